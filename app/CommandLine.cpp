@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace vb {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+struct Flag {
+  const char* name;
+  const char* argument; ///< null for a switch
+  const char* help;
+  std::function<bool(CommandLine&, const std::string&)> apply;
+};
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "print this list and exit", [](CommandLine& c, const std::string&) { return c.help = true; }},
+      {"--headless", nullptr, "run without a window, sound device or input (tests, simulation, benchmarks)",
+       [](CommandLine& c, const std::string&) { return c.headless = true; }},
+      {"--frames", "N", "run N frames, then exit",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
+      {"--fixed-dt", "SECONDS", "frame time of a headless run (default 1/60)",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fixedDt) && c.fixedDt > 0 && c.fixedDt <= 1; }},
+      {"--seed", "N", "seed the random generator with N (default: from the clock)",
+       [](CommandLine& c, const std::string& v) {
+         uint32_t seed = 0;
+         if (!ParseNumber(v, seed)) return false;
+         c.seed = seed;
+         return true;
+       }},
+      {"--user-dir", "DIR", "persistent folder (default $XDG_DATA_HOME/vroomball)",
+       [](CommandLine& c, const std::string& v) { return !(c.userDir = v).empty(); }},
+      {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary)",
+       [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }},
+      {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
+       [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
+  };
+  return flags;
+}
+
+} // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (args[i] == f.name) flag = &f;
+    if (!flag) {
+      error = "unknown option '" + args[i] + "' (see --help)";
+      return std::nullopt;
+    }
+    std::string value;
+    if (flag->argument) {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag->name) + " needs " + flag->argument;
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    if (!flag->apply(line, value)) {
+      error = "bad value '" + value + "' for " + flag->name;
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+std::string CommandLine::HelpText() {
+  std::string text = "Usage: vroomball [options]\n\nOptions:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+    text += left + f.help + "\n";
+  }
+  return text;
+}
+
+} // namespace vb

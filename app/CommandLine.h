@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+/// What the player or a test asked for on the command line.
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  bool dumpPrefs = false;
+  int frames = -1;                ///< frames to run before exiting; -1 runs until the game quits
+  double fixedDt = 1.0 / 60.0;    ///< frame time of a headless run, seconds
+  std::optional<uint32_t> seed;   ///< random seed; by default the game seeds itself
+  std::string userDir;            ///< persistent folder; empty keeps the default
+  std::string dataDir;            ///< read-only data folder; empty keeps the default
+
+  /// Reads the arguments; on a bad one returns an empty result and fills `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  /// The text `--help` prints: every flag with a line about it.
+  static std::string HelpText();
+};
+
+} // namespace vb

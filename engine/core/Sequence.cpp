@@ -1,0 +1,88 @@
+#include "engine/core/Sequence.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/World.h"
+
+#include <exception>
+
+namespace vb {
+namespace {
+
+SequenceState& StateOf(Sequence::Handle h) { return *h.promise().state; }
+
+void BeginWait(Sequence::Handle h, SequenceWait wait) {
+  SequenceState& state = StateOf(h);
+  wait.frame = World::Current().time().frameCount;
+  state.leaf = h;
+  state.wait = std::move(wait);
+}
+
+} // namespace
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(Handle finished) noexcept {
+  promise_type& promise = finished.promise();
+  SequenceState& state = *promise.state;
+  if (promise.continuation && !state.finished) {
+    state.leaf = promise.continuation;
+    return promise.continuation;
+  }
+  state.finished = true;
+  return std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+  // A sequence that throws ends, with every sequence nested in it; the frame goes on.
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error("Sequence", std::string("a sequence ended with an exception: ") + e.what());
+  } catch (...) {
+    Log::Error("Sequence", "a sequence ended with an unknown exception");
+  }
+  if (state) state->finished = true;
+}
+
+Sequence& Sequence::operator=(Sequence&& other) noexcept {
+  if (this != &other) {
+    if (_handle) _handle.destroy();
+    _handle = std::exchange(other._handle, {});
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (_handle) _handle.destroy();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+  promise_type& child = _handle.promise();
+  child.state = parent.promise().state;
+  child.continuation = parent;
+  child.state->leaf = _handle;
+  return _handle;
+}
+
+void NextFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, {.kind = SequenceWait::Kind::NextFrame}); }
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
+  BeginWait(h, {.kind = SequenceWait::Kind::GameTime, .until = World::Current().time().time + seconds});
+}
+
+void WaitRealSeconds::await_suspend(Sequence::Handle h) const noexcept {
+  BeginWait(h, {.kind = SequenceWait::Kind::RealTime, .until = World::Current().time().realTime + seconds});
+}
+
+void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
+  BeginWait(h, {.kind = SequenceWait::Kind::Condition, .condition = std::move(condition)});
+}
+
+void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, {.kind = SequenceWait::Kind::EndOfFrame}); }
+
+bool WaitForSequence::await_ready() const noexcept { return !World::Current().sequences().IsRunning(other); }
+
+void WaitForSequence::await_suspend(Sequence::Handle h) const noexcept {
+  BeginWait(h, {.kind = SequenceWait::Kind::Sequence, .other = other});
+}
+
+} // namespace vb

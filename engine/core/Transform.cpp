@@ -1,0 +1,168 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace vb {
+
+Transform::Transform() = default;
+
+// The hierarchy is not copied: whoever copies a tree links the copies itself.
+Transform::Transform(const Transform& other)
+    : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
+      _localScale(other._localScale) {}
+
+void Transform::MarkChanged() {
+  _hasChanged = true;
+  for (Transform* child : _children) child->MarkChanged();
+}
+
+Vec3 Transform::position() const { return _parent ? _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(const Vec3& position) {
+  SetLocalPosition(_parent ? _parent->worldToLocalMatrix().MultiplyPoint3x4(position) : position);
+}
+
+void Transform::SetLocalPosition(const Vec3& position) {
+  _localPosition = position;
+  MarkChanged();
+}
+
+Quat Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(const Quat& rotation) {
+  SetLocalRotation(_parent ? Quat::Inverse(_parent->rotation()) * rotation : rotation);
+}
+
+void Transform::SetLocalRotation(const Quat& rotation) {
+  _localRotation = rotation.normalized();
+  MarkChanged();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vec3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
+void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
+Vec3 Transform::localEulerAngles() const { return _localRotation.eulerAngles(); }
+void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+
+void Transform::SetLocalScale(const Vec3& scale) {
+  _localScale = scale;
+  MarkChanged();
+}
+
+Vec3 Transform::lossyScale() const { return _parent ? Vec3::Scale(_parent->lossyScale(), _localScale) : _localScale; }
+
+Vec3 Transform::forward() const { return rotation() * Vec3::forward(); }
+Vec3 Transform::right() const { return rotation() * Vec3::right(); }
+Vec3 Transform::up() const { return rotation() * Vec3::up(); }
+void Transform::SetForward(const Vec3& direction) { SetRotation(Quat::LookRotation(direction)); }
+
+void Transform::Detach() {
+  if (!_parent) return;
+  std::erase(_parent->_children, this);
+  _parent = nullptr;
+}
+
+bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return true;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("Transform", "cannot parent '" + name() + "' under its own descendant '" + parent->name() + "'");
+    return false;
+  }
+  const Vec3 worldPosition = position();
+  const Quat worldRotation = rotation();
+  const Vec3 worldScale = lossyScale();
+  Detach();
+  _parent = parent;
+  if (parent) {
+    parent->_children.push_back(this);
+    if (&parent->entity().scene() != &entity().scene()) entity().scene().MoveSubtreeTo(entity(), parent->entity().scene());
+  }
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
+    auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
+  }
+  MarkChanged();
+  entity().RefreshActiveInHierarchy();
+  return true;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return _children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : _children) {
+    if (child->name() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
+  const Vec3 direction = target - position();
+  if (direction.sqrMagnitude() > 0) SetRotation(Quat::LookRotation(direction, worldUp));
+}
+
+void Transform::LookAt(const Transform& target, const Vec3& worldUp) { LookAt(target.position(), worldUp); }
+
+void Transform::Translate(const Vec3& translation, Space relativeTo) {
+  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space relativeTo) {
+  const Quat turn = Quat::Euler(eulerDegrees);
+  if (relativeTo == Space::Self)
+    SetLocalRotation(_localRotation * turn);
+  else
+    SetRotation(turn * rotation());
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space relativeTo) {
+  const Quat turn = Quat::AngleAxis(degrees, axis);
+  if (relativeTo == Space::Self)
+    SetLocalRotation(_localRotation * turn);
+  else
+    SetRotation(turn * rotation());
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+  return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Vec3 Transform::TransformPoint(const Vec3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+Vec3 Transform::InverseTransformPoint(const Vec3& point) const { return worldToLocalMatrix().MultiplyPoint3x4(point); }
+Vec3 Transform::TransformDirection(const Vec3& direction) const { return rotation() * direction; }
+Vec3 Transform::InverseTransformDirection(const Vec3& direction) const { return Quat::Inverse(rotation()) * direction; }
+Vec3 Transform::TransformVector(const Vec3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+Vec3 Transform::InverseTransformVector(const Vec3& vector) const { return worldToLocalMatrix().MultiplyVector(vector); }
+
+} // namespace vb

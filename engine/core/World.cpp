@@ -1,0 +1,267 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace vb {
+namespace {
+
+World* g_current = nullptr;
+
+// More physics steps than this in one frame means the game fell behind; the backlog is dropped.
+constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 20;
+
+} // namespace
+
+World::World() : _scenes(*this), _previous(g_current) { g_current = this; }
+
+World::~World() {
+  // Tear the scenes down through the normal lifecycle so OnDisable and OnDestroy run.
+  for (Scene* scene : _scenes.loadedScenes())
+    for (Entity* root : scene->rootEntities()) DestroyNow(*root);
+  g_current = _previous;
+}
+
+World& World::Current() {
+  VB_CHECK(g_current != nullptr, "no world exists");
+  return *g_current;
+}
+
+bool World::Exists() { return g_current != nullptr; }
+
+void World::AddSystem(EngineSystem& system) { _systems.push_back(&system); }
+
+void World::RemoveSystem(EngineSystem& system) { std::erase(_systems, &system); }
+
+Entity& World::CreateEntity(std::string name, Transform* parent) {
+  auto owned = std::unique_ptr<Entity>(new Entity(std::move(name)));
+  Entity& entity = *owned;
+  Scene& scene = parent ? parent->entity().scene() : _scenes.activeScene();
+  scene.Adopt(std::move(owned));
+  if (parent) entity.transform().SetParent(parent, false);
+  return entity;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame loop. One frame, the same in a window and headless:
+//  1. Input: systems poll their devices, so every callback of the frame sees the same input.
+//  2. Physics: game time advances by the scaled frame time; fixed 0.02-s steps catch up with it
+//     (at most MAX_PHYSICS_STEPS_PER_FRAME). Each step runs the components' FixedUpdate, then the
+//     systems' PhysicsStep (the physics world steps and delivers its buffered contacts).
+//  3. Update on every enabled component (Start first for those that have not started).
+//  4. Sequences resume: next frame, game- and real-time waits, conditions, awaited sequences.
+//  5. LateUpdate on every component, then the systems' AfterFrame (camera brain, UI layout), so
+//     cameras and layout see the final poses of the frame.
+//  6. Draw (scene, then UI); end-of-frame waits resume with the picture drawn (screenshots);
+//     then the picture is presented.
+//  7. Deferred destruction and scene loads complete, so nothing disappears in mid-frame.
+// ---------------------------------------------------------------------------------------------
+void World::RunFrame(double unscaledDeltaTime) {
+  _time.frameCount++;
+  _time.unscaledDeltaTime = static_cast<float>(unscaledDeltaTime);
+  _time.realTime += unscaledDeltaTime;
+  const double scaled = std::min(unscaledDeltaTime, static_cast<double>(_time.maximumDeltaTime)) * _time.timeScale;
+  _time.deltaTime = static_cast<float>(scaled);
+  _time.time += scaled;
+
+  for (EngineSystem* system : _systems) system->PollInput();
+
+  RunPendingStarts();
+  RunPhysicsSteps();
+
+  RunPendingStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+
+  _sequences.ResumeFrameWaits(_time.frameCount, _time.time, _time.realTime);
+
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  for (EngineSystem* system : _systems) system->AfterFrame();
+
+  for (EngineSystem* system : _systems) system->Draw();
+  _sequences.ResumeEndOfFrame(_time.frameCount);
+  for (EngineSystem* system : _systems) system->Present();
+
+  FlushDestroyed();
+  _scenes.CompletePendingLoads();
+  FlushDestroyed();
+  CompactComponents();
+}
+
+void World::RunPhysicsSteps() {
+  int steps = 0;
+  const double step = _time.fixedDeltaTime;
+  // A small tolerance keeps float drift from skipping a step that is due.
+  while (_time.fixedTime + step <= _time.time + 1e-9) {
+    if (steps == MAX_PHYSICS_STEPS_PER_FRAME) {
+      _time.fixedTime = _time.time;
+      break;
+    }
+    _time.fixedTime += step;
+    _time.inFixedStep = true;
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    for (EngineSystem* system : _systems) system->PhysicsStep(_time.fixedDeltaTime);
+    _time.inFixedStep = false;
+    ++steps;
+  }
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+  // Components added during the pass start next frame; destroyed ones are skipped.
+  const size_t count = _components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = _components[i];
+    if (component && component->_started && !component->isDestroying() && component->isActiveAndEnabled()) fn(*component);
+  }
+}
+
+void World::Register(Component& component) {
+  component._worldIndex = _components.size();
+  _components.push_back(&component);
+  if (_buildDepth > 0) _pendingAwake.push_back(component.objectId());
+}
+
+void World::Unregister(Component& component) {
+  if (component._worldIndex < _components.size() && _components[component._worldIndex] == &component) {
+    _components[component._worldIndex] = nullptr;
+    _componentsHaveGaps = true;
+  }
+}
+
+void World::CompactComponents() {
+  if (!_componentsHaveGaps) return;
+  std::erase(_components, nullptr);
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+  _componentsHaveGaps = false;
+}
+
+void World::Activate(Component& component) {
+  if (component.isDestroying()) return;
+  if (!component._awoken) {
+    if (_buildDepth > 0) return; // woken when the batch closes
+    component._awoken = true;
+    component.Awake();
+  }
+  if (component._enabled && component.entity().activeInHierarchy() && !component.isDestroying()) {
+    component.OnEnable();
+    QueueStart(component);
+  }
+}
+
+void World::Deactivate(Component& component) {
+  if (component._awoken && component._enabled) component.OnDisable();
+  _sequences.StopAllOf(component);
+}
+
+void World::QueueStart(Component& component) {
+  if (!component._started && component._updates) _pendingStart.push_back(component.objectId());
+}
+
+void World::RunPendingStarts() {
+  while (!_pendingStart.empty()) {
+    std::vector<ObjectId> pending;
+    pending.swap(_pendingStart);
+    for (ObjectId id : pending) {
+      auto* component = static_cast<Component*>(Object::Resolve(id));
+      if (!component || component->_started || component->isDestroying() || !component->isActiveAndEnabled()) continue;
+      component->_started = true;
+      component->Start();
+    }
+  }
+}
+
+void World::BeginBuild() { ++_buildDepth; }
+
+void World::EndBuild() {
+  if (!VB_CHECK(_buildDepth > 0, "EndBuild without BeginBuild")) return;
+  if (--_buildDepth > 0) return;
+  // Wake in creation order; Awake may build more (which then wakes in this same loop).
+  for (size_t i = 0; i < _pendingAwake.size(); ++i) {
+    auto* component = static_cast<Component*>(Object::Resolve(_pendingAwake[i]));
+    if (component && component->entity().activeInHierarchy()) Activate(*component);
+  }
+  _pendingAwake.clear();
+}
+
+void World::Destroy(Entity& entity, float delaySeconds) {
+  if (delaySeconds > 0) {
+    _delayedDestroy.push_back({entity.objectId(), _time.time + delaySeconds});
+    return;
+  }
+  if (entity.isDestroying()) return;
+  for (Entity* e : entity.Subtree()) {
+    e->_destroying = true;
+    for (const auto& component : e->_components) component->_destroying = true;
+  }
+  _destroyQueue.push_back(entity.objectId());
+}
+
+void World::Destroy(Component& component, float delaySeconds) {
+  if (!VB_CHECK(&component != &component.transform(), "a transform is destroyed with its entity")) return;
+  if (delaySeconds > 0) {
+    _delayedDestroy.push_back({component.objectId(), _time.time + delaySeconds});
+    return;
+  }
+  if (component.isDestroying()) return;
+  component._destroying = true;
+  _destroyQueue.push_back(component.objectId());
+}
+
+void World::FlushDestroyed() {
+  for (auto it = _delayedDestroy.begin(); it != _delayedDestroy.end();) {
+    if (it->time > _time.time) {
+      ++it;
+      continue;
+    }
+    Object* object = Object::Resolve(it->id);
+    it = _delayedDestroy.erase(it);
+    if (auto* entity = dynamic_cast<Entity*>(object)) Destroy(*entity);
+    else if (auto* component = dynamic_cast<Component*>(object)) Destroy(*component);
+  }
+  // OnDestroy may destroy more; keep going until the queue is empty.
+  while (!_destroyQueue.empty()) {
+    std::vector<ObjectId> queue;
+    queue.swap(_destroyQueue);
+    for (ObjectId id : queue) {
+      Object* object = Object::Resolve(id);
+      if (auto* entity = dynamic_cast<Entity*>(object)) DestroyNow(*entity);
+      else if (auto* component = dynamic_cast<Component*>(object)) DestroyNow(*component);
+    }
+  }
+}
+
+void World::DestroyNow(Entity& entity) {
+  const std::vector<Entity*> subtree = entity.Subtree();
+  for (Entity* e : subtree) {
+    e->_destroying = true;
+    for (const auto& component : e->_components) {
+      component->_destroying = true;
+      if (e->activeInHierarchy()) Deactivate(*component);
+      _sequences.StopAllOf(*component);
+    }
+  }
+  for (Entity* e : subtree)
+    for (const auto& component : e->_components)
+      if (component->_awoken) component->OnDestroy();
+  entity.transform().Detach();
+  // Children first, so no entity outlives the scene's record of its parent.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene().Release(**it).reset();
+}
+
+void World::DestroyNow(Component& component) {
+  component._destroying = true;
+  Entity& entity = component.entity();
+  if (entity.activeInHierarchy()) Deactivate(component);
+  _sequences.StopAllOf(component);
+  if (component._awoken) component.OnDestroy();
+  std::erase_if(entity._components, [&](const auto& c) { return c.get() == &component; });
+}
+
+void Destroy(Entity& entity, float delaySeconds) { World::Current().Destroy(entity, delaySeconds); }
+void Destroy(Component& component, float delaySeconds) { World::Current().Destroy(component, delaySeconds); }
+
+} // namespace vb

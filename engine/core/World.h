@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceScheduler.h"
+#include "engine/core/Time.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+class Component;
+class Entity;
+class EngineSystem;
+class Transform;
+
+/// The running game: scenes, clocks, sequences, the platform systems and the frame loop.
+/// Making a world makes it the current one (one at a time; tests make one each).
+class World {
+public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world being run. Valid only while a world exists.
+  static World& Current();
+  /// True while some world exists.
+  static bool Exists();
+
+  TimeState& time() { return _time; }
+  SceneManager& scenes() { return _scenes; }
+  SequenceScheduler& sequences() { return _sequences; }
+
+  /// Runs one frame of `unscaledDeltaTime` seconds through every phase of the loop.
+  void RunFrame(double unscaledDeltaTime);
+
+  /// Registers a platform system; they run in registration order. The caller keeps ownership.
+  void AddSystem(EngineSystem& system);
+  void RemoveSystem(EngineSystem& system);
+
+  /// Requests destruction at the end of this frame, or once `delaySeconds` of game time have passed.
+  void Destroy(Entity& entity, float delaySeconds = 0);
+  void Destroy(Component& component, float delaySeconds = 0);
+
+  /// While a build batch is open, new components are not woken; closing the outermost batch wakes them
+  /// all (so a recipe sets its fields before any Awake runs).
+  void BeginBuild();
+  void EndBuild();
+
+  /// The first enabled component of type T on an active entity of the loaded scenes.
+  template <class T>
+  T* FindFirst() const;
+  /// Every enabled component of type T on active entities.
+  template <class T>
+  std::vector<T*> FindAll() const;
+
+  /// Makes an entity in the active scene, or under a parent.
+  Entity& CreateEntity(std::string name, Transform* parent);
+
+private:
+  friend class Component;
+  friend class Entity;
+  friend class SceneManager;
+
+  void Register(Component& component);
+  void Unregister(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void QueueStart(Component& component);
+  void RunPendingStarts();
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
+  void RunPhysicsSteps();
+  void FlushDestroyed();
+  void DestroyNow(Entity& entity);
+  void DestroyNow(Component& component);
+  void CompactComponents();
+
+  struct DelayedDestroy {
+    ObjectId id;
+    double time;
+  };
+
+  TimeState _time;
+  SequenceScheduler _sequences;
+  SceneManager _scenes;
+  std::vector<EngineSystem*> _systems;
+  std::vector<Component*> _components; ///< creation order; null where one was destroyed
+  std::vector<ObjectId> _pendingStart;
+  std::vector<ObjectId> _pendingAwake;
+  std::vector<ObjectId> _destroyQueue;
+  std::vector<DelayedDestroy> _delayedDestroy;
+  int _buildDepth = 0;
+  bool _componentsHaveGaps = false;
+  World* _previous = nullptr;
+};
+
+/// Destroys at the end of the frame (or after a delay) in the current world.
+void Destroy(Entity& entity, float delaySeconds = 0);
+void Destroy(Component& component, float delaySeconds = 0);
+
+/// Opens a build batch for its lifetime.
+class BuildBatch {
+public:
+  BuildBatch() { World::Current().BeginBuild(); }
+  ~BuildBatch() { World::Current().EndBuild(); }
+  BuildBatch(const BuildBatch&) = delete;
+  BuildBatch& operator=(const BuildBatch&) = delete;
+};
+
+} // namespace vb
+
+#include "engine/core/Component.h"
+#include "engine/core/Entity.h"
+
+namespace vb {
+
+template <class T>
+T* World::FindFirst() const {
+  for (Component* component : _components)
+    if (component && !component->isDestroying() && component->isActiveAndEnabled())
+      if (T* match = dynamic_cast<T*>(component)) return match;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll() const {
+  std::vector<T*> found;
+  for (Component* component : _components)
+    if (component && !component->isDestroying() && component->isActiveAndEnabled())
+      if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+  return found;
+}
+
+/// The first enabled component of type T on an active entity of the current world.
+template <class T>
+T* FindFirst() {
+  return World::Current().FindFirst<T>();
+}
+
+} // namespace vb

@@ -1,0 +1,128 @@
+#include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+namespace vb {
+namespace {
+
+class Marker : public Component {};
+class Other : public Component {};
+
+struct Scenes {
+  World world;
+  Scenes() {
+    world.scenes().Register("Boot", [](Scene&) { Entity::Create("BootThing"); });
+    world.scenes().Register("Game", [](Scene&) { Entity::Create("GameThing").AddComponent<Marker>(); });
+  }
+  void Load(std::string_view name) {
+    auto op = world.scenes().LoadSceneAsync(name);
+    world.RunFrame(0.02);
+    ASSERT_TRUE(op->isDone);
+  }
+  std::vector<std::string> ActiveNames() {
+    std::vector<std::string> names;
+    for (Entity* e : world.scenes().activeScene().rootEntities()) names.push_back(e->name());
+    return names;
+  }
+};
+
+TEST(Scenes, LoadReplacesTheActiveSceneAndSurvivorsStay) {
+  Scenes s;
+  s.Load("Boot");
+  EXPECT_EQ(s.world.scenes().activeScene().name(), "Boot");
+  EXPECT_EQ(s.world.scenes().activeScene().buildIndex(), 0);
+  Entity& survivor = Entity::Create("Survivor");
+  survivor.DontDestroyOnLoad();
+  Entity::Create("Child", &survivor.transform());
+  Ref<Entity> survivorRef = survivor;
+
+  s.Load("Game");
+  EXPECT_EQ(s.ActiveNames(), std::vector<std::string>{"GameThing"});
+  ASSERT_TRUE(survivorRef);
+  EXPECT_EQ(survivorRef->transform().childCount(), 1);
+
+  auto restart = s.world.scenes().LoadSceneAsync(0);
+  s.world.RunFrame(0.02);
+  EXPECT_TRUE(restart->isDone);
+  EXPECT_EQ(s.ActiveNames(), std::vector<std::string>{"BootThing"});
+  EXPECT_TRUE(survivorRef);
+}
+
+TEST(Scenes, UnknownSceneFailsAtOnceAndTheSceneStays) {
+  Scenes s;
+  s.Load("Boot");
+  auto op = s.world.scenes().LoadSceneAsync("Nowhere");
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(op->failed);
+  s.world.RunFrame(0.02);
+  EXPECT_EQ(s.world.scenes().activeScene().name(), "Boot");
+}
+
+TEST(Scenes, DestroyAllEntitiesTakesSurvivorsToo) {
+  Scenes s;
+  s.Load("Game");
+  Entity& survivor = Entity::Create("Survivor");
+  survivor.DontDestroyOnLoad();
+  Ref<Entity> ref = survivor;
+  s.world.scenes().DestroyAllEntities();
+  s.world.RunFrame(0.02);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(s.ActiveNames().empty());
+}
+
+TEST(Scenes, FindFirstSeesOnlyActiveEnabledComponents) {
+  Scenes s;
+  s.Load("Game");
+  EXPECT_NE(FindFirst<Marker>(), nullptr);
+  EXPECT_EQ(FindFirst<Other>(), nullptr);
+  Entity& hidden = Entity::Create("Hidden");
+  Other& other = hidden.AddComponent<Other>();
+  hidden.SetActive(false);
+  EXPECT_EQ(FindFirst<Other>(), nullptr);
+  hidden.SetActive(true);
+  EXPECT_EQ(FindFirst<Other>(), &other);
+  other.SetEnabled(false);
+  EXPECT_EQ(FindFirst<Other>(), nullptr);
+}
+
+TEST(Transforms, ParentingKeepsOrResetsTheWorldPose) {
+  World world;
+  Entity& parent = Entity::Create("Parent");
+  parent.transform().SetPosition({10, 0, 0});
+  parent.transform().SetRotation(Quat::Euler(0, 90, 0));
+  Entity& child = Entity::Create("Child");
+  child.transform().SetPosition({10, 0, 5});
+
+  child.transform().SetParent(&parent.transform(), true);
+  EXPECT_EQ(child.transform().position(), Vec3(10, 0, 5));
+  EXPECT_EQ(child.transform().localPosition(), Vec3(-5, 0, 0));
+
+  child.transform().SetParent(nullptr, false);
+  EXPECT_EQ(child.transform().position(), Vec3(-5, 0, 0)) << "without keeping the world pose the local pose stays";
+
+  child.transform().SetParent(&parent.transform(), false);
+  EXPECT_EQ(child.transform().position(), Vec3(10, 0, 5));
+  EXPECT_EQ(child.transform().forward(), Vec3(0, 0, 1)) << "the local turn of -90 kept under a parent turned 90";
+  EXPECT_EQ(parent.transform().InverseTransformPoint(child.transform().position()), child.transform().localPosition());
+  EXPECT_FALSE(parent.transform().SetParent(&child.transform())) << "no cycles";
+}
+
+TEST(Transforms, LookAtAndDirections) {
+  World world;
+  Transform& t = Entity::Create("Eye").transform();
+  t.SetPosition({0, 0, 0});
+  t.LookAt(Vec3(5, 0, 0));
+  EXPECT_EQ(t.forward(), Vec3(1, 0, 0));
+  EXPECT_EQ(t.right(), Vec3(0, 0, -1));
+  EXPECT_EQ(t.up(), Vec3(0, 1, 0));
+  EXPECT_NEAR(t.eulerAngles().y, 90, 1e-3);
+  t.Translate(Vec3(0, 0, 2));
+  EXPECT_EQ(t.position(), Vec3(2, 0, 0));
+  EXPECT_EQ(t.TransformDirection(Vec3(0, 0, 1)), Vec3(1, 0, 0));
+}
+
+} // namespace
+} // namespace vb
