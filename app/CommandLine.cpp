@@ -41,6 +41,21 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.userDir = v).empty(); }},
       {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary)",
        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }},
+      {"--window", "WxH", "window size in pixels, e.g. 1280x720 (also the screen size of a headless run)",
+       [](CommandLine& c, const std::string& v) {
+         const size_t x = v.find('x');
+         return x != std::string::npos && ParseNumber(v.substr(0, x), c.windowWidth) && ParseNumber(v.substr(x + 1), c.windowHeight) &&
+                c.windowWidth > 0 && c.windowHeight > 0;
+       }},
+      {"--screenshot", "PATH", "save the last frame as a PNG file",
+       [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }},
+      {"--remote-settings", "ADDR", "remote settings document: a file path, file://, http:// or https:// address",
+       [](CommandLine& c, const std::string& v) { return !(c.remoteSettings = v).empty(); }},
+      {"--input-script", "FILE", "play back timed input events from a file (tests and demos)",
+       [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
+      {"--language", "NAME", "start in this language (e.g. German), as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) { return !(c.language = v).empty(); }},
+      {"--demo", nullptr, "the computer drives the player's car", [](CommandLine& c, const std::string&) { return c.demo = true; }},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

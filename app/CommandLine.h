@@ -17,6 +17,13 @@ struct CommandLine {
   std::optional<uint32_t> seed;   ///< random seed; by default the game seeds itself
   std::string userDir;            ///< persistent folder; empty keeps the default
   std::string dataDir;            ///< read-only data folder; empty keeps the default
+  int windowWidth = 1280;         ///< window size (and the screen size of a headless run)
+  int windowHeight = 720;
+  std::string screenshot;         ///< save the last frame as PNG here; empty: none
+  std::string remoteSettings;     ///< address of the remote settings document; empty: defaults hold
+  std::string inputScript;        ///< file of timed input events to play back; empty: none
+  std::string language;           ///< language to start in (overrides the stored choice); empty: stored or system
+  bool demo = false;              ///< the computer drives the player's car
 
   /// Reads the arguments; on a bad one returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

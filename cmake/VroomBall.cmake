@@ -7,15 +7,17 @@ function(vb_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# vb_test(NAME SOURCES... [LIBS ...] [LABELS ...]): a GoogleTest program whose cases CTest lists one by one.
+# vb_test(NAME SOURCES... [LIBS ...]): a GoogleTest program whose cases CTest lists one by one, each
+# labelled with the program's name (scripts/test selects the sanitized set by it). List-valued test
+# properties do not survive this CMake's test discovery, so the environment is a single entry.
 function(vb_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "ALSOFT_DRIVERS=null;VB_DATA_DIR=${VB_DATA_DIR}")
+    PROPERTIES LABELS ${name} ENVIRONMENT ALSOFT_DRIVERS=null)
 endfunction()
 
 # Adds every subfolder that has a CMakeLists.txt, so a new subsystem folder joins the build by itself.

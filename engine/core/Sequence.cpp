@@ -11,11 +11,14 @@ namespace {
 
 SequenceState& StateOf(Sequence::Handle h) { return *h.promise().state; }
 
-void BeginWait(Sequence::Handle h, SequenceWait wait) {
+/// Marks the coroutine as the one waiting and returns its fresh wait record to fill.
+SequenceWait& BeginWait(Sequence::Handle h, SequenceWait::Kind kind) {
   SequenceState& state = StateOf(h);
-  wait.frame = World::Current().time().frameCount;
   state.leaf = h;
-  state.wait = std::move(wait);
+  state.wait = SequenceWait{};
+  state.wait.kind = kind;
+  state.wait.frame = World::Current().time().frameCount;
+  return state.wait;
 }
 
 } // namespace
@@ -63,26 +66,24 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
   return _handle;
 }
 
-void NextFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, {.kind = SequenceWait::Kind::NextFrame}); }
+void NextFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, SequenceWait::Kind::NextFrame); }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
-  BeginWait(h, {.kind = SequenceWait::Kind::GameTime, .until = World::Current().time().time + seconds});
+  BeginWait(h, SequenceWait::Kind::GameTime).until = World::Current().time().time + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Sequence::Handle h) const noexcept {
-  BeginWait(h, {.kind = SequenceWait::Kind::RealTime, .until = World::Current().time().realTime + seconds});
+  BeginWait(h, SequenceWait::Kind::RealTime).until = World::Current().time().realTime + seconds;
 }
 
-void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
-  BeginWait(h, {.kind = SequenceWait::Kind::Condition, .condition = std::move(condition)});
-}
+void WaitUntil::await_suspend(Sequence::Handle h) noexcept { BeginWait(h, SequenceWait::Kind::Condition).condition = std::move(condition); }
 
-void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, {.kind = SequenceWait::Kind::EndOfFrame}); }
+void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, SequenceWait::Kind::EndOfFrame); }
 
 bool WaitForSequence::await_ready() const noexcept { return !World::Current().sequences().IsRunning(other); }
 
 void WaitForSequence::await_suspend(Sequence::Handle h) const noexcept {
-  BeginWait(h, {.kind = SequenceWait::Kind::Sequence, .other = other});
+  BeginWait(h, SequenceWait::Kind::Sequence).other = other;
 }
 
 } // namespace vb

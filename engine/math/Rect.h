@@ -14,6 +14,7 @@ struct Rect {
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
 
+  /// Edges, centre and size.
   constexpr float xMin() const { return x; }
   constexpr float yMin() const { return y; }
   constexpr float xMax() const { return x + width; }

@@ -1,0 +1,18 @@
+#include "engine/input/UiInput.h"
+
+namespace vb {
+
+UiInput& UiInput::current() {
+  static UiInput input;
+  return input;
+}
+
+void UiInput::BeginFrame() {
+  pointerPressed = pointerReleased = false;
+  navigateX = navigateY = 0;
+  submit = cancel = endEdit = false;
+  typedText.clear();
+  backspaces = 0;
+}
+
+} // namespace vb

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+/// The game's two folders: read-only application data and the user's persistent data.
+class FileLocations {
+public:
+  /// The read-only data folder: the override, else $VB_DATA_DIR, else `data` beside the executable.
+  static std::string dataDir();
+  /// The persistent folder: the override, else $XDG_DATA_HOME/vroomball, else ~/.local/share/vroomball.
+  static std::string userDir();
+  /// Overrides the data folder (command line, tests); an empty path restores the default.
+  static void SetDataDir(std::string path);
+  /// Overrides the user folder (command line, tests); an empty path restores the default.
+  static void SetUserDir(std::string path);
+  /// Creates the user folder and its parents; false (with an error line) when that fails.
+  static bool EnsureUserDir();
+  /// Joins two path parts with one separator; an absolute second part replaces the first.
+  static std::string Join(std::string_view a, std::string_view b);
+};
+
+} // namespace vb

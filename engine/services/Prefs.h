@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+class PreferenceStore;
+
+/// The preferences game code uses: static calls forwarded to the one installed PreferenceStore.
+/// With none installed, getters return their defaults, setters do nothing and one warning is logged.
+class Prefs {
+public:
+  /// Makes the store current (the app at start-up, tests for their run); null uninstalls. Returns the previous one.
+  /// The store must outlive its installation.
+  static PreferenceStore* Install(PreferenceStore* store);
+  /// The installed store, or null.
+  static PreferenceStore* current();
+
+  /// Sets an integer (written by the next Save()).
+  static void SetInt(std::string_view key, int value);
+  /// Sets a float (written by the next Save()).
+  static void SetFloat(std::string_view key, float value);
+  /// Sets a text (written by the next Save()).
+  static void SetString(std::string_view key, std::string_view value);
+  /// The integer under the key, or the default.
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  /// The float under the key, or the default.
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+  /// The text under the key, or the default.
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  /// True when the key holds a value.
+  static bool HasKey(std::string_view key);
+  /// Removes one key.
+  static void DeleteKey(std::string_view key);
+  /// Removes every key.
+  static void DeleteAll();
+  /// Writes the changes to disk; false when that failed or no store is installed.
+  static bool Save();
+};
+
+} // namespace vb

@@ -1,0 +1,116 @@
+#include "game/shell/MathUtil.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+
+#include <openssl/evp.h>
+
+#include <cmath>
+
+const vb::Plane MathUtil::GROUND_PLANE(vb::Vec3::up(), vb::Vec3::zero());
+const vb::Plane MathUtil::FLIGHT_PLANE(vb::Vec3::up(), vb::Vec3(0.0f, 5.0f, 0.0f));
+
+namespace {
+
+/// atan2(a, b) in degrees, normalised to [-180, 180]; 0 when both are within Epsilon of zero.
+float HeadingOf(float a, float b) {
+  if (MathUtil::IsZero(a) && MathUtil::IsZero(b)) {
+    return 0.0f;
+  }
+  // Double precision lands atan2(0, -1) on exactly 180 rather than a hair past it.
+  constexpr double RAD_TO_DEG = 180.0 / 3.14159265358979323846;
+  return MathUtil::NormalizeAngle180(float(std::atan2(double(a), double(b)) * RAD_TO_DEG));
+}
+
+} // namespace
+
+float MathUtil::LerpBetween(float outputFrom, float outputTo, float inFrom, float inTo, float input) {
+  return vb::Mathf::Lerp(outputFrom, outputTo, vb::Mathf::InverseLerp(inFrom, inTo, input));
+}
+
+float MathUtil::NormalizeAngle360(float angle) {
+  while (angle >= 360.0f) {
+    angle -= 360.0f;
+  }
+  while (angle < 0.0f) {
+    angle += 360.0f;
+  }
+  return angle;
+}
+
+float MathUtil::NormalizeAngle180(float angle) {
+  while (angle > 180.0f) {
+    angle -= 360.0f;
+  }
+  while (angle < -180.0f) {
+    angle += 360.0f;
+  }
+  return angle;
+}
+
+vb::Vec3 MathUtil::NormalizeAngle180(const vb::Vec3& vEuler) {
+  return {NormalizeAngle180(vEuler.x), NormalizeAngle180(vEuler.y), NormalizeAngle180(vEuler.z)};
+}
+
+float MathUtil::VectorToAngle(const vb::Vec2& vector) { return HeadingOf(vector.x, vector.y); }
+
+float MathUtil::VectorToAngleXZ(const vb::Vec3& vector) { return HeadingOf(vector.x, vector.z); }
+
+float MathUtil::Distance(float x1, float y1, float x2, float y2) { return std::sqrt(DistanceSq(x1, y1, x2, y2)); }
+
+float MathUtil::DistanceSq(float x1, float y1, float x2, float y2) {
+  const float dx = x1 - x2;
+  const float dy = y1 - y2;
+  return dx * dx + dy * dy;
+}
+
+float MathUtil::Distance_XZ(const vb::Vec3& p1, const vb::Vec3& p2) { return std::sqrt(DistanceSq_XZ(p1, p2)); }
+
+float MathUtil::DistanceSq_XZ(const vb::Vec3& pos1, const vb::Vec3& pos2) { return DistanceSq(pos1.x, pos1.z, pos2.x, pos2.z); }
+
+float MathUtil::Magnitude_XZ(const vb::Vec3& vec) { return std::sqrt(MagnitudeSq_XZ(vec)); }
+
+vb::Vec3 MathUtil::RotatedVector(const vb::Vec3& src, float angle, const vb::Vec3& axis) {
+  return vb::Quat::AngleAxis(angle, axis) * src;
+}
+
+vb::Vec3 MathUtil::NormalizeToLength(const vb::Vec3& vec, float length) { return vec.normalized() * length; }
+
+bool MathUtil::IsValidVector2(const vb::Vec2& vec) { return !std::isnan(vec.x) && !std::isnan(vec.y); }
+
+bool MathUtil::IsValidVector3(const vb::Vec3& vec) { return !std::isnan(vec.x) && !std::isnan(vec.y) && !std::isnan(vec.z); }
+
+bool MathUtil::IsSameDir(const vb::Vec3& vecA, const vb::Vec3& vecB, float minTolerance) {
+  if (minTolerance == 0.0f) {
+    return vb::Vec3::Dot(vecA, vecB) > 0.0f;
+  }
+  const vb::Vec3 a = vecA.normalized();
+  const vb::Vec3 b = vecB.normalized();
+  // Checked explicitly: a zero vector's dot of 0 would otherwise pass a negative tolerance.
+  if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) {
+    return false;
+  }
+  return vb::Vec3::Dot(a, b) > minTolerance;
+}
+
+bool MathUtil::IsInFront(const vb::Transform& t1, const vb::Transform& t2, float minTolerance) {
+  return IsSameDir(t1.forward(), t2.position() - t1.position(), minTolerance);
+}
+
+std::string MathUtil::Md5Sum(std::string_view strToEncrypt) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    vb::Log::Error("MathUtil", "MD5 digest failed");
+    return {};
+  }
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(size_t(length) * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    text += HEX[digest[i] >> 4];
+    text += HEX[digest[i] & 0x0f];
+  }
+  return text;
+}

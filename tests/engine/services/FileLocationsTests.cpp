@@ -1,0 +1,115 @@
+#include "engine/services/FileLocations.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace vb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or with nullopt unsets) an environment variable for the scope, then puts the old value back.
+class ScopedEnv {
+public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    Apply(value);
+  }
+  ~ScopedEnv() { Apply(_old); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value)
+      setenv(_name, value->c_str(), 1);
+    else
+      unsetenv(_name);
+  }
+
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+// Puts both folders back to their defaults when a test ends.
+class FileLocationsTest : public testing::Test {
+protected:
+  void TearDown() override {
+    FileLocations::SetDataDir("");
+    FileLocations::SetUserDir("");
+  }
+};
+
+TEST_F(FileLocationsTest, UserDirFollowsXdgDataHomeThenHome) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"xdg set", "/srv/data", "/srv/data/vroomball"},
+      {"xdg unset", std::nullopt, "/home/ann/.local/share/vroomball"},
+      {"xdg empty", "", "/home/ann/.local/share/vroomball"},
+      {"xdg relative is ignored", "relative/data", "/home/ann/.local/share/vroomball"},
+  };
+  ScopedEnv home("HOME", "/home/ann");
+  for (const Row& row : rows) {
+    ScopedEnv xdg("XDG_DATA_HOME", row.xdg);
+    EXPECT_EQ(FileLocations::userDir(), row.expected) << row.name;
+    EXPECT_EQ(PreferenceStore::DefaultPath(), row.expected + "/prefs.db") << row.name;
+  }
+}
+
+TEST_F(FileLocationsTest, DataDirIsTheEnvironmentsElseDataBesideTheExecutable) {
+  {
+    ScopedEnv data("VB_DATA_DIR", "/opt/vroomball/data");
+    EXPECT_EQ(FileLocations::dataDir(), "/opt/vroomball/data");
+  }
+  ScopedEnv data("VB_DATA_DIR", std::nullopt);
+  EXPECT_EQ(FileLocations::dataDir(), (fs::canonical("/proc/self/exe").parent_path() / "data").string());
+}
+
+TEST_F(FileLocationsTest, OverridesWinOverTheEnvironmentUntilCleared) {
+  ScopedEnv data("VB_DATA_DIR", "/env/data");
+  ScopedEnv xdg("XDG_DATA_HOME", "/env/xdg");
+  FileLocations::SetDataDir("/cli/data");
+  FileLocations::SetUserDir("/cli/user");
+  EXPECT_EQ(FileLocations::dataDir(), "/cli/data");
+  EXPECT_EQ(FileLocations::userDir(), "/cli/user");
+  EXPECT_EQ(PreferenceStore::DefaultPath(), "/cli/user/prefs.db");
+  FileLocations::SetDataDir("");
+  FileLocations::SetUserDir("");
+  EXPECT_EQ(FileLocations::dataDir(), "/env/data");
+  EXPECT_EQ(FileLocations::userDir(), "/env/xdg/vroomball");
+}
+
+TEST_F(FileLocationsTest, EnsureUserDirCreatesParentsOrReportsWhyNot) {
+  test::TempFolder folder;
+  FileLocations::SetUserDir(folder.File("a/b/vroomball"));
+  EXPECT_TRUE(FileLocations::EnsureUserDir());
+  EXPECT_TRUE(fs::is_directory(folder.File("a/b/vroomball")));
+  EXPECT_TRUE(FileLocations::EnsureUserDir()) << "an existing folder is fine";
+
+  std::ofstream(folder.File("plain")) << "x";
+  FileLocations::SetUserDir(folder.File("plain/vroomball"));
+  LogCapture capture;
+  EXPECT_FALSE(FileLocations::EnsureUserDir());
+  EXPECT_TRUE(capture.Contains(folder.File("plain/vroomball")));
+}
+
+TEST_F(FileLocationsTest, JoinPutsOneSeparatorBetweenParts) {
+  EXPECT_EQ(FileLocations::Join("/a", "b.json"), "/a/b.json");
+  EXPECT_EQ(FileLocations::Join("/a/", "b.json"), "/a/b.json");
+  EXPECT_EQ(FileLocations::Join("/a", "/abs"), "/abs");
+}
+
+} // namespace
+} // namespace vb

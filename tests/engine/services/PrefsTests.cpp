@@ -1,0 +1,86 @@
+#include "engine/services/Prefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace vb {
+namespace {
+
+// Installs a store for the scope and puts the previous one back, even when an assertion ends the test early.
+class ScopedInstall {
+public:
+  explicit ScopedInstall(PreferenceStore* store) : _previous(Prefs::Install(store)) {}
+  ~ScopedInstall() { Prefs::Install(_previous); }
+  ScopedInstall(const ScopedInstall&) = delete;
+  ScopedInstall& operator=(const ScopedInstall&) = delete;
+
+private:
+  PreferenceStore* _previous;
+};
+
+size_t WarningCount(const LogCapture& capture) {
+  size_t count = 0;
+  for (const LogCapture::Line& line : capture.lines()) count += line.level == LogLevel::Warning;
+  return count;
+}
+
+// Touches every call of the facade once.
+void UseEveryCall() {
+  Prefs::SetInt("USR_COINS", 5);
+  Prefs::SetFloat("ratio", 0.5f);
+  Prefs::SetString("USERNAME", "Ann");
+  EXPECT_EQ(Prefs::GetInt("USR_COINS", -1), -1);
+  EXPECT_EQ(Prefs::GetFloat("ratio", 2), 2);
+  EXPECT_EQ(Prefs::GetString("USERNAME", "Player"), "Player");
+  EXPECT_FALSE(Prefs::HasKey("USERNAME"));
+  Prefs::DeleteKey("USERNAME");
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::Save());
+}
+
+TEST(PrefsTest, WithoutAStoreGivesDefaultsAndWarnsOncePerAbsence) {
+  PreferenceStore store;
+  ScopedInstall none(nullptr);
+  LogCapture capture;
+  UseEveryCall();
+  UseEveryCall();
+  EXPECT_EQ(WarningCount(capture), 1u);
+
+  Prefs::Install(&store);
+  Prefs::Install(nullptr);
+  UseEveryCall();
+  EXPECT_EQ(WarningCount(capture), 2u);
+}
+
+TEST(PrefsTest, ForwardsToTheInstalledStore) {
+  test::TempFolder folder;
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.File("prefs.db")));
+  {
+    ScopedInstall installed(&store);
+    EXPECT_EQ(Prefs::current(), &store);
+    Prefs::SetInt("NUM_WINS", 4);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteAll();
+    Prefs::SetString("USERNAME", "Ann");
+    Prefs::SetInt("car_idx", 2);
+    Prefs::SetFloat("volume", 0.75f);
+    Prefs::SetInt("SFX", 0);
+    Prefs::DeleteKey("SFX");
+    EXPECT_TRUE(Prefs::HasKey("car_idx"));
+    EXPECT_EQ(Prefs::GetInt("car_idx", -1), 2);
+    EXPECT_EQ(Prefs::GetInt("SFX", 1), 1);
+    EXPECT_EQ(Prefs::GetString("USERNAME", "Player"), "Ann");
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.75f);
+    ASSERT_TRUE(Prefs::Save());
+  }
+  store.Close();
+  ASSERT_TRUE(store.Open(folder.File("prefs.db")));
+  EXPECT_EQ(store.DumpText(), "USERNAME\tstring\tAnn\ncar_idx\tint\t2\nvolume\tfloat\t0.75\n");
+}
+
+} // namespace
+} // namespace vb
