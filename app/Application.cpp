@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
@@ -55,6 +56,7 @@ int Application::Play() {
   store.Open(PreferenceStore::DefaultPath());
   Prefs::Install(&store);
   if (_options.seed) Random::InitState(*_options.seed);
+  Screen::SetSize(_options.windowWidth, _options.windowHeight);
 
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);

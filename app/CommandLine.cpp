@@ -30,7 +30,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
       {"--fixed-dt", "SECONDS", "frame time of a headless run (default 1/60)",
        [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fixedDt) && c.fixedDt > 0 && c.fixedDt <= 1; }},
-      {"--seed", "N", "seed the random generator with N (default: from the clock)",
+      {"--seed", "N", "seed the random generator with N (default: the game seeds it from the clock)",
        [](CommandLine& c, const std::string& v) {
          uint32_t seed = 0;
          if (!ParseNumber(v, seed)) return false;

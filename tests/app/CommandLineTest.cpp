@@ -1,0 +1,40 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace vb {
+namespace {
+
+TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
+  std::string error;
+  auto line = CommandLine::Parse({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--seed", "7", "--user-dir", "/tmp/u",
+                                  "--window", "800x600"},
+                                 error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_TRUE(line->headless);
+  EXPECT_EQ(line->frames, 30);
+  EXPECT_DOUBLE_EQ(line->fixedDt, 0.02);
+  EXPECT_EQ(line->seed, 7u);
+  EXPECT_EQ(line->userDir, "/tmp/u");
+  EXPECT_EQ(line->windowWidth, 800);
+  EXPECT_EQ(line->windowHeight, 600);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"}, {"--window", "800"}, {"--seed", "x"}, {"--nope"},
+  };
+  for (const auto& args : bad) {
+    error.clear();
+    EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, HelpListsEveryFlag) {
+  const std::string help = CommandLine::HelpText();
+  for (const char* flag : {"--help", "--headless", "--frames", "--fixed-dt", "--seed", "--user-dir", "--data-dir", "--dump-prefs",
+                           "--window", "--screenshot"})
+    EXPECT_NE(help.find(flag), std::string::npos) << flag;
+}
+
+} // namespace
+} // namespace vb
