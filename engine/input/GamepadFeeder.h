@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/input/InputState.h"
+
+#include <vector>
+
+namespace vb {
+
+struct UiInput;
+
+/// Game controllers as a feeder, opened and closed as SDL reports them plugged in and out: the
+/// analog triggers, the shoulder buttons as bumpers and the left stick; A submits, B cancels and the
+/// d-pad moves the interface focus. Every open controller feeds at once.
+class GamepadFeeder {
+public:
+  /// No controller open yet.
+  GamepadFeeder() = default;
+  GamepadFeeder(const GamepadFeeder&) = delete;
+  GamepadFeeder& operator=(const GamepadFeeder&) = delete;
+  /// Closes every controller still open.
+  ~GamepadFeeder() { CloseAll(); }
+
+  /// Opens the controller at an SDL device index (a device-added event); one already open is kept.
+  void Added(int deviceIndex);
+  /// Closes the controller with an SDL instance id (a device-removed event).
+  void Removed(int instanceId);
+  /// Closes every open controller.
+  void CloseAll();
+  /// A controller button went down; its interface action goes to `ui`.
+  static void ButtonDown(int button, UiInput& ui);
+  /// The triggers, bumpers and stick of every open controller, merged.
+  InputState state() const;
+  /// How many controllers are open.
+  int count() const { return static_cast<int>(_instanceIds.size()); }
+
+private:
+  std::vector<int> _instanceIds;
+};
+
+} // namespace vb

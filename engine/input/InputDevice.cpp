@@ -1,0 +1,40 @@
+#include "engine/input/InputDevice.h"
+
+namespace vb {
+namespace {
+
+const InputDevice* g_active = nullptr;
+
+void UpdateButton(InputDevice::Button& button, float value, bool pressed) {
+  button.wasPressedThisFrame = pressed && !button.isPressed;
+  button.wasReleasedThisFrame = !pressed && button.isPressed;
+  button.isPressed = pressed;
+  button.value = value;
+}
+
+void UpdateTrigger(InputDevice::Button& button, float value) {
+  UpdateButton(button, value, value >= InputDevice::PRESS_POINT);
+}
+
+void UpdateBumper(InputDevice::Button& button, bool down) { UpdateButton(button, down ? 1.0f : 0.0f, down); }
+
+} // namespace
+
+const InputDevice& InputDevice::active() {
+  static const InputDevice idle;
+  return g_active ? *g_active : idle;
+}
+
+void InputDevice::SetActive(const InputDevice* device) { g_active = device; }
+
+void InputDevice::Update(const InputState& state) {
+  UpdateTrigger(_leftTrigger, state.leftTrigger);
+  UpdateTrigger(_rightTrigger, state.rightTrigger);
+  UpdateBumper(_leftBumper, state.leftBumper);
+  UpdateBumper(_rightBumper, state.rightBumper);
+  const Vec2 stick = Vec2::ClampMagnitude(state.leftStick, 1.0f);
+  _stickPressed = stick.magnitude() > STICK_DEAD_ZONE;
+  _leftStick = _stickPressed ? stick : Vec2::zero();
+}
+
+} // namespace vb

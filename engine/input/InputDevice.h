@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/input/InputState.h"
+#include "engine/math/Vec2.h"
+
+namespace vb {
+
+/// The one input device the game reads: two analog triggers, two bumpers and a left stick, merged
+/// each frame from every feeder by the input system. Values hold for the current frame.
+class InputDevice {
+public:
+  /// A trigger or bumper as the game reads it.
+  struct Button {
+    float value = 0;                   ///< 0..1 (a bumper is 0 or 1)
+    bool isPressed = false;            ///< held this frame (a trigger: at or past the press point)
+    bool wasPressedThisFrame = false;  ///< went down this frame
+    bool wasReleasedThisFrame = false; ///< went up this frame
+  };
+
+  /// A trigger counts as pressed from this depth on.
+  static constexpr float PRESS_POINT = 0.5f;
+  /// A stick deflection up to this length reads as rest.
+  static constexpr float STICK_DEAD_ZONE = 0.2f;
+
+  /// The device of the running input system, or an idle one while there is none.
+  static const InputDevice& active();
+
+  /// The left trigger (the left steering button).
+  const Button& leftTrigger() const { return _leftTrigger; }
+  /// The right trigger (the right steering button).
+  const Button& rightTrigger() const { return _rightTrigger; }
+  /// The left shoulder button.
+  const Button& leftBumper() const { return _leftBumper; }
+  /// The right shoulder button.
+  const Button& rightBumper() const { return _rightBumper; }
+  /// The stick, at most length 1; zero inside the dead zone.
+  Vec2 leftStick() const { return _leftStick; }
+  /// True while the stick is deflected past its dead zone.
+  bool stickPressed() const { return _stickPressed; }
+
+  /// Takes this frame's merged feeders and works out what changed since the last frame.
+  void Update(const InputState& state);
+
+private:
+  friend class InputSystem;
+  /// Makes `device` the one `active()` returns (null: the idle device).
+  static void SetActive(const InputDevice* device);
+
+  Button _leftTrigger;
+  Button _rightTrigger;
+  Button _leftBumper;
+  Button _rightBumper;
+  Vec2 _leftStick;
+  bool _stickPressed = false;
+};
+
+} // namespace vb

@@ -1,0 +1,157 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/input/UiInput.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <vector>
+
+namespace vb {
+
+// Events arrive through an SDL event watch, so whoever drains SDL's queue (the window) does not take
+// them from us. SDL may push events from other threads, hence the lock.
+struct InputSystem::EventQueue {
+  std::mutex mutex;
+  std::vector<SDL_Event> events;
+
+  static int SDLCALL Watch(void* self, SDL_Event* event) {
+    auto& queue = *static_cast<EventQueue*>(self);
+    std::lock_guard lock(queue.mutex);
+    queue.events.push_back(*event);
+    return 0;
+  }
+
+  std::vector<SDL_Event> Take() {
+    std::lock_guard lock(mutex);
+    return std::exchange(events, {});
+  }
+};
+
+namespace {
+
+// Window coordinates (points, origin top-left) to screen pixels (origin lower-left).
+Vec2 WindowToScreen(Uint32 windowId, float x, float y) {
+  float scaleX = 1;
+  float scaleY = 1;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  if (windowWidth > 0 && windowHeight > 0) {
+    scaleX = static_cast<float>(Screen::width()) / static_cast<float>(windowWidth);
+    scaleY = static_cast<float>(Screen::height()) / static_cast<float>(windowHeight);
+  }
+  return {x * scaleX, static_cast<float>(Screen::height()) - y * scaleY};
+}
+
+// Alt+Enter toggles fullscreen in the window; it is no submit.
+bool IsWindowShortcut(const SDL_Keysym& key) {
+  return (key.mod & KMOD_ALT) != 0 && (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER);
+}
+
+// Touch coordinates (0..1, origin top-left) to screen pixels.
+Vec2 TouchToScreen(float x, float y) {
+  return {x * static_cast<float>(Screen::width()), (1 - y) * static_cast<float>(Screen::height())};
+}
+
+} // namespace
+
+InputSystem::InputSystem(Source source) : _source(source), _events(std::make_unique<EventQueue>()) {
+  InputDevice::SetActive(&_device);
+  UiInput::current() = UiInput();
+  if (_source != Source::Devices) return;
+  _controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!_controllersUp) Log::Warning("Input", std::string("game controllers unavailable: ") + SDL_GetError());
+  SDL_AddEventWatch(&EventQueue::Watch, _events.get());
+}
+
+InputSystem::~InputSystem() {
+  InputDevice::SetActive(nullptr);
+  UiInput::current() = UiInput();
+  if (_source != Source::Devices) return;
+  SDL_DelEventWatch(&EventQueue::Watch, _events.get());
+  _gamepads.CloseAll();
+  if (_controllersUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void InputSystem::PlayScript(InputScript script) {
+  _script = std::move(script);
+  _scriptStart = World::Exists() ? Time::realtimeAsDouble() : 0;
+}
+
+bool InputSystem::PlayScriptFile(const std::string& path) {
+  std::string error;
+  auto script = InputScript::Load(path, error);
+  if (!script) {
+    Log::Error("Input", "input script not played: " + error);
+    return false;
+  }
+  Log::Info("Input", "playing input script " + path);
+  PlayScript(std::move(*script));
+  return true;
+}
+
+void InputSystem::PollInput() {
+  UiInput& ui = UiInput::current();
+  ui.BeginFrame();
+  _pointers.BeginFrame();
+  _keyboard.BeginFrame();
+  if (_source == Source::Devices) {
+    SDL_PumpEvents();
+    for (const SDL_Event& event : _events->Take()) Handle(event);
+  }
+  InputState merged = _keyboard.state();
+  merged.Merge(_gamepads.state());
+  if (_script) {
+    _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
+    merged.Merge(_script->held());
+  }
+  for (TouchControls* controls : World::Current().FindAll<TouchControls>()) merged.Merge(controls->Feed(_pointers.pointers()));
+  _device.Update(merged);
+  _pointers.WriteTo(ui);
+}
+
+void InputSystem::Handle(const SDL_Event& event) {
+  UiInput& ui = UiInput::current();
+  switch (event.type) {
+  case SDL_KEYDOWN:
+    if (!IsWindowShortcut(event.key.keysym)) _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
+    break;
+  case SDL_KEYUP: _keyboard.KeyUp(event.key.keysym.scancode); break;
+  case SDL_TEXTINPUT: ui.typedText += event.text.text; break;
+  case SDL_MOUSEMOTION:
+    if (event.motion.which != SDL_TOUCH_MOUSEID)
+      _pointers.Move(PointerTracker::MOUSE_ID, WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    const SDL_MouseButtonEvent& b = event.button;
+    if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) break;
+    const Vec2 position = WindowToScreen(b.windowID, b.x, b.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+      _pointers.Press(PointerTracker::MOUSE_ID, position);
+    } else {
+      _pointers.Move(PointerTracker::MOUSE_ID, position);
+      _pointers.Release(PointerTracker::MOUSE_ID);
+    }
+    break;
+  }
+  case SDL_FINGERDOWN: _pointers.Press(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y)); break;
+  case SDL_FINGERMOTION: _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y)); break;
+  case SDL_FINGERUP:
+    _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
+    _pointers.Release(event.tfinger.fingerId);
+    break;
+  case SDL_CONTROLLERDEVICEADDED: _gamepads.Added(event.cdevice.which); break;
+  case SDL_CONTROLLERDEVICEREMOVED: _gamepads.Removed(event.cdevice.which); break;
+  case SDL_CONTROLLERBUTTONDOWN: GamepadFeeder::ButtonDown(event.cbutton.button, ui); break;
+  default: break;
+  }
+}
+
+} // namespace vb

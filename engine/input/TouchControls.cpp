@@ -1,0 +1,43 @@
+#include "engine/input/TouchControls.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchStick.h"
+
+namespace vb {
+namespace {
+
+template <class Control>
+void TrackEnabled(const Entity& root, std::span<const PointerTracker::Pointer> pointers, InputState& state) {
+  for (Control* control : root.GetComponentsInChildren<Control>())
+    if (control->enabled()) control->Track(pointers, state);
+}
+
+template <class Control>
+void ReleaseAll(const Entity& root) {
+  InputState ignored;
+  for (Control* control : root.GetComponentsInChildren<Control>(true)) control->Track({}, ignored);
+}
+
+} // namespace
+
+InputState TouchControls::Feed(std::span<const PointerTracker::Pointer> pointers) {
+  InputState state;
+  TrackEnabled<TouchButton>(entity(), pointers, state);
+  TrackEnabled<TouchStick>(entity(), pointers, state);
+  return state;
+}
+
+Rect TouchControls::PixelArea(const Rect& area) {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  return {area.x * width, area.y * height, area.width * width, area.height * height};
+}
+
+void TouchControls::OnDisable() {
+  ReleaseAll<TouchButton>(entity());
+  ReleaseAll<TouchStick>(entity());
+}
+
+} // namespace vb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/input/InputState.h"
+#include "engine/input/PointerTracker.h"
+#include "engine/math/Rect.h"
+
+#include <span>
+
+namespace vb {
+
+/// The on-screen touch controls, driven by the mouse or by touch: the TouchButton and TouchStick
+/// components on its active descendants feed the input device while this component is enabled.
+/// Disabling it switches the controls off and lets go of whatever they held.
+class TouchControls : public Component {
+public:
+  /// What the controls hold this frame, given the pointers on the screen.
+  InputState Feed(std::span<const PointerTracker::Pointer> pointers);
+  /// A control's area, given in fractions of the screen (origin lower-left), in screen pixels now.
+  static Rect PixelArea(const Rect& area);
+
+protected:
+  /// Lets go of everything the controls hold.
+  void OnDisable() override;
+};
+
+} // namespace vb

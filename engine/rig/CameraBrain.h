@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/rig/CameraState.h"
+
+namespace vb {
+
+class VirtualCamera;
+
+/// Sits on the screen camera and shows the live virtual camera, each frame after the frame updates:
+/// it writes the camera's pose and field of view. When the live camera changes it blends from what
+/// the screen showed at that moment to the new camera over `defaultBlendTime` seconds of game time,
+/// easing in and out; a blend time of 0 cuts. With no live camera the screen camera stays where it is.
+class CameraBrain : public Component {
+public:
+  /// Length of the blend to a newly live camera; changes take effect from the next switch.
+  float defaultBlendTime = 1;
+
+  /// The live virtual camera, or null.
+  VirtualCamera* activeVirtualCamera() const { return _active.get(); }
+  /// True while a blend runs.
+  bool isBlending() const { return _blending; }
+
+protected:
+  /// Picks the live camera, moves it, blends and writes the screen camera.
+  void LateUpdate() override;
+
+private:
+  void SwitchTo(VirtualCamera* live, float aspect);
+  CameraState Blend(const CameraState& target);
+  CameraState shown() const;
+  void Show(const CameraState& state);
+  float aspect() const;
+
+  Ref<VirtualCamera> _active;
+  CameraState _blendFrom;
+  float _blendDuration = 0;
+  float _blendElapsed = 0;
+  bool _blending = false;
+  bool _hasShown = false;
+};
+
+} // namespace vb

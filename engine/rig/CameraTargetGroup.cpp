@@ -1,0 +1,64 @@
+#include "engine/rig/CameraTargetGroup.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vb {
+namespace {
+
+bool Counts(const CameraTargetGroup::Target& member) { return member.weight > 0 && member.target; }
+
+} // namespace
+
+bool CameraTargetGroup::isEmpty() const { return std::none_of(targets.begin(), targets.end(), Counts); }
+
+Vec3 CameraTargetGroup::weightedCenter() const {
+  Vec3 sum;
+  float weights = 0;
+  for (const Target& member : targets)
+    if (Counts(member)) {
+      sum += member.target->position() * member.weight;
+      weights += member.weight;
+    }
+  return weights > 0 ? sum / weights : transform().position();
+}
+
+Bounds CameraTargetGroup::boundingBox() const {
+  Bounds box(weightedCenter(), Vec3::zero());
+  bool first = true;
+  for (const Target& member : targets)
+    if (Counts(member)) {
+      const Bounds sphere(member.target->position(), Vec3::one() * (member.radius * 2));
+      if (first) box = sphere;
+      else box.Encapsulate(sphere);
+      first = false;
+    }
+  return box;
+}
+
+float CameraTargetGroup::FramingDistance(const Quat& view, float verticalFov, float aspect) const {
+  // A sphere at (x, y) across the view and z along it stays inside a side of the view cone of half
+  // angle a when the camera stands at least r / sin(a) + |x| / tan(a) - z back from the centre.
+  const float tanVertical = std::tan(verticalFov * 0.5f * Mathf::Deg2Rad);
+  const float tanHorizontal = tanVertical * aspect;
+  const auto sinOf = [](float tangent) { return tangent / std::sqrt(1 + tangent * tangent); };
+  const Vec3 center = weightedCenter();
+  const Vec3 right = view * Vec3::right(), up = view * Vec3::up(), forward = view * Vec3::forward();
+  float distance = 0;
+  for (const Target& member : targets) {
+    if (!Counts(member)) continue;
+    const Vec3 p = member.target->position() - center;
+    const float z = Vec3::Dot(p, forward);
+    const float across = std::abs(Vec3::Dot(p, right)) / tanHorizontal + member.radius / sinOf(tanHorizontal);
+    const float upward = std::abs(Vec3::Dot(p, up)) / tanVertical + member.radius / sinOf(tanVertical);
+    distance = std::max(distance, std::max(across, upward) - z);
+  }
+  return distance;
+}
+
+void CameraTargetGroup::UpdateTransform() { transform().SetPosition(weightedCenter()); }
+
+} // namespace vb

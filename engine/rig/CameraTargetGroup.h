@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+#include <vector>
+
+namespace vb {
+
+class Transform;
+
+/// A placement that stands for several targets at once: its position is their weighted centre and
+/// its size the extent of their spheres, and a virtual camera following it stands back far enough to
+/// hold every sphere in view. Targets that are gone or have no weight are left out.
+class CameraTargetGroup : public Component {
+public:
+  /// One member: a placement, how much it pulls the centre, and how much room it needs around it.
+  struct Target {
+    Ref<Transform> target; ///< the placement framed
+    float weight = 1;      ///< its pull on the centre; 0 leaves it out
+    float radius = 1;      ///< room kept around it, world units
+  };
+
+  /// The members, set by whoever aims the group (at run time too).
+  std::vector<Target> targets;
+
+  /// True when no target counts (none left, or none with weight).
+  bool isEmpty() const;
+  /// The weight-averaged position of the targets; this entity's position when the group is empty.
+  Vec3 weightedCenter() const;
+  /// The box around every target's sphere; an empty box at the centre when the group is empty.
+  Bounds boundingBox() const;
+  /// How far from the weighted centre a camera turned by `view`, looking at the centre, must stand so
+  /// that every target's sphere lies inside its view (vertical field of view in degrees); 0 when empty.
+  float FramingDistance(const Quat& view, float verticalFov, float aspect) const;
+  /// Moves this entity to the weighted centre (virtual cameras call it before they read the group).
+  void UpdateTransform();
+};
+
+} // namespace vb

@@ -1,0 +1,262 @@
+#include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchControls.h"
+#include "engine/input/UiInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace vb {
+namespace {
+
+// Real SDL with its dummy video driver: events pushed here reach the system as a window's would.
+class SdlInputTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  static void TearDownTestSuite() { SDL_Quit(); }
+
+  void SetUp() override {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Screen::SetSize(1280, 720);
+    world.AddSystem(input);
+  }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  static void Key(SDL_Scancode key, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.key.keysym.mod = mod;
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+  }
+
+  static void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    Push(event);
+  }
+
+  void Frame() { world.RunFrame(0.02); }
+
+  World world;
+  InputSystem input{InputSystem::Source::Devices};
+};
+
+struct KeyRow {
+  std::vector<SDL_Scancode> held;
+  bool leftTrigger;
+  bool rightTrigger;
+  bool leftBumper;
+  bool rightBumper;
+  Vec2 stick;
+};
+
+TEST_F(SdlInputTest, HeldKeysMapToTriggersBumpersAndStick) {
+  const float d = 0.70710678f;
+  const KeyRow rows[] = {
+      {{SDL_SCANCODE_A}, true, false, false, false, {-1, 0}},
+      {{SDL_SCANCODE_RIGHT}, false, true, false, false, {1, 0}},
+      {{SDL_SCANCODE_A, SDL_SCANCODE_D}, true, true, false, false, {0, 0}},
+      {{SDL_SCANCODE_LEFT, SDL_SCANCODE_A}, true, false, false, false, {-1, 0}},
+      {{SDL_SCANCODE_W, SDL_SCANCODE_D}, false, true, false, false, {d, d}},
+      {{SDL_SCANCODE_DOWN, SDL_SCANCODE_S, SDL_SCANCODE_LEFT}, true, false, false, false, {-d, -d}},
+      {{SDL_SCANCODE_UP, SDL_SCANCODE_S}, false, false, false, false, {0, 0}},
+      {{SDL_SCANCODE_Q}, false, false, true, false, {0, 0}},
+      {{SDL_SCANCODE_E, SDL_SCANCODE_Z}, false, false, false, true, {0, 0}},
+  };
+  for (const KeyRow& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.held));
+    for (SDL_Scancode key : row.held) Key(key, true);
+    Frame();
+    const InputDevice& device = InputDevice::active();
+    EXPECT_EQ(device.leftTrigger().isPressed, row.leftTrigger);
+    EXPECT_EQ(device.rightTrigger().isPressed, row.rightTrigger);
+    EXPECT_EQ(device.leftBumper().isPressed, row.leftBumper);
+    EXPECT_EQ(device.leftBumper().wasPressedThisFrame, row.leftBumper);
+    EXPECT_EQ(device.rightBumper().isPressed, row.rightBumper);
+    EXPECT_EQ(device.leftStick(), row.stick);
+    EXPECT_EQ(device.stickPressed(), row.stick != Vec2::zero());
+    for (SDL_Scancode key : row.held) Key(key, false);
+    Frame();
+    EXPECT_FALSE(device.leftTrigger().isPressed || device.rightTrigger().isPressed || device.stickPressed());
+    EXPECT_EQ(device.leftBumper().wasReleasedThisFrame, row.leftBumper);
+  }
+}
+
+struct InterfaceRow {
+  SDL_Scancode key;
+  Uint16 mod;
+  bool repeat;
+  int navigateX;
+  int navigateY;
+  bool submit;
+  bool cancel;
+  bool endEdit;
+  int backspaces;
+};
+
+TEST_F(SdlInputTest, KeysDriveTheInterfaceForOneFrame) {
+  const InterfaceRow rows[] = {
+      {SDL_SCANCODE_UP, KMOD_NONE, false, 0, 1, false, false, false, 0},
+      {SDL_SCANCODE_DOWN, KMOD_NONE, true, 0, -1, false, false, false, 0},
+      {SDL_SCANCODE_LEFT, KMOD_NONE, false, -1, 0, false, false, false, 0},
+      {SDL_SCANCODE_RIGHT, KMOD_NONE, false, 1, 0, false, false, false, 0},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, false, 0, 0, true, false, true, 0},
+      {SDL_SCANCODE_KP_ENTER, KMOD_NONE, false, 0, 0, true, false, true, 0},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, true, 0, 0, false, false, false, 0},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, false, 0, 0, false, false, false, 0}, // the window's fullscreen toggle
+      {SDL_SCANCODE_SPACE, KMOD_NONE, false, 0, 0, true, false, false, 0},
+      {SDL_SCANCODE_ESCAPE, KMOD_NONE, false, 0, 0, false, true, false, 0},
+      {SDL_SCANCODE_BACKSPACE, KMOD_NONE, true, 0, 0, false, false, false, 1},
+      {SDL_SCANCODE_W, KMOD_NONE, false, 0, 0, false, false, false, 0},
+  };
+  for (const InterfaceRow& row : rows) {
+    SCOPED_TRACE(SDL_GetScancodeName(row.key));
+    Key(row.key, true, row.repeat, row.mod);
+    Frame();
+    const UiInput& ui = UiInput::current();
+    EXPECT_EQ(ui.navigateX, row.navigateX);
+    EXPECT_EQ(ui.navigateY, row.navigateY);
+    EXPECT_EQ(ui.submit, row.submit);
+    EXPECT_EQ(ui.cancel, row.cancel);
+    EXPECT_EQ(ui.endEdit, row.endEdit);
+    EXPECT_EQ(ui.backspaces, row.backspaces);
+    Key(row.key, false);
+    Frame();
+    EXPECT_FALSE(ui.submit || ui.cancel || ui.navigateX || ui.navigateY || ui.backspaces);
+  }
+}
+
+TEST_F(SdlInputTest, TypedTextLastsOneFrame) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, "Zoë", sizeof(event.text.text));
+  Push(event);
+  Frame();
+  EXPECT_EQ(UiInput::current().typedText, "Zoë");
+  Frame();
+  EXPECT_EQ(UiInput::current().typedText, "");
+}
+
+TEST_F(SdlInputTest, AKeyTappedWithinOneFrameIsSeenForThatFrame) {
+  Key(SDL_SCANCODE_E, true);
+  Key(SDL_SCANCODE_E, false);
+  Frame();
+  EXPECT_TRUE(InputDevice::active().rightBumper().wasPressedThisFrame);
+  Frame();
+  EXPECT_TRUE(InputDevice::active().rightBumper().wasReleasedThisFrame);
+  Frame();
+  EXPECT_FALSE(InputDevice::active().rightBumper().isPressed);
+}
+
+TEST_F(SdlInputTest, MouseIsThePointerInScreenPixelsFromTheLowerLeft) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 100;
+  event.motion.y = 20;
+  Push(event);
+  Frame();
+  const UiInput& ui = UiInput::current();
+  EXPECT_EQ(ui.pointerPosition, Vec2(100, 700));
+  EXPECT_FALSE(ui.pointerDown);
+
+  event = {};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = 300;
+  event.button.y = 700;
+  Push(event);
+  Frame();
+  EXPECT_TRUE(ui.pointerPressed && ui.pointerDown);
+  EXPECT_EQ(ui.pointerPosition, Vec2(300, 20));
+
+  event.type = SDL_MOUSEBUTTONUP;
+  Push(event);
+  Frame();
+  EXPECT_TRUE(ui.pointerReleased);
+  EXPECT_FALSE(ui.pointerDown);
+}
+
+TEST_F(SdlInputTest, TwoFingersHoldBothSteeringButtonsAndTheFirstIsThePointer) {
+  Entity& controls = Entity::Create("TouchControls");
+  controls.AddComponent<TouchControls>();
+  auto& left = Entity::Create("Left", &controls.transform()).AddComponent<TouchButton>();
+  left.control = InputControl::LeftTrigger;
+  left.area = {0, 0, 0.25f, 0.5f};
+  auto& right = Entity::Create("Right", &controls.transform()).AddComponent<TouchButton>();
+  right.control = InputControl::RightTrigger;
+  right.area = {0.75f, 0, 0.25f, 0.5f};
+
+  Finger(SDL_FINGERDOWN, 7, 0.1f, 0.9f);  // lower left of the screen
+  Frame();
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // lower right
+  Frame();
+  const InputDevice& device = InputDevice::active();
+  EXPECT_TRUE(device.leftTrigger().isPressed && device.rightTrigger().isPressed);
+  EXPECT_TRUE(device.rightTrigger().wasPressedThisFrame);
+  EXPECT_NEAR(Vec2::Distance(UiInput::current().pointerPosition, Vec2(128, 72)), 0, 1e-3f);
+
+  Finger(SDL_FINGERMOTION, 7, 0.5f, 0.9f); // slides off the left button
+  Frame();
+  EXPECT_FALSE(device.leftTrigger().isPressed);
+  EXPECT_TRUE(device.rightTrigger().isPressed);
+  Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  Frame();
+  EXPECT_FALSE(device.rightTrigger().isPressed);
+}
+
+TEST_F(SdlInputTest, GameControllerPluggedInFeedsTheDeviceUntilUnplugged) {
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  pad.name = "Test pad";
+  const int index = SDL_JoystickAttachVirtualEx(&pad);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  Frame();
+  ASSERT_EQ(input.controllerCount(), 1);
+
+  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  ASSERT_NE(joystick, nullptr);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  // A virtual pad's trigger spans the joystick's whole range, which SDL maps onto 0..32767.
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERLEFT, -16384);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  Frame();
+  const InputDevice& device = InputDevice::active();
+  EXPECT_TRUE(device.rightTrigger().isPressed);
+  EXPECT_NEAR(device.leftTrigger().value, 0.25f, 1e-3f); // below the press point
+  EXPECT_FALSE(device.leftTrigger().isPressed);
+  EXPECT_TRUE(device.rightBumper().wasPressedThisFrame);
+  EXPECT_EQ(device.leftStick(), Vec2(0, 1)); // stick pushed away from the player is up
+  EXPECT_TRUE(UiInput::current().submit);
+
+  ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+  Frame();
+  EXPECT_EQ(input.controllerCount(), 0);
+  EXPECT_FALSE(device.rightTrigger().isPressed || device.rightBumper().isPressed || device.stickPressed());
+}
+
+} // namespace
+} // namespace vb
