@@ -1,0 +1,122 @@
+#include "game/audio/SoundManager.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/services/Prefs.h"
+
+#include <algorithm>
+
+namespace {
+
+void Store(std::string_view key, bool on) {
+  vb::Prefs::SetInt(key, on ? 1 : 0);
+  vb::Prefs::Save();
+}
+
+} // namespace
+
+void SoundManager::Awake() {
+  SetSfxOn(vb::Prefs::GetInt(SFX, 1) > 0);
+  SetMusicOn(vb::Prefs::GetInt(MUSIC, 1) > 0);
+  while (_sfxSources.size() < static_cast<size_t>(std::max(0, _numAudioPlayers))) _sfxSources.emplace_back(AddPlayer());
+}
+
+void SoundManager::PlayFeMusic() { PlayMusicFrom(_feMusic, false); }
+
+void SoundManager::PlayWinMusic() { PlayMusicFrom(_winMusic, false); }
+
+void SoundManager::PlayLossMusic() { PlayMusicFrom(_lossMusic, false); }
+
+void SoundManager::PlayGameplayMusic() { PlayMusicFrom(_gameplayMusic, true); }
+
+void SoundManager::StopMusic() {
+  if (_musicSource) _musicSource->Stop();
+}
+
+// A track of the list already set stays as it is, playing or stopped.
+void SoundManager::PlayMusicFrom(const ClipList& list, bool stopFirst) {
+  vb::AudioSource* music = _musicSource.get();
+  if (!music) {
+    vb::Log::Warning("SoundManager", "No music player is set");
+    return;
+  }
+  if (std::find(list.begin(), list.end(), music->clip()) != list.end()) return;
+  if (stopFirst) music->Stop();
+  music->SetClip(PickRandomClip(list));
+  music->SetLoop(true);
+  music->Play();
+}
+
+vb::AudioClipPtr SoundManager::PickRandomClip(const ClipList& clips) {
+  if (clips.empty()) return nullptr;
+  return clips[static_cast<size_t>(vb::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+void SoundManager::PlayOneShot(const vb::AudioClipPtr& clip, float volume, vb::AudioSource* source) {
+  if (!_sfxOn) return;
+  if (!_oneShotPlayer) _oneShotPlayer = &AddPlayer();
+  vb::AudioSource* player = source ? source : _oneShotPlayer.get();
+  if (clip) player->PlayOneShot(clip, volume);
+}
+
+void SoundManager::PlayRandomOneShot(const ClipList& clips, float volume, vb::AudioSource* source) {
+  PlayOneShot(PickRandomClip(clips), volume, source);
+}
+
+void SoundManager::PlaySfxClip(const vb::AudioClipPtr& clip, float volume, float pitch, vb::AudioSource* source) {
+  if (!_sfxOn || !clip) return;
+  vb::AudioSource* player = source ? source : NextPoolPlayer();
+  if (!player) return;
+  player->Stop();
+  player->SetClip(clip);
+  player->SetTime(0);
+  player->SetVolume(volume);
+  player->SetPitch(pitch);
+  player->Play();
+}
+
+void SoundManager::PlayRandomSfxClip(const ClipList& clips, float volume, float pitch, vb::AudioSource* source) {
+  PlaySfxClip(PickRandomClip(clips), volume, pitch, source);
+}
+
+void SoundManager::PlayClick() { PlayRandomOneShot(_clicks, 1); }
+
+void SoundManager::PlayWhoosh() { PlayRandomOneShot(_whooshes, 1); }
+
+void SoundManager::SetSfxOn(bool on) {
+  _sfxOn = on;
+  Store(SFX, on);
+  ShowIcons(_sfxOnIconObj, _sfxOffIconObj, on);
+}
+
+void SoundManager::SetMusicOn(bool on) {
+  _musicOn = on;
+  Store(MUSIC, on);
+  ShowIcons(_musicOnIconObj, _musicOffIconObj, on);
+  if (_musicSource) _musicSource->SetVolume(on ? 1.0f : 0.0f);
+}
+
+// Pool players replay nothing by themselves when the entity comes back on.
+vb::AudioSource& SoundManager::AddPlayer() {
+  auto& player = entity().AddComponent<vb::AudioSource>();
+  player.SetPlayOnAwake(false);
+  return player;
+}
+
+// The head of the pool goes to the tail; players destroyed meanwhile leave the pool.
+vb::AudioSource* SoundManager::NextPoolPlayer() {
+  while (!_sfxSources.empty()) {
+    vb::Ref<vb::AudioSource> head = _sfxSources.front();
+    _sfxSources.pop_front();
+    if (!head) continue;
+    _sfxSources.push_back(head);
+    return head.get();
+  }
+  return nullptr;
+}
+
+void SoundManager::ShowIcons(const vb::Ref<vb::Entity>& onIcon, const vb::Ref<vb::Entity>& offIcon, bool on) {
+  if (onIcon) onIcon->SetActive(on);
+  if (offIcon) offIcon->SetActive(!on);
+}
