@@ -1,8 +1,11 @@
 #include "game/shell/MathUtil.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 
 #include <openssl/evp.h>
 
@@ -12,6 +15,12 @@ const vb::Plane MathUtil::GROUND_PLANE(vb::Vec3::up(), vb::Vec3::zero());
 const vb::Plane MathUtil::FLIGHT_PLANE(vb::Vec3::up(), vb::Vec3(0.0f, 5.0f, 0.0f));
 
 namespace {
+
+/// Centre of a rectangle relative to its pivot.
+vb::Vec2 PivotToCentre(const vb::RectTransform& rectTransform) {
+  const vb::Rect rect = rectTransform.rect();
+  return {rect.width * 0.5f + rect.xMin(), rect.height * 0.5f + rect.yMin()};
+}
 
 /// atan2(a, b) in degrees, normalised to [-180, 180]; 0 when both are within Epsilon of zero.
 float HeadingOf(float a, float b) {
@@ -98,6 +107,10 @@ bool MathUtil::IsInFront(const vb::Transform& t1, const vb::Transform& t2, float
   return IsSameDir(t1.forward(), t2.position() - t1.position(), minTolerance);
 }
 
+int MathUtil::SortRaycastHit_ByDist_Ascending(const vb::RaycastHit& x, const vb::RaycastHit& y) {
+  return x.distance < y.distance ? -1 : 1;
+}
+
 std::string MathUtil::Md5Sum(std::string_view strToEncrypt) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -113,4 +126,71 @@ std::string MathUtil::Md5Sum(std::string_view strToEncrypt) {
     text += HEX[digest[i] & 0x0f];
   }
   return text;
+}
+
+const vb::Vec3& MathUtil::SCREEN_CENTER() {
+  static const vb::Vec3 centre(static_cast<float>(vb::Screen::width()) * 0.5f, static_cast<float>(vb::Screen::height()) * 0.5f,
+                               0.0f);
+  return centre;
+}
+
+vb::Ray MathUtil::RayFromScreenPos(const vb::Vec3& screenPos) {
+  const vb::Camera* camera = vb::Camera::main();
+  if (!camera) {
+    vb::Log::Error("MathUtil", "no main camera to cast a screen ray from");
+    return {};
+  }
+  return camera->ScreenPointToRay(screenPos);
+}
+
+vb::Vec3 MathUtil::ScreenToWorld(const vb::Vec3& scrPos) { return ScreenToWorld(scrPos, vb::Vec3::zero()); }
+
+vb::Vec3 MathUtil::ScreenToWorld(const vb::Vec3& scrPos, const vb::Vec3& planeOffset) {
+  const vb::Ray ray = RayFromScreenPos(scrPos);
+  const vb::Plane plane(vb::Vec3::up(), planeOffset);
+  float distance = 0.0f;
+  if (!plane.Raycast(ray, distance)) {
+    return vb::Vec3::zero();
+  }
+  return ray.origin + ray.direction * distance;
+}
+
+vb::Vec3 MathUtil::ConvertWorldPositionBetweenCameras(const vb::Vec3& worldPos, const vb::Camera& srcCam,
+                                                      const vb::Camera& dstCam) {
+  return dstCam.ViewportToWorldPoint(srcCam.WorldToViewportPoint(worldPos));
+}
+
+vb::Vec3 MathUtil::ConvertScreenPositionBetweenCameras(const vb::Vec3& screenPos, const vb::Camera& screenCam,
+                                                       const vb::Camera& dstCam) {
+  return dstCam.ViewportToScreenPoint(screenCam.ScreenToViewportPoint(screenPos));
+}
+
+vb::Vec2 MathUtil::SwitchPosToRect(const vb::Vec2& pos, const vb::RectTransform& from, const vb::RectTransform& to) {
+  const vb::Vec2 screen = vb::RectTransform::WorldToScreenPoint(vb::Vec3(pos.x, pos.y, 0.0f));
+  vb::Vec2 local;
+  vb::RectTransform::ScreenPointToLocalPointInRectangle(to, screen, local);
+  return local;
+}
+
+vb::Vec2 MathUtil::WorldPosToRectPos(const vb::Vec3& worldPos, const vb::Camera& cam, const vb::RectTransform& fromRect,
+                                     const vb::RectTransform& toRect) {
+  const vb::Vec3 viewport = cam.WorldToViewportPoint(worldPos);
+  const vb::Rect rect = fromRect.rect();
+  vb::Vec3 local(viewport.x * rect.width, viewport.y * rect.height, 0.0f);
+  local.x += rect.width * -0.5f / fromRect.transform().localScale().x;
+  const vb::Vec3 world = fromRect.localToWorldMatrix().MultiplyPoint3x4(local);
+  return SwitchPosToRect(vb::Vec2(world.x, world.y), fromRect, toRect);
+}
+
+vb::Vec2 MathUtil::SwitchToRect(const vb::RectTransform& from, const vb::RectTransform& to) {
+  const vb::Vec2 screen = vb::RectTransform::WorldToScreenPoint(from.position()) + PivotToCentre(from);
+  vb::Vec2 local;
+  vb::RectTransform::ScreenPointToLocalPointInRectangle(to, screen, local);
+  return to.anchoredPosition() + local - PivotToCentre(to);
+}
+
+vb::Vec3 MathUtil::GetCenterPos(const vb::RectTransform& rectTransform) {
+  vb::Vec3 corners[4];
+  rectTransform.GetWorldCorners(corners);
+  return (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f;
 }

@@ -1,13 +1,20 @@
 #pragma once
 
 #include "engine/math/Plane.h"
+#include "engine/math/Ray.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <limits>
 #include <string>
 #include <string_view>
+
+namespace vb {
+class Camera;
+class RectTransform;
+} // namespace vb
 
 /// Stateless math shared by cars, ball and cameras: re-mapping, angles, ground-plane distances, direction tests.
 class MathUtil {
@@ -71,6 +78,37 @@ public:
   static bool IsSameDir(const vb::Vec3& vecA, const vb::Vec3& vecB, float minTolerance);
   /// IsSameDir(forward of t1, position of t2 - position of t1, minTolerance): t2 lies ahead of t1.
   static bool IsInFront(const vb::Transform& t1, const vb::Transform& t2, float minTolerance);
+  /// Comparison for sorting ray-cast hits nearest first: -1 when x is nearer than y, else +1 (never 0, so two
+  /// hits at the same distance give +1 either way round).
+  static int SortRaycastHit_ByDist_Ascending(const vb::RaycastHit& x, const vb::RaycastHit& y);
   /// MD5 digest of the text's UTF-8 bytes as 32 lower-case hex digits; empty if the digest is unavailable.
   static std::string Md5Sum(std::string_view strToEncrypt);
+
+  /// Screen centre in pixels, (width / 2, height / 2, 0), read from the screen size the first time it is asked for.
+  static const vb::Vec3& SCREEN_CENTER();
+  /// The main camera's ray through a screen point (pixels, origin lower-left); a ray from the origin along +z,
+  /// with an error line, when there is no main camera.
+  static vb::Ray RayFromScreenPos(const vb::Vec3& screenPos);
+  /// ScreenToWorld(scrPos, (0, 0, 0)).
+  static vb::Vec3 ScreenToWorld(const vb::Vec3& scrPos);
+  /// Where the main camera's ray through a screen point meets the horizontal plane through planeOffset, or
+  /// (0, 0, 0) when it meets it behind the camera or never.
+  static vb::Vec3 ScreenToWorld(const vb::Vec3& scrPos, const vb::Vec3& planeOffset);
+  /// The world point dstCam shows at the viewport position where srcCam shows worldPos (depth carried over).
+  static vb::Vec3 ConvertWorldPositionBetweenCameras(const vb::Vec3& worldPos, const vb::Camera& srcCam,
+                                                     const vb::Camera& dstCam);
+  /// Screen point of screenCam to the screen point at the same viewport position of dstCam.
+  static vb::Vec3 ConvertScreenPositionBetweenCameras(const vb::Vec3& screenPos, const vb::Camera& screenCam,
+                                                      const vb::Camera& dstCam);
+  /// A point of an overlay canvas (its screen point, no camera) in the local coordinates of `to`; `from` is unused.
+  static vb::Vec2 SwitchPosToRect(const vb::Vec2& pos, const vb::RectTransform& from, const vb::RectTransform& to);
+  /// A world point seen by cam, placed through fromRect's rectangle (viewport times its size, x shifted by half
+  /// its width over its x scale) and returned in the local coordinates of toRect.
+  static vb::Vec2 WorldPosToRectPos(const vb::Vec3& worldPos, const vb::Camera& cam, const vb::RectTransform& fromRect,
+                                    const vb::RectTransform& toRect);
+  /// The anchored position that puts `to`'s centre over `from`'s centre (exact on a canvas of one unit per pixel:
+  /// the pivot-to-centre offsets are taken in canvas units and added to screen pixels).
+  static vb::Vec2 SwitchToRect(const vb::RectTransform& from, const vb::RectTransform& to);
+  /// Mean of the rectangle's four world corners.
+  static vb::Vec3 GetCenterPos(const vb::RectTransform& rectTransform);
 };

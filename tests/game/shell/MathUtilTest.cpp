@@ -2,11 +2,16 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using vb::Vec2;
@@ -142,6 +147,41 @@ TEST(MathUtil, IsInFrontUsesTheFirstTransformsHeading) {
   EXPECT_FALSE(MathUtil::IsInFront(ball, car, 0)) << "the ball faces +z, the car is behind-left of it";
   ball.SetPosition({-5, 0, 0});
   EXPECT_FALSE(MathUtil::IsInFront(car, ball, 0));
+}
+
+TEST(MathUtil, SortRaycastHitByDistAscending) {
+  struct Row {
+    float x, y;
+    int result;
+  };
+  const std::vector<Row> rows = {{1, 2, -1}, {2, 1, 1}, {3, 3, 1}, {0, 0, 1}, {-1, 0, -1}};
+  for (const Row& r : rows) {
+    vb::RaycastHit x;
+    vb::RaycastHit y;
+    x.distance = r.x;
+    y.distance = r.y;
+    EXPECT_EQ(MathUtil::SortRaycastHit_ByDist_Ascending(x, y), r.result) << r.x << " against " << r.y;
+  }
+}
+
+TEST(MathUtil, SortRaycastHitPutsRealRayCastHitsNearestFirst) {
+  vb::PhysicsWorld physics;
+  vb::World world;
+  world.AddSystem(physics);
+  // Made far to near, so the cast is unlikely to report them in order by chance.
+  for (const auto& [name, z] : std::vector<std::pair<std::string, float>>{{"far", 9}, {"middle", 6}, {"near", 3}}) {
+    vb::Entity& box = vb::Entity::Create(name);
+    box.transform().SetPosition({0, 0, z});
+    box.AddComponent<vb::BoxCollider>();
+  }
+  std::vector<vb::RaycastHit> hits = vb::Physics::RaycastAll(vb::Ray({0, 0, 0}, {0, 0, 1}), 100);
+  std::sort(hits.begin(), hits.end(),
+            [](const vb::RaycastHit& a, const vb::RaycastHit& b) { return MathUtil::SortRaycastHit_ByDist_Ascending(a, b) < 0; });
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].entity->name(), "near");
+  EXPECT_EQ(hits[1].entity->name(), "middle");
+  EXPECT_EQ(hits[2].entity->name(), "far");
+  EXPECT_NEAR(hits[0].distance, 2.5f, 1e-3f);
 }
 
 TEST(MathUtil, Md5Sum) {

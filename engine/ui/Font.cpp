@@ -1,0 +1,140 @@
+#include "engine/ui/Font.h"
+
+#include "engine/core/Log.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace vb {
+namespace {
+
+constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int PADDING = 1;     ///< empty texels between glyphs, so filtering never bleeds a neighbour in
+constexpr int WHITE_BLOCK = 4; ///< side of the white block; its centre texel is sampled
+
+uint64_t KeyOf(char32_t codePoint, int pixelSize) {
+  return (static_cast<uint64_t>(codePoint) << 16) | static_cast<uint64_t>(pixelSize);
+}
+
+float FromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+
+} // namespace
+
+Font::Font(const std::string& path) {
+  if (FT_Init_FreeType(&_library) != 0) {
+    Log::Error("Font", "FreeType could not start");
+    _library = nullptr;
+    return;
+  }
+  if (FT_New_Face(_library, path.c_str(), 0, &_face) != 0) {
+    Log::Error("Font", "cannot open font " + path);
+    _face = nullptr;
+  }
+  AddPage();
+  const Placement white = Allocate(WHITE_BLOCK, WHITE_BLOCK);
+  Texture2D& page = *_pages[0];
+  for (int y = 0; y < WHITE_BLOCK; ++y)
+    std::fill_n(page.pixels.begin() + (white.y + y) * PAGE_SIZE + white.x, WHITE_BLOCK, uint8_t{255});
+  const float centre = WHITE_BLOCK * 0.5f;
+  _whiteUv = {(white.x + centre) / PAGE_SIZE, (white.y + centre) / PAGE_SIZE};
+}
+
+Font::~Font() {
+  if (_face) FT_Done_Face(_face);
+  if (_library) FT_Done_FreeType(_library);
+}
+
+Font& Font::Default() {
+  static Font font(DEFAULT_FONT_PATH);
+  return font;
+}
+
+bool Font::HasGlyph(char32_t codePoint) const { return _face && FT_Get_Char_Index(_face, codePoint) != 0; }
+
+void Font::SetPixelSize(int pixelSize) {
+  if (pixelSize == _currentPixelSize) return;
+  FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize));
+  _currentPixelSize = pixelSize;
+}
+
+Font::LineMetrics Font::Metrics(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+  if (auto it = _metrics.find(pixelSize); it != _metrics.end()) return it->second;
+  LineMetrics metrics;
+  const auto px = static_cast<float>(pixelSize);
+  if (_face) {
+    SetPixelSize(pixelSize);
+    const FT_Size_Metrics& m = _face->size->metrics;
+    metrics = {FromFixed(m.ascender), -FromFixed(m.descender), FromFixed(m.height)};
+  } else {
+    metrics = {px * 0.76f, px * 0.24f, px * 1.16f}; // DejaVu's proportions, so layout still has sizes
+  }
+  return _metrics[pixelSize] = metrics;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+  const uint64_t key = KeyOf(codePoint, pixelSize);
+  if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+  return _glyphs[key] = Rasterise(codePoint, pixelSize);
+}
+
+Font::Glyph Font::Rasterise(char32_t codePoint, int pixelSize) {
+  Glyph glyph;
+  if (!_face) return glyph;
+  SetPixelSize(pixelSize);
+  if (FT_Load_Char(_face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  const FT_GlyphSlot slot = _face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  const int width = static_cast<int>(bitmap.width);
+  const int height = static_cast<int>(bitmap.rows);
+  glyph.advance = FromFixed(slot->advance.x);
+  glyph.offset = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - height)};
+  if (width == 0 || height == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
+
+  const Placement at = Allocate(width, height);
+  Texture2D& page = *_pages[at.page];
+  // FreeType rows run top to bottom; atlas rows run bottom to top.
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    std::copy_n(source, width, page.pixels.begin() + (at.y + height - 1 - row) * PAGE_SIZE + at.x);
+  }
+  page.version++;
+  glyph.size = {static_cast<float>(width), static_cast<float>(height)};
+  glyph.page = at.page;
+  glyph.uvMin = {static_cast<float>(at.x) / PAGE_SIZE, static_cast<float>(at.y) / PAGE_SIZE};
+  glyph.uvMax = {static_cast<float>(at.x + width) / PAGE_SIZE, static_cast<float>(at.y + height) / PAGE_SIZE};
+  return glyph;
+}
+
+void Font::AddPage() {
+  auto page = std::make_shared<Texture2D>();
+  page->width = page->height = PAGE_SIZE;
+  page->format = Texture2D::Format::Alpha8;
+  page->pixels.assign(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
+  _pages.push_back(std::move(page));
+  _shelves.clear();
+}
+
+Font::Placement Font::Allocate(int width, int height) {
+  const int w = width + PADDING;
+  const int h = height + PADDING;
+  // The shelf that fits with the least height to spare; a new shelf above the last one; else a new page.
+  Shelf* best = nullptr;
+  for (Shelf& shelf : _shelves)
+    if (shelf.height >= h && shelf.x + w <= PAGE_SIZE && (!best || shelf.height < best->height)) best = &shelf;
+  if (!best) {
+    const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
+    if (top + h > PAGE_SIZE) AddPage();
+    const int y = _shelves.empty() ? 0 : top;
+    _shelves.push_back({y, h, 0});
+    best = &_shelves.back();
+  }
+  const Placement placement{static_cast<int>(_pages.size()) - 1, best->x, best->y};
+  best->x += w;
+  return placement;
+}
+
+} // namespace vb

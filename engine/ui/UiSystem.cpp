@@ -1,0 +1,252 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/UiInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace vb {
+namespace {
+
+/// Where the walk over a canvas tree stands at one entity.
+struct WalkState {
+  Matrix4x4 toWorld;
+  Rect rect;
+  float alpha;
+};
+
+/// Depth-first over the active entities below a canvas (not those being destroyed this frame), parents before children (drawing
+/// order), laying out each rectangle inside its parent's on the way down. `enter` and `leave` get the entity and its state.
+template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& parent, Enter& enter, Leave& leave) {
+  if (!entity.activeSelf() || entity.isDestroying()) return;
+  WalkState state{parent.toWorld, {}, parent.alpha};
+  if (const RectTransform* rect = entity.GetComponent<RectTransform>()) {
+    rect->SyncSelf(parent.rect);
+    state.rect = rect->RectIn(parent.rect);
+  }
+  const Transform& t = entity.transform();
+  state.toWorld = parent.toWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  if (const CanvasGroup* group = entity.GetComponent<CanvasGroup>(); group && group->enabled())
+    state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+  enter(entity, state);
+  for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->entity(), state, enter, leave);
+  leave(entity, state);
+}
+
+template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& enter, Leave&& leave) {
+  const Transform* above = canvas.transform().parent();
+  const WalkState root{above ? above->localToWorldMatrix() : Matrix4x4::identity(), {}, 1};
+  Walk(canvas.entity(), root, enter, leave);
+}
+
+/// The enabled components of type T on an entity, leaving out those being destroyed this frame.
+template <class T, class Fn> void ForEachEnabled(const Entity& entity, Fn&& fn) {
+  for (const auto& component : entity.components())
+    if (auto* match = dynamic_cast<T*>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
+}
+
+Vec2 CentreOf(const Selectable& selectable) {
+  Vec3 corners[4];
+  RectTransform::On(selectable.entity()).GetWorldCorners(corners);
+  return Vec2((corners[0] + corners[1] + corners[2] + corners[3]) * 0.25f);
+}
+
+} // namespace
+
+UiSystem::UiSystem(DrawList2D* overlay, UiInput* input) : _overlay(overlay), _input(input ? *input : UiInput::current()) {}
+
+Selectable* UiSystem::selected() const { return _selected.get(); }
+
+void UiSystem::SetSelected(Selectable* selectable) {
+  Selectable* previous = _selected.get();
+  if (previous == selectable) return;
+  _selected = selectable;
+  if (previous) previous->OnDeselect();
+  if (selectable) selectable->OnSelect();
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
+    const Transform* above = canvas->transform().parent();
+    if (!above || !above->entity().GetComponentInParent<Canvas>()) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return roots;
+}
+
+void UiSystem::Collect() {
+  _graphics.clear();
+  _controls.clear();
+  for (Canvas* canvas : _canvases) {
+    WalkCanvas(
+        *canvas,
+        [this](Entity& entity, const WalkState& state) {
+          ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) { _graphics.push_back({&graphic, state.toWorld}); });
+          ForEachEnabled<Selectable>(entity, [&](Selectable& control) { _controls.push_back(&control); });
+        },
+        [](Entity&, const WalkState&) {});
+  }
+}
+
+Graphic* UiSystem::Raycast(const Vec2& screenPoint) {
+  _canvases = RootCanvases();
+  Collect();
+  return RaycastCollected(screenPoint);
+}
+
+Graphic* UiSystem::RaycastCollected(const Vec2& screenPoint) const {
+  for (auto it = _graphics.rbegin(); it != _graphics.rend(); ++it) {
+    Graphic& graphic = *it->graphic;
+    if (!graphic.raycastTarget() || !CanvasGroup::EffectOn(graphic.entity()).blocksRaycasts) continue;
+    Vec2 local;
+    if (RectTransform::ScreenPointToLocalPoint(it->toWorld, screenPoint, local) && graphic.HitTestLocal(local)) return &graphic;
+  }
+  return nullptr;
+}
+
+Selectable* UiSystem::ControlOf(Graphic& graphic) const {
+  for (const Transform* t = &graphic.transform(); t; t = t->parent()) {
+    Selectable* found = nullptr;
+    ForEachEnabled<Selectable>(t->entity(), [&](Selectable& control) { found = found ? found : &control; });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+void UiSystem::AfterFrame() {
+  // Canvases switched on by this frame's callbacks join next frame.
+  _canvases = RootCanvases();
+  for (Canvas* canvas : _canvases) canvas->Refresh();
+  Collect();
+  HandlePointer();
+  Collect(); // the pointer's callbacks may have changed the tree
+  const auto* field = dynamic_cast<const InputField*>(selected());
+  const bool wasEditing = field && field->isEditing();
+  bool submitUsed = false;
+  HandleTyping(submitUsed);
+  if (!wasEditing) HandleNavigation(submitUsed);
+  Paint();
+  _canvases.clear();
+  _graphics.clear();
+  _controls.clear();
+}
+
+void UiSystem::HandlePointer() {
+  const Vec2 point = _input.pointerPosition;
+  Graphic* hit = RaycastCollected(point);
+  Selectable* over = hit ? ControlOf(*hit) : nullptr;
+  _hovered = over;
+  if (_input.pointerPressed) {
+    Selectable* target = over && over->IsInteractable() ? over : nullptr;
+    _pressed = target;
+    SetSelected(target);
+    if (target) target->OnPointerDown(point);
+  } else if (_input.pointerDown) {
+    if (Selectable* held = _pressed.get()) held->OnDrag(point);
+  }
+  if (_input.pointerReleased) {
+    Selectable* held = _pressed.get();
+    _pressed = nullptr;
+    if (held) held->OnPointerUp(point, held == over);
+  }
+}
+
+void UiSystem::HandleTyping(bool& submitUsed) {
+  auto* field = dynamic_cast<InputField*>(selected());
+  if (!field || !field->isEditing()) return;
+  field->ApplyTyping(_input.typedText, _input.backspaces);
+  if (_input.endEdit || _input.submit || _input.cancel) {
+    field->EndEdit();
+    submitUsed = true;
+  }
+}
+
+bool UiSystem::Navigable(const Selectable* selectable) const {
+  return selectable && selectable->IsInteractable() &&
+         std::find(_controls.begin(), _controls.end(), selectable) != _controls.end();
+}
+
+void UiSystem::HandleNavigation(bool submitUsed) {
+  Selectable* current = Navigable(selected()) ? selected() : nullptr;
+  const int x = _input.navigateX;
+  const int y = _input.navigateY;
+  if (x != 0 || y != 0) {
+    if (!current) {
+      auto first = std::find_if(_controls.begin(), _controls.end(), [this](const Selectable* s) { return Navigable(s); });
+      if (first != _controls.end()) SetSelected(*first);
+    } else if (!current->OnMove(x, y)) {
+      const Vec2 direction = x != 0 ? Vec2(static_cast<float>(x), 0) : Vec2(0, static_cast<float>(y));
+      if (Selectable* next = FocusTarget(*current, direction)) SetSelected(next);
+    }
+  }
+  if (_input.submit && !submitUsed && current) current->OnSubmit();
+}
+
+Selectable* UiSystem::FocusTarget(Selectable& from, const Vec2& direction) const {
+  // The control best in line with the direction and nearest: the largest dot / distance².
+  const Vec2 origin = CentreOf(from);
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Selectable* candidate : _controls) {
+    if (candidate == &from || !Navigable(candidate)) continue;
+    const Vec2 offset = CentreOf(*candidate) - origin;
+    const float along = Vec2::Dot(direction, offset);
+    if (along <= 0) continue;
+    const float score = along / offset.sqrMagnitude();
+    if (score > bestScore) {
+      bestScore = score;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+SelectionState UiSystem::StateOf(const Selectable& control) const {
+  if (!control.IsInteractable()) return SelectionState::Disabled;
+  const bool over = &control == _hovered.get();
+  if (&control == _pressed.get() && over) return SelectionState::Pressed;
+  if (&control == _selected.get()) return SelectionState::Selected;
+  return over ? SelectionState::Highlighted : SelectionState::Normal;
+}
+
+void UiSystem::Paint() {
+  // The pointer's callbacks may have changed the tree, so it is walked afresh.
+  std::optional<UiPainter> painter;
+  if (_overlay) painter.emplace(*_overlay);
+  const float deltaTime = Time::unscaledDeltaTime();
+  for (Canvas* canvas : _canvases) {
+    const float scale = canvas->scaleFactor();
+    WalkCanvas(
+        *canvas,
+        [&](Entity& entity, const WalkState& state) {
+          ForEachEnabled<Selectable>(entity, [&](Selectable& control) { control.UpdateState(StateOf(control), deltaTime); });
+          if (!painter || state.alpha <= 0) return;
+          ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) {
+            painter->Begin(state.toWorld, state.alpha, scale);
+            graphic.Populate(*painter);
+          });
+        },
+        [&](Entity& entity, const WalkState& state) {
+          const InputField* field = entity.GetComponent<InputField>();
+          if (!painter || !field || !field->isEditing() || !field->textComponent()) return;
+          painter->Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
+          field->PopulateCaret(*painter);
+        });
+  }
+}
+
+} // namespace vb

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/Selectable.h"
+
+#include <vector>
+
+namespace vb {
+
+class Canvas;
+class DrawList2D;
+class Graphic;
+struct UiInput;
+
+/// Runs the interface after the frame's updates (phase 5): fits every root canvas to the screen, sends the
+/// pointer to the topmost graphic under it (press, drag, release and click on its control), moves the focus
+/// with navigation, submits to the focused control, feeds typing to the input field being edited, updates the
+/// controls' state tints, then lays out and draws every canvas into the overlay draw list. Headless runs do the
+/// same; without an overlay list nothing is drawn.
+class UiSystem final : public EngineSystem {
+public:
+  /// `overlay`: where the interface draws (the renderer's overlay); `input`: the interface input (the shared one
+  /// unless given). Neither is owned.
+  explicit UiSystem(DrawList2D* overlay = nullptr, UiInput* input = nullptr);
+
+  /// Changes where the interface draws (null: nowhere).
+  void SetOverlay(DrawList2D* overlay) { _overlay = overlay; }
+  /// Pointer, focus, typing, states and drawing for this frame.
+  void AfterFrame() override;
+
+  /// The control with the focus, or null.
+  Selectable* selected() const;
+  /// Gives a control the focus (null: none); the old one is told it lost it.
+  void SetSelected(Selectable* selectable);
+  /// The topmost graphic that takes hits at a screen point, or null (the canvases as they stand now).
+  Graphic* Raycast(const Vec2& screenPoint);
+  /// The control reached through the topmost graphic under the pointer this frame, or null.
+  Selectable* hovered() const { return _hovered.get(); }
+
+private:
+  /// A graphic met while walking the canvases, with its local-to-screen matrix.
+  struct Visit {
+    Graphic* graphic;
+    Matrix4x4 toWorld;
+  };
+  std::vector<Canvas*> RootCanvases() const;
+  void Collect();
+  Graphic* RaycastCollected(const Vec2& screenPoint) const;
+  void HandlePointer();
+  void HandleNavigation(bool submitUsed);
+  void HandleTyping(bool& submitUsed);
+  void Paint();
+  SelectionState StateOf(const Selectable& control) const;
+  Selectable* ControlOf(Graphic& graphic) const;
+  Selectable* FocusTarget(Selectable& from, const Vec2& direction) const;
+  bool Navigable(const Selectable* selectable) const;
+
+  DrawList2D* _overlay;
+  UiInput& _input;
+  std::vector<Canvas*> _canvases;     ///< this frame's root canvases, drawing order
+  std::vector<Visit> _graphics;       ///< this frame's graphics, drawing order
+  std::vector<Selectable*> _controls; ///< this frame's active controls, hierarchy order
+  Ref<Selectable> _selected;
+  Ref<Selectable> _pressed;
+  Ref<Selectable> _hovered;
+};
+
+} // namespace vb

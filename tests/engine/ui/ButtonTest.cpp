@@ -1,0 +1,176 @@
+#include "engine/ui/Button.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+#include "UiTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace vb;
+
+namespace {
+
+Button& MakeButton(Transform& parent, const std::string& name, const Vec2& position, const Vec2& size, int& clicks) {
+  Entity& entity = test::MakeRect(parent, name, position, size, {0, 0}, {0, 0}).entity();
+  entity.AddComponent<Image>();
+  Button& button = entity.AddComponent<Button>();
+  button.onClick().AddListener([&clicks] { ++clicks; });
+  return button;
+}
+
+/// Three buttons in a row (B overlaps A and is drawn over it; C is switched off), a label on A, a picture that
+/// lets the pointer through over B, and a panel over C whose group lets the pointer through.
+struct Board {
+  test::UiRig rig;
+  int a = 0, b = 0, c = 0;
+  Button* buttonA;
+  Button* buttonB;
+  Button* buttonC;
+
+  Board() {
+    Canvas& canvas = test::MakeCanvas();
+    buttonA = &MakeButton(canvas.transform(), "A", {100, 100}, {200, 80}, a);
+    buttonB = &MakeButton(canvas.transform(), "B", {250, 100}, {200, 80}, b);
+    buttonC = &MakeButton(canvas.transform(), "C", {600, 100}, {200, 80}, c);
+    buttonC->SetInteractable(false);
+    Label& caption =
+        test::MakeRect(buttonA->transform(), "Caption", {0, 0}, {120, 60}, {0, 0}, {0, 0}).entity().AddComponent<Label>();
+    caption.SetText("Play");
+    Image& decal =
+        test::MakeRect(canvas.transform(), "Decal", {300, 150}, {100, 100}, {0, 0}, {0, 0}).entity().AddComponent<Image>();
+    decal.SetRaycastTarget(false);
+    Entity& glass = test::MakeRect(canvas.transform(), "Glass", {550, 0}, {400, 400}, {0, 0}, {0, 0}).entity();
+    glass.AddComponent<Image>();
+    glass.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    rig.Frame();
+  }
+};
+
+} // namespace
+
+TEST(ButtonHits, TheTopmostControlUnderThePointerIsClicked) {
+  struct Row {
+    const char* what;
+    Vec2 press;
+    Vec2 release;
+    int a, b, c;
+  };
+  const std::vector<Row> rows = {
+      {"inside A", {150, 140}, {150, 140}, 1, 0, 0},
+      {"on A's caption", {110, 110}, {110, 110}, 1, 0, 0},
+      {"where B overlaps A", {280, 140}, {280, 140}, 0, 1, 0},
+      {"under a picture that lets the pointer through", {320, 170}, {320, 170}, 0, 1, 0},
+      {"on the edge of B", {450, 180}, {450, 180}, 0, 1, 0},
+      {"just past B", {451, 140}, {451, 140}, 0, 0, 0},
+      {"C is switched off", {650, 140}, {650, 140}, 0, 0, 0},
+      {"pressed on A, released outside", {150, 140}, {150, 300}, 0, 0, 0},
+      {"pressed outside, released on A", {150, 300}, {150, 140}, 0, 0, 0},
+      {"pressed on A, released on B", {150, 140}, {400, 140}, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    Board board;
+    board.rig.PointerDown(row.press);
+    board.rig.PointerUp(row.release);
+    EXPECT_EQ(board.a, row.a) << row.what;
+    EXPECT_EQ(board.b, row.b) << row.what;
+    EXPECT_EQ(board.c, row.c) << row.what;
+  }
+}
+
+TEST(ButtonHits, ATapWithinOneFrameClicksAndStatesFollowThePointer) {
+  Board board;
+  board.rig.input.pointerPosition = {150, 140};
+  board.rig.input.pointerDown = board.rig.input.pointerPressed = board.rig.input.pointerReleased = true;
+  board.rig.Frame();
+  board.rig.input.pointerDown = false;
+  EXPECT_EQ(board.a, 1);
+
+  board.rig.PointerDown({280, 140});
+  EXPECT_EQ(board.buttonB->state(), SelectionState::Pressed);
+  EXPECT_EQ(board.rig.ui.hovered(), board.buttonB);
+  EXPECT_EQ(board.buttonC->state(), SelectionState::Disabled);
+  board.rig.PointerMove({280, 300});
+  EXPECT_EQ(board.buttonB->state(), SelectionState::Selected) << "held, but the pointer left it";
+  board.rig.PointerUp({280, 300});
+  EXPECT_EQ(board.b, 0);
+}
+
+TEST(ButtonHits, KeyboardFocusMovesByPositionAndSubmitClicks) {
+  Board board;
+  UiInput& input = board.rig.input;
+  auto press = [&](int x, int y, bool submit) {
+    input.navigateX = x;
+    input.navigateY = y;
+    input.submit = submit;
+    board.rig.Frame();
+  };
+  press(0, 0, true);
+  EXPECT_EQ(board.rig.ui.selected(), nullptr) << "submit with no focus does nothing";
+  EXPECT_EQ(board.a + board.b + board.c, 0);
+  press(1, 0, false);
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonA) << "the first move focuses the first control";
+  press(1, 0, false);
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonB);
+  press(1, 0, false);
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonB) << "C is switched off, so the focus stays";
+  press(0, 0, true);
+  EXPECT_EQ(board.b, 1);
+  press(-1, 0, false);
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonA);
+  press(0, 0, true);
+  EXPECT_EQ(board.a, 1);
+  EXPECT_EQ(board.buttonA->state(), SelectionState::Selected);
+}
+
+TEST(ButtonHits, AHigherCanvasTakesThePointerFirst) {
+  Board board;
+  Canvas& popup = test::MakeCanvas({0, 0}, 0, 10);
+  int popupClicks = 0;
+  MakeButton(popup.transform(), "Popup", {0, 0}, {500, 500}, popupClicks);
+  board.rig.Tap({150, 140});
+  EXPECT_EQ(popupClicks, 1);
+  EXPECT_EQ(board.a, 0);
+  popup.entity().SetActive(false);
+  board.rig.Tap({150, 140});
+  EXPECT_EQ(board.a, 1);
+}
+
+TEST(ButtonHits, ThroughTheInputDeviceAndAScript) {
+  // The input layer writes the shared interface input; the interface reads it.
+  InputSystem input(InputSystem::Source::None);
+  DrawList2D overlay;
+  UiSystem ui(&overlay);
+  World world;
+  Screen::SetSize(1280, 720);
+  world.AddSystem(input);
+  world.AddSystem(ui);
+  int a = 0, b = 0, c = 0;
+  Canvas& canvas = test::MakeCanvas({1920, 1080}); // script pixels are screen pixels, whatever the canvas scale
+  Button& buttonA = MakeButton(canvas.transform(), "A", {150, 150}, {300, 120}, a);
+  MakeButton(canvas.transform(), "B", {600, 150}, {300, 120}, b);
+  MakeButton(canvas.transform(), "C", {1050, 150}, {300, 120}, c).SetInteractable(false);
+  std::string error;
+  std::optional<InputScript> script = InputScript::Parse("0.10 click 150 140\n"
+                                                         "0.30 click 500 140\n"
+                                                         "0.50 click 800 140\n"
+                                                         "0.70 navigate 1 0\n"
+                                                         "0.80 submit\n"
+                                                         "0.90 pointer_down 150 140\n"
+                                                         "1.00 pointer_move 150 400\n"
+                                                         "1.10 pointer_up\n",
+                                                         error);
+  ASSERT_TRUE(script) << error;
+  input.PlayScript(*script);
+  for (int frame = 0; frame < 75; ++frame) world.RunFrame(0.02);
+  EXPECT_EQ(a, 2) << "a click, then navigation and submit";
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(c, 0) << "switched off";
+  EXPECT_EQ(ui.selected(), &buttonA) << "a press takes the focus, even when it ends elsewhere";
+}
