@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+namespace vb {
+
+class Transform;
+
+/// The world pose of a transform as the simulation last saw it, to notice when game code moved it.
+class PoseRecord {
+public:
+  /// Remembers the transform's current world pose.
+  void Take(const Transform& transform);
+  /// True when the transform's world pose is exactly the remembered one.
+  bool Matches(const Transform& transform) const;
+
+private:
+  Vec3 _position;
+  Quat _rotation;
+};
+
+} // namespace vb
