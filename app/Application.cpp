@@ -1,10 +1,16 @@
 #include "app/Application.h"
 
 #include "content/Scenes.h"
+#include "app/Platform.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
@@ -14,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <thread>
+#include <utility>
 
 namespace vb {
 namespace {
@@ -61,27 +68,79 @@ int Application::Play() {
   std::signal(SIGINT, RequestQuit);
   std::signal(SIGTERM, RequestQuit);
 
+  if (!_options.language.empty()) {
+    // As if chosen in the settings: the localization reads it at boot, and it stays chosen.
+    Prefs::SetString("LANG", _options.language);
+    Prefs::Save();
+  }
+
   int exitCode = 0;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<RenderBackend> backend = OpenDisplay(window);
+  // Sources outlive the world's teardown, so the audio system is made before it and goes after it.
+  const std::unique_ptr<AudioSystem> audio = AudioSystem::Create(window ? AudioMode::Device : AudioMode::Silent);
   {
+    RenderSystem render(std::move(backend));
     World world;
+    if (window) world.AddSystem(*window);
+    Platform platform(world, _options, render, window != nullptr);
+    world.AddSystem(*audio);
+    world.AddSystem(render);
     RegisterScenes(world.scenes());
     world.scenes().LoadSceneAsync(0);
-    const bool paced = _options.frames < 0; // an open-ended headless run keeps to real time
-    const auto frameTime = std::chrono::duration<double>(_options.fixedDt);
-    auto next = std::chrono::steady_clock::now();
-    for (int frame = 0; !g_quit && (_options.frames < 0 || frame < _options.frames); ++frame) {
-      world.RunFrame(_options.fixedDt);
-      if (paced) {
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-        std::this_thread::sleep_until(next);
-      }
-    }
+    if (!RunFrames(world, window.get(), render)) exitCode = 1;
     Log::Info("App", "stopped after " + std::to_string(world.time().frameCount) + " frames");
   }
   if (!store.Save()) exitCode = 1;
   Prefs::Install(nullptr);
   Log::SetFile("");
   return exitCode;
+}
+
+std::unique_ptr<RenderBackend> Application::OpenDisplay(std::unique_ptr<Window>& window) {
+  if (_options.headless) return std::make_unique<NullRenderBackend>();
+  window = Window::Open({"VroomBall", _options.windowWidth, _options.windowHeight, false, true});
+  if (window)
+    if (std::unique_ptr<RenderBackend> backend = GlRenderBackend::Create(*window)) return backend;
+  window.reset();
+  Log::Warning("App", "no window could be opened; running headless");
+  return std::make_unique<NullRenderBackend>();
+}
+
+bool Application::KeepRunning(int frame, const Window* window) const {
+  if (g_quit || (window && window->quitRequested())) return false;
+  return _options.frames < 0 || frame < _options.frames;
+}
+
+bool Application::RunFrames(World& world, Window* window, RenderSystem& render) {
+  using Clock = std::chrono::steady_clock;
+  // A window plays in real time on the wall clock (60 Hz when the swap does not wait for the
+  // display); an open-ended headless run keeps to real time at the fixed frame time; a counted
+  // headless run goes as fast as it can.
+  const bool paced = window ? !window->vsync() : _options.frames < 0;
+  const auto pace =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(window ? 1.0 / 60.0 : _options.fixedDt));
+  bool shotTaken = false, shotSaved = true;
+  const auto requestShot = [&] {
+    render.RequestScreenshot(_options.screenshot, [&](bool saved) {
+      shotTaken = true;
+      shotSaved = saved;
+    });
+  };
+  auto next = Clock::now(), previous = next;
+  double frameTime = _options.fixedDt;
+  for (int frame = 0; KeepRunning(frame, window); ++frame) {
+    if (!_options.screenshot.empty() && frame + 1 == _options.frames) requestShot();
+    world.RunFrame(frameTime);
+    if (window) frameTime = std::chrono::duration<double>(Clock::now() - std::exchange(previous, Clock::now())).count();
+    if (paced) std::this_thread::sleep_until(next += pace);
+  }
+  if (!_options.screenshot.empty() && !shotTaken) {
+    // Stopped before the planned last frame (or without one): draw one more to save.
+    requestShot();
+    world.RunFrame(frameTime);
+  }
+  return shotSaved;
 }
 
 } // namespace vb

@@ -2,7 +2,14 @@
 
 #include "app/CommandLine.h"
 
+#include <memory>
+
 namespace vb {
+
+class RenderBackend;
+class RenderSystem;
+class Window;
+class World;
 
 /// Sets up the folders, the log, the preference store and the world, then runs the frame loop.
 class Application {
@@ -15,6 +22,12 @@ private:
   bool PrepareFolders();
   int DumpPrefs();
   int Play();
+  /// Opens the window and its drawing backend; the null backend headless or when no window opens.
+  std::unique_ptr<RenderBackend> OpenDisplay(std::unique_ptr<Window>& window);
+  /// True until the frame count is reached or a quit is asked for (signal or closed window).
+  bool KeepRunning(int frame, const Window* window) const;
+  /// Runs the frame loop until the frame count or a quit; false when a requested screenshot failed.
+  bool RunFrames(World& world, Window* window, RenderSystem& render);
 
   CommandLine _options;
 };

@@ -55,7 +55,6 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
       {"--language", "NAME", "start in this language (e.g. German), as if chosen in the settings",
        [](CommandLine& c, const std::string& v) { return !(c.language = v).empty(); }},
-      {"--demo", nullptr, "the computer drives the player's car", [](CommandLine& c, const std::string&) { return c.demo = true; }},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

@@ -23,7 +23,6 @@ struct CommandLine {
   std::string remoteSettings;     ///< address of the remote settings document; empty: defaults hold
   std::string inputScript;        ///< file of timed input events to play back; empty: none
   std::string language;           ///< language to start in (overrides the stored choice); empty: stored or system
-  bool demo = false;              ///< the computer drives the player's car
 
   /// Reads the arguments; on a bad one returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,8 +1,77 @@
 #include "content/Scenes.h"
 
+#include "content/Backdrop.h"
+#include "content/MenuMusic.h"
+#include "content/SettingsPanel.h"
+#include "content/Title.h"
+#include "content/UiBuilder.h"
+#include "content/audio/GameSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/services/FileLocations.h"
+#include "engine/services/NotificationManager.h"
+#include "engine/ui/Label.h"
+#include "game/audio/SoundManager.h"
+#include "game/shell/Game.h"
+#include "game/shell/Preloader.h"
+#include "game/text/LocalText.h"
+
+namespace {
+
+/// Boot: the title on a dark screen while the texts load, then the game scene.
+void BuildBoot(vb::Scene&) {
+  vb::Entity& camera = vb::Entity::Create("Boot Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<vb::Camera>().backgroundColor = {0.05f, 0.08f, 0.18f, 1};
+  vb::Entity& canvas = UiBuilder::Canvas("Boot Canvas");
+  Title::Build(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1400, 240}}, 170);
+  vb::Entity::Create("Preloader").AddComponent<Tovi::Preloader>();
+}
+
+SoundManager& BuildSound() {
+  const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
+  vb::Entity& holder = vb::Entity::Create("SoundManager");
+  SoundManager& sound = holder.AddComponent<SoundManager>();
+  vb::AudioSource& music = holder.AddComponent<vb::AudioSource>();
+  music.SetLoop(true);
+  music.SetVolume(0.6f);
+  sound._musicSource = music;
+  sound._feMusic = sounds.feMusic;
+  sound._winMusic = sounds.winMusic;
+  sound._lossMusic = sounds.lossMusic;
+  sound._gameplayMusic = sounds.gameplayMusic;
+  sound._sfxCrash = sounds.crash;
+  sound._sfxTireScreech = sounds.tireScreech;
+  sound._clicks = sounds.clicks;
+  sound._whooshes = sounds.whooshes;
+  return sound;
+}
+
+/// Game: the registry and services, the arena behind the menu, and the menu's first pieces.
+void BuildGame(vb::Scene&) {
+  vb::Entity& gameHolder = vb::Entity::Create("Game");
+  Tovi::Game& game = gameHolder.AddComponent<Tovi::Game>();
+  vb::Entity& notifications = vb::Entity::Create("Notifications");
+  notifications.SetActive(false); // switched on when the notification channel is registered
+  game._notifications = notifications.AddComponent<vb::NotificationManager>();
+  SoundManager& sound = BuildSound();
+
+  Backdrop::Build();
+
+  vb::Entity& canvas = UiBuilder::Canvas("Menu Canvas");
+  Title::Build(canvas, {{0.5f, 1}, {0.5f, 1}, {-240, -40}, {1200, 200}, {0.5f, 1}}, 150);
+  vb::Label& ready = UiBuilder::Text(canvas, "Ready", {{0.5f, 0}, {0.5f, 0}, {-240, 120}, {900, 140}, {0.5f, 0}}, "READY", 110,
+                                     vb::TextAnchor::MiddleCenter, {1, 1, 1, 1});
+  ready.entity().AddComponent<Tovi::LocalText>().SetKey("READY");
+  SettingsPanel::Build(canvas, sound);
+  canvas.AddComponent<MenuMusic>();
+}
+
+} // namespace
 
 void RegisterScenes(vb::SceneManager& scenes) {
-  scenes.Register("Boot", [](vb::Scene&) {});
-  scenes.Register("Game", [](vb::Scene&) {});
+  scenes.Register("Boot", BuildBoot);
+  scenes.Register("Game", BuildGame);
 }

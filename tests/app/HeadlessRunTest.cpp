@@ -17,8 +17,8 @@ struct RunResult {
 };
 
 /// Runs the game binary with arguments (none of them from outside the test) and collects stdout.
-RunResult RunGame(const std::string& arguments) {
-  const std::string command = std::string(VB_GAME_BINARY) + " " + arguments + " 2>/dev/null";
+RunResult RunGame(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(VB_GAME_BINARY) + " " + arguments + " 2>/dev/null";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -51,6 +51,19 @@ TEST_F(HeadlessRun, RunsTheFramesAndWritesItsLog) {
   EXPECT_EQ(run.exitCode, 0);
   const std::string log = ReadFile(userDir / "vroomball.log");
   EXPECT_NE(log.find("stopped after 90 frames"), std::string::npos) << log;
+}
+
+TEST_F(HeadlessRun, FirstStartInGermanBootsIntoTheGameAndStoresTheLanguage) {
+  const RunResult run = RunGame("--headless --frames 150 --fixed-dt 0.02 --user-dir " + userDir.string(),
+                                "env -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8");
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string log = ReadFile(userDir / "vroomball.log");
+  EXPECT_NE(log.find("Loading language: German.json"), std::string::npos) << log;
+  EXPECT_NE(log.find("Data loaded, dictionary contains: "), std::string::npos) << log;
+  EXPECT_NE(log.find("loading scene 'Game'"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+  const RunResult prefs = RunGame("--dump-prefs --user-dir " + userDir.string());
+  EXPECT_NE(prefs.output.find("LANG\tstring\tGE\n"), std::string::npos) << prefs.output;
 }
 
 TEST_F(HeadlessRun, DumpPrefsPrintsSortedTypedLines) {

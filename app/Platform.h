@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/services/WebRequestSystem.h"
+#include "engine/ui/UiSystem.h"
+
+namespace vb {
+
+struct CommandLine;
+class RenderSystem;
+class World;
+
+/// The platform systems that live inside one world run: web requests, input, physics, the interface
+/// and the remote settings. Made right after the world and gone before it, so nothing they hand out
+/// outlives the scene that asked. Registered in the order their phases need them.
+class Platform {
+public:
+  Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+private:
+  World& _world;
+  WebRequestSystem _web;
+  InputSystem _input;
+  PhysicsWorld _physics;
+  UiSystem _ui;
+  RemoteSettings _remoteSettings;
+  RemoteSettings* _previousSettings = nullptr;
+};
+
+} // namespace vb
