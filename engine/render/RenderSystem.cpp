@@ -1,0 +1,115 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderCollector.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vb {
+namespace {
+
+RenderSystem* g_active = nullptr;
+
+LightSetup SceneLight() {
+  LightSetup setup;
+  const Light* light = Light::main();
+  if (!light) {
+    // Without a light the scene is lit from above and behind the default view.
+    setup.direction = Quat::Euler(50, -30, 0) * Vec3::forward();
+    return setup;
+  }
+  setup.direction = light->transform().forward();
+  setup.color = light->color;
+  setup.intensity = light->intensity;
+  setup.ambient = light->ambientColor;
+  setup.shadowStrength = light->shadowStrength;
+  setup.shadowPlaneHeight = light->shadowPlaneHeight;
+  return setup;
+}
+
+bool Culled(const Camera& camera, const Renderer& renderer) {
+  return (camera.cullingMask & (1u << static_cast<uint32_t>(renderer.entity().layer()))) == 0;
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _previous(g_active) {
+  g_active = this;
+}
+
+RenderSystem::~RenderSystem() {
+  if (g_active == this) g_active = _previous;
+}
+
+RenderSystem* RenderSystem::active() { return g_active; }
+
+bool RenderSystem::ReadPixels(const Rect& pixels, Image& image) { return _backend->ReadPixels(pixels, image); }
+
+void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
+  _screenshotPath = std::move(path);
+  _screenshotDone = std::move(done);
+}
+
+void RenderSystem::Draw() {
+  _stats = {};
+  _backend->BeginFrame(Screen::width(), Screen::height());
+  if (World::Exists()) {
+    std::vector<Camera*> cameras = World::Current().FindAll<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const std::vector<Renderer*> renderers = World::Current().FindAll<Renderer>();
+    for (const Camera* camera : cameras) {
+      RenderStats::Pass& stats = _stats.passes.emplace_back();
+      const RenderPass pass = BuildPass(*camera, renderers, stats.culled);
+      stats.camera = pass.cameraName;
+      stats.opaque = static_cast<int>(pass.opaque.size());
+      stats.blended = static_cast<int>(pass.blended.size());
+      _backend->DrawPass(pass);
+    }
+  }
+  _stats.overlayTriangles = _overlay.indices().size() / 3;
+  _backend->DrawOverlay(_overlay);
+  _overlay.Clear();
+}
+
+RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled) {
+  RenderPass pass;
+  pass.cameraName = camera.entity().name();
+  pass.viewport = camera.pixelRect();
+  pass.view = camera.worldToCameraMatrix();
+  pass.projection = camera.projectionMatrix();
+  pass.cameraPosition = camera.transform().position();
+  pass.background = camera.backgroundColor;
+  pass.clearColor = camera.clearColor;
+  pass.light = SceneLight();
+  RenderCollector collector(pass, camera.transform().right(), camera.transform().up(), _scratchMeshes);
+  for (const Renderer* renderer : renderers)
+    if (!Culled(camera, *renderer)) renderer->Collect(collector);
+  collector.Finish();
+  culled = collector.culled();
+  return pass;
+}
+
+void RenderSystem::Present() {
+  SavePendingScreenshot();
+  _backend->Present();
+}
+
+void RenderSystem::SavePendingScreenshot() {
+  if (_screenshotPath.empty()) return;
+  const bool saved = Screenshot::SavePng(_screenshotPath);
+  _screenshotPath.clear();
+  if (auto done = std::exchange(_screenshotDone, {})) done(saved);
+}
+
+} // namespace vb

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Rect.h"
+#include "engine/render/DrawList2D.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vb {
+
+class Camera;
+class Mesh;
+class RenderBackend;
+class Renderer;
+struct Image;
+struct RenderPass;
+
+/// What the last frame drew, for tests and benchmarks.
+struct RenderStats {
+  /// One camera's share.
+  struct Pass {
+    std::string camera; ///< the camera entity's name
+    int opaque = 0;     ///< draw items
+    int blended = 0;
+    int culled = 0; ///< left out, outside the view
+  };
+  std::vector<Pass> passes;    ///< in drawing order
+  size_t overlayTriangles = 0; ///< drawn over the scene
+};
+
+/// Draws the frame: every enabled camera in ascending depth (its viewport, clear and culling mask by
+/// entity layer), then the interface overlay over the whole screen, through the backend chosen at
+/// start-up. The overlay is filled during the frame (the UI in the after-frame phase) and emptied
+/// once drawn. Headless, the same bookkeeping runs with the null backend.
+class RenderSystem final : public EngineSystem {
+public:
+  /// Draws through this backend, and becomes the active render system.
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+  /// Hands the active role back to the one made before.
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  /// The render system made last (and still alive), or null.
+  static RenderSystem* active();
+
+  /// This frame's interface triangles, drawn over the scene after every camera.
+  DrawList2D& overlay() { return _overlay; }
+  const RenderStats& stats() const { return _stats; }
+
+  /// Reads pixels of the frame drawn so far (call it at the end of the frame, before it is presented).
+  bool ReadPixels(const Rect& pixels, Image& image);
+  /// Saves the next frame drawn as a PNG file just before it is presented; `done` hears whether it worked.
+  void RequestScreenshot(std::string path, std::function<void(bool saved)> done = {});
+
+  /// Phase 6: the cameras, then the overlay.
+  void Draw() override;
+  /// Phase 6: saves a requested screenshot, then shows the frame.
+  void Present() override;
+
+private:
+  RenderPass BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled);
+  void SavePendingScreenshot();
+
+  std::unique_ptr<RenderBackend> _backend;
+  DrawList2D _overlay;
+  RenderStats _stats;
+  std::vector<std::unique_ptr<Mesh>> _scratchMeshes;
+  std::string _screenshotPath;
+  std::function<void(bool)> _screenshotDone;
+  RenderSystem* _previous = nullptr;
+};
+
+} // namespace vb
