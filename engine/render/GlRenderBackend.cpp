@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderPass.h"
@@ -346,7 +346,7 @@ void GlRenderBackend::UploadOverlay(const DrawList2D& overlay) {
                overlay.indices().data(), GL_STREAM_DRAW);
 }
 
-bool GlRenderBackend::ReadPixels(const Rect& pixels, Image& image) {
+bool GlRenderBackend::ReadPixels(const Rect& pixels, PixelImage& image) {
   ClearScreen();
   const int x0 = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, _width);
   const int y0 = std::clamp(static_cast<int>(std::lround(pixels.y)), 0, _height);

@@ -30,7 +30,7 @@ public:
   /// Blended quads in screen pixels, clipped per command; never culled.
   void DrawOverlay(const DrawList2D& overlay) override;
   /// Reads the back buffer (before the swap).
-  bool ReadPixels(const Rect& pixels, Image& image) override;
+  bool ReadPixels(const Rect& pixels, PixelImage& image) override;
   /// Swaps the window's buffers and frees uploads nothing uses any more.
   void Present() override;
 

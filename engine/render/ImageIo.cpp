@@ -18,7 +18,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-bool IsValid(const Image& image) {
+bool IsValid(const PixelImage& image) {
   return image.width > 0 && image.height > 0 && (image.channels == 3 || image.channels == 4) &&
          image.pixels.size() ==
              static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * static_cast<size_t>(image.channels);
@@ -26,7 +26,7 @@ bool IsValid(const Image& image) {
 
 /// Runs libpng's writer into `out`. Kept free of C++ objects with destructors: libpng reports errors
 /// with longjmp.
-bool Encode(const Image& image, std::vector<uint8_t>& out) {
+bool Encode(const PixelImage& image, std::vector<uint8_t>& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -48,7 +48,7 @@ bool Encode(const Image& image, std::vector<uint8_t>& out) {
 
 } // namespace
 
-std::vector<uint8_t> ImageIo::EncodePng(const Image& image) {
+std::vector<uint8_t> ImageIo::EncodePng(const PixelImage& image) {
   std::vector<uint8_t> bytes;
   if (!IsValid(image)) {
     Log::Error(TAG, "cannot encode an image of " + std::to_string(image.width) + "x" + std::to_string(image.height) + "x" +
@@ -62,7 +62,7 @@ std::vector<uint8_t> ImageIo::EncodePng(const Image& image) {
   return bytes;
 }
 
-bool ImageIo::WritePng(const std::string& path, const Image& image) {
+bool ImageIo::WritePng(const std::string& path, const PixelImage& image) {
   const std::vector<uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return false;
   FILE* file = std::fopen(path.c_str(), "wb");

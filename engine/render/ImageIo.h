@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <cstdint>
 #include <string>
@@ -12,9 +12,9 @@ namespace vb {
 class ImageIo {
 public:
   /// The image as PNG bytes; empty (with a log line) when it cannot be encoded.
-  static std::vector<uint8_t> EncodePng(const Image& image);
+  static std::vector<uint8_t> EncodePng(const PixelImage& image);
   /// Writes the image as a PNG file, replacing any file of that name; false with a log line on failure.
-  static bool WritePng(const std::string& path, const Image& image);
+  static bool WritePng(const std::string& path, const PixelImage& image);
 };
 
 } // namespace vb

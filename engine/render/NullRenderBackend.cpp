@@ -4,7 +4,7 @@
 
 namespace vb {
 
-bool NullRenderBackend::ReadPixels(const Rect&, Image&) {
+bool NullRenderBackend::ReadPixels(const Rect&, PixelImage&) {
   Log::Warning("Render", "no picture to read: running without a window");
   return false;
 }

@@ -11,7 +11,7 @@ public:
   void DrawPass(const RenderPass& pass) override {}
   void DrawOverlay(const DrawList2D& overlay) override {}
   /// Logs that a headless run has no picture and returns false.
-  bool ReadPixels(const Rect& pixels, Image& image) override;
+  bool ReadPixels(const Rect& pixels, PixelImage& image) override;
   void Present() override {}
 };
 

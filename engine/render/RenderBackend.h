@@ -5,7 +5,7 @@
 namespace vb {
 
 class DrawList2D;
-struct Image;
+struct PixelImage;
 struct RenderPass;
 
 /// What draws the picture: OpenGL in a window, or nothing at all headless. Chosen once at start-up;
@@ -21,7 +21,7 @@ public:
   /// Draws the interface over the whole screen.
   virtual void DrawOverlay(const DrawList2D& overlay) = 0;
   /// Reads pixels (screen pixels, origin lower-left) of the frame drawn so far as RGB; false when there is no picture.
-  virtual bool ReadPixels(const Rect& pixels, Image& image) = 0;
+  virtual bool ReadPixels(const Rect& pixels, PixelImage& image) = 0;
   /// Shows the frame.
   virtual void Present() = 0;
 };

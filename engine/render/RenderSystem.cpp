@@ -54,7 +54,7 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::active() { return g_active; }
 
-bool RenderSystem::ReadPixels(const Rect& pixels, Image& image) { return _backend->ReadPixels(pixels, image); }
+bool RenderSystem::ReadPixels(const Rect& pixels, PixelImage& image) { return _backend->ReadPixels(pixels, image); }
 
 void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)> done) {
   _screenshotPath = std::move(path);

@@ -15,7 +15,7 @@ class Camera;
 class Mesh;
 class RenderBackend;
 class Renderer;
-struct Image;
+struct PixelImage;
 struct RenderPass;
 
 /// What the last frame drew, for tests and benchmarks.
@@ -52,7 +52,7 @@ public:
   const RenderStats& stats() const { return _stats; }
 
   /// Reads pixels of the frame drawn so far (call it at the end of the frame, before it is presented).
-  bool ReadPixels(const Rect& pixels, Image& image);
+  bool ReadPixels(const Rect& pixels, PixelImage& image);
   /// Saves the next frame drawn as a PNG file just before it is presented; `done` hears whether it worked.
   void RequestScreenshot(std::string path, std::function<void(bool saved)> done = {});
 

@@ -2,13 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/ImageIo.h"
 #include "engine/render/RenderSystem.h"
 
 namespace vb {
 
-bool Screenshot::ReadPixels(const Rect& pixels, Image& image) {
+bool Screenshot::ReadPixels(const Rect& pixels, PixelImage& image) {
   RenderSystem* render = RenderSystem::active();
   if (!render) {
     Log::Error("Render", "no render system to read the screen from");
@@ -22,7 +22,7 @@ bool Screenshot::SavePng(const std::string& path) {
 }
 
 bool Screenshot::SavePng(const std::string& path, const Rect& pixels) {
-  Image image;
+  PixelImage image;
   if (!ReadPixels(pixels, image) || !ImageIo::WritePng(path, image)) return false;
   Log::Info("Render", "saved " + std::to_string(image.width) + "x" + std::to_string(image.height) + " screenshot " + path);
   return true;

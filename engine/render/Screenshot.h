@@ -6,7 +6,7 @@
 
 namespace vb {
 
-struct Image;
+struct PixelImage;
 
 /// Reads the picture of the frame being drawn. Call it after drawing and before presenting: in a
 /// sequence after `co_await EndOfFrame()`, or through RenderSystem::RequestScreenshot. Headless there
@@ -14,7 +14,7 @@ struct Image;
 class Screenshot {
 public:
   /// Reads a block of screen pixels (origin lower-left) as RGB rows from the top down.
-  static bool ReadPixels(const Rect& pixels, Image& image);
+  static bool ReadPixels(const Rect& pixels, PixelImage& image);
   /// Saves the whole screen as a PNG file.
   static bool SavePng(const std::string& path);
   /// Saves a block of screen pixels as a PNG file.

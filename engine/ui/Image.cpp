@@ -22,7 +22,6 @@ Vec2 IntoRect(const Rect& r, const Vec2& p) { return {r.x + (p.x + 1) * 0.5f * r
 
 } // namespace
 
-inline namespace ui {
 
 void Image::SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
 
@@ -81,5 +80,4 @@ void Image::PopulateRadial(UiPainter& painter, const Rect& rect, const Color& co
   }
 }
 
-} // namespace ui
 } // namespace vb

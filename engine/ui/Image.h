@@ -15,10 +15,6 @@ enum class FillMethod {
   Radial360,  ///< a sweep round the centre starting at origin 0: bottom, 1: right, 2: top, 3: left
 };
 
-// The widget's own inline namespace keeps its linker name apart from the renderer's pixel buffer vb::Image
-// (engine/render/Image.h); code that includes both headers names this one vb::ui::Image.
-inline namespace ui {
-
 /// A rectangle of colour, optionally showing a picture (a region of a texture), optionally only partly filled.
 class Image final : public Graphic {
 public:
@@ -55,5 +51,4 @@ private:
   bool _fillClockwise = true;
 };
 
-} // namespace ui
 } // namespace vb

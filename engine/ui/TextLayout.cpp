@@ -5,7 +5,7 @@
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
-#include <optional>
+#include <limits>
 
 namespace vb {
 namespace {
@@ -54,12 +54,13 @@ std::vector<Char> Expand(const std::vector<TextRun>& runs, Font& font, float pix
 std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextLayoutSettings& settings, int basePixelSize) {
   std::vector<Line> lines;
   size_t begin = 0;
-  std::optional<size_t> lastSpace;
+  constexpr size_t NO_SPACE = std::numeric_limits<size_t>::max();
+  size_t lastSpace = NO_SPACE;
   float pen = 0;
   auto endLine = [&](size_t end, size_t next, int pixelSize) {
     lines.push_back({begin, end, pixelSize});
     begin = next;
-    lastSpace.reset();
+    lastSpace = NO_SPACE;
     pen = 0;
   };
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -70,8 +71,9 @@ std::vector<Line> BreakLines(const std::vector<Char>& chars, const TextLayoutSet
     }
     if (settings.wrap && c.code != ' ' && i > begin && pen + c.advance > settings.rect.width) {
       // The space the line breaks at is dropped; without one the word itself breaks here.
-      const size_t next = lastSpace ? *lastSpace + 1 : i;
-      endLine(lastSpace.value_or(i), next, c.pixelSize);
+      const bool atSpace = lastSpace != NO_SPACE;
+      const size_t next = atSpace ? lastSpace + 1 : i;
+      endLine(atSpace ? lastSpace : i, next, c.pixelSize);
       for (size_t k = next; k < i; ++k) pen += chars[k].advance;
     }
     if (c.code == ' ') lastSpace = i;

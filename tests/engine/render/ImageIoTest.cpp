@@ -1,6 +1,6 @@
 #include "engine/render/ImageIo.h"
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "tests/engine/render/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 namespace vb {
 namespace {
 
-Image Gradient(int width, int height, int channels) {
-  Image image{width, height, channels, {}};
+PixelImage Gradient(int width, int height, int channels) {
+  PixelImage image{width, height, channels, {}};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       for (int c = 0; c < channels; ++c) image.pixels.push_back(static_cast<uint8_t>((x * 37 + y * 91 + c * 53) & 0xFF));
@@ -21,10 +21,10 @@ Image Gradient(int width, int height, int channels) {
 
 TEST(ImageIoTest, PngKeepsEveryPixelInItsPlace) {
   for (const int channels : {3, 4}) {
-    const Image image = Gradient(7, 5, channels);
+    const PixelImage image = Gradient(7, 5, channels);
     const std::vector<uint8_t> png = ImageIo::EncodePng(image);
     ASSERT_GT(png.size(), 8u);
-    Image decoded;
+    PixelImage decoded;
     ASSERT_TRUE(test::DecodePngRgba(png, decoded));
     ASSERT_EQ(decoded.width, 7);
     ASSERT_EQ(decoded.height, 5);
@@ -39,10 +39,10 @@ TEST(ImageIoTest, PngKeepsEveryPixelInItsPlace) {
 
 TEST(ImageIoTest, RefusesMalformedImagesAndUnwritablePaths) {
   LogCapture capture;
-  Image short_{4, 4, 3, std::vector<uint8_t>(10)};
+  PixelImage short_{4, 4, 3, std::vector<uint8_t>(10)};
   EXPECT_TRUE(ImageIo::EncodePng(short_).empty());
-  EXPECT_TRUE(ImageIo::EncodePng(Image{0, 0, 3, {}}).empty());
-  EXPECT_TRUE(ImageIo::EncodePng(Image{1, 1, 2, {0, 0}}).empty());
+  EXPECT_TRUE(ImageIo::EncodePng(PixelImage{0, 0, 3, {}}).empty());
+  EXPECT_TRUE(ImageIo::EncodePng(PixelImage{1, 1, 2, {0, 0}}).empty());
   EXPECT_FALSE(ImageIo::WritePng("/nonexistent-folder/shot.png", Gradient(2, 2, 3)));
   EXPECT_TRUE(capture.Contains("cannot write /nonexistent-folder/shot.png"));
 }
@@ -51,7 +51,7 @@ TEST(ImageIoTest, WritePngReplacesTheFile) {
   const auto path = std::filesystem::temp_directory_path() / ("vb-imageio-" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(ImageIo::WritePng(path.string(), Gradient(16, 16, 3)));
   ASSERT_TRUE(ImageIo::WritePng(path.string(), Gradient(3, 2, 3)));
-  Image read;
+  PixelImage read;
   ASSERT_TRUE(test::ReadPngRgb(path.string(), read));
   EXPECT_EQ(read.width, 3);
   EXPECT_EQ(read.height, 2);

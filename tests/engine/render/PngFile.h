@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 #include <png.h>
 
@@ -9,7 +9,7 @@
 namespace vb::test {
 
 /// Reads a PNG file as 8-bit RGB, rows from the top; false when it is not a readable PNG.
-inline bool ReadPngRgb(const std::string& path, Image& image) {
+inline bool ReadPngRgb(const std::string& path, PixelImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
@@ -24,7 +24,7 @@ inline bool ReadPngRgb(const std::string& path, Image& image) {
 }
 
 /// Reads PNG bytes as 8-bit RGBA, rows from the top; false when they are not a readable PNG.
-inline bool DecodePngRgba(const std::vector<uint8_t>& bytes, Image& image) {
+inline bool DecodePngRgba(const std::vector<uint8_t>& bytes, PixelImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return false;

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -88,7 +88,7 @@ TEST_F(RenderSystemTest, OverlayIsCountedAndEmptiedEachFrame) {
 
 TEST_F(RenderSystemTest, HeadlessHasNoPictureToSave) {
   LogCapture capture;
-  Image image;
+  PixelImage image;
   EXPECT_FALSE(Screenshot::ReadPixels({0, 0, 10, 10}, image));
   EXPECT_TRUE(capture.Contains("no picture"));
 

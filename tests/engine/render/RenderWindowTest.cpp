@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -46,10 +46,10 @@ protected:
   }
 
   /// Runs frames in `world` and reads the last one just before it is presented.
-  Image RenderFrames(World& world, int frames) {
+  PixelImage RenderFrames(World& world, int frames) {
     world.AddSystem(*window);
     world.AddSystem(*render);
-    Image image;
+    PixelImage image;
     for (int i = 0; i < frames; ++i) {
       if (i + 1 == frames) render->RequestScreenshot(pngPath.string(), [&](bool saved) { EXPECT_TRUE(saved); });
       world.RunFrame(1.0 / 30.0);
@@ -82,7 +82,7 @@ struct Rgb {
 };
 
 /// The pixel at screen coordinates (origin lower-left) of a picture stored top row first.
-Rgb PixelAt(const Image& image, int x, int screenY) {
+Rgb PixelAt(const PixelImage& image, int x, int screenY) {
   const uint8_t* p = image.At(x, image.height - 1 - screenY);
   return {p[0], p[1], p[2]};
 }
@@ -108,7 +108,7 @@ TEST_F(RenderWindow, PictureIsNotMirrored) {
   AddCamera(Color::black());
   AddFacingSquare({3, 0, 10}, Color::red());   // right of the view
   AddFacingSquare({0, 3, 10}, Color::green()); // above the centre
-  const Image image = RenderFrames(world, 2);
+  const PixelImage image = RenderFrames(world, 2);
   ASSERT_EQ(image.width, WIDTH);
 
   int redLeft = 0, redRight = 0, greenTop = 0, greenBottom = 0;
@@ -145,7 +145,7 @@ TEST_F(RenderWindow, OverlayDrawsPlainMaskedAndClippedQuads) {
   const Vec2 corners[4] = {{10, 200}, {10, 300}, {110, 300}, {110, 200}};
   const Vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   overlay.AddQuad(corners, uvs, Color::white());
-  const Image image = RenderFrames(world, 1);
+  const PixelImage image = RenderFrames(world, 1);
 
   struct Row {
     const char* what;
@@ -172,7 +172,7 @@ TEST_F(RenderWindow, OverlayDrawsPlainMaskedAndClippedQuads) {
 TEST_F(RenderWindow, SmokeTestScene) {
   World world;
   const TestSceneLayout layout = TestScene::Build();
-  const Image image = RenderFrames(world, 30);
+  const PixelImage image = RenderFrames(world, 30);
   ASSERT_EQ(image.width, Screen::width());
   ASSERT_EQ(image.height, Screen::height());
 

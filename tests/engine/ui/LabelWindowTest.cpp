@@ -24,7 +24,7 @@ struct Ink {
   int panel = 0;  ///< the dark panel behind
 };
 
-Ink InkIn(const Image& picture, const Label& label) {
+Ink InkIn(const PixelImage& picture, const Label& label) {
   Vec3 corners[4];
   label.rectTransform().GetWorldCorners(corners);
   Ink ink;
@@ -58,7 +58,7 @@ TEST(LabelWindow, SceneLabelsDrawTheirTextInEveryLanguage) {
     if (frame == 2) render.RequestScreenshot(path);
     world.RunFrame(1.0 / 30.0);
   }
-  Image picture;
+  PixelImage picture;
   ASSERT_TRUE(test::ReadPngRgb(path, picture));
   std::filesystem::remove(path);
 

@@ -7,7 +7,7 @@
 namespace vb {
 
 /// Pixels in memory, rows from the top down (as picture files store them), 8 bits per channel.
-struct Image {
+struct PixelImage {
   int width = 0;               ///< pixels
   int height = 0;              ///< pixels
   int channels = 3;            ///< 3: RGB, 4: RGBA
