@@ -71,13 +71,13 @@ void TransitionAnimator::SnapHidden() {
   Apply();
 }
 
-void TransitionAnimator::Begin(const TransitionSpec& spec, float from, float to, std::function<void()> onComplete) {
-  SwitchKind(spec.kind);
+void TransitionAnimator::Begin(const TransitionSpec& animation, float from, float to, std::function<void()> onComplete) {
+  SwitchKind(animation.kind);
   _from = _visibility = from;
   _to = to;
   _elapsed = 0;
-  _duration = std::max(spec.duration, 0.0f);
-  _ease = spec.ease;
+  _duration = std::max(animation.duration, 0.0f);
+  _ease = animation.ease;
   _playing = true;
   _onComplete = std::move(onComplete);
   Group().SetBlocksRaycasts(to > 0);

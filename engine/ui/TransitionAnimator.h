@@ -33,9 +33,9 @@ class TransitionAnimator final : public Component {
 public:
   /// The show and hide animations of this entity.
   const TransitionSpec& show() const { return _show; }
-  void SetShow(const TransitionSpec& spec) { _show = spec; }
+  void SetShow(const TransitionSpec& animation) { _show = animation; }
   const TransitionSpec& hide() const { return _hide; }
-  void SetHide(const TransitionSpec& spec) { _hide = spec; }
+  void SetHide(const TransitionSpec& animation) { _hide = animation; }
   /// True (the default): animations run on real time, so they also play while the game is paused.
   bool useUnscaledTime() const { return _useUnscaledTime; }
   void SetUseUnscaledTime(bool unscaled) { _useUnscaledTime = unscaled; }
@@ -72,7 +72,7 @@ private:
     float alpha = 1;
   };
   static TransitionAnimator& For(Entity& entity);
-  void Begin(const TransitionSpec& spec, float from, float to, std::function<void()> onComplete);
+  void Begin(const TransitionSpec& animation, float from, float to, std::function<void()> onComplete);
   void SwitchKind(TransitionKind kind);
   void CaptureShownPose();
   /// Puts the current kind's channel at the current visibility (1: the shown pose).
