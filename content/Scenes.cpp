@@ -36,7 +36,6 @@ SoundManager& BuildSound() {
   SoundManager& sound = holder.AddComponent<SoundManager>();
   vb::AudioSource& music = holder.AddComponent<vb::AudioSource>();
   music.SetLoop(true);
-  music.SetVolume(0.6f);
   sound._musicSource = music;
   sound._feMusic = sounds.feMusic;
   sound._winMusic = sounds.winMusic;

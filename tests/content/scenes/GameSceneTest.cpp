@@ -1,0 +1,106 @@
+#include "content/Scenes.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/shell/Game.h"
+#include "game/text/LanguageSelectBtn.h"
+#include "tests/game/text/TextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+/// The real boot and game scenes, headless, with the platform systems the menu needs.
+struct MenuRun {
+  Tovi::test::TextTestEnv env{VB_CONTENT_DATA_DIR};
+  std::unique_ptr<vb::AudioSystem> audio = vb::AudioSystem::Create(vb::AudioMode::Silent);
+  Tovi::test::TextWorld world;
+  vb::UiSystem ui;
+
+  MenuRun() {
+    world.AddSystem(ui);
+    world.AddSystem(*audio);
+    RegisterScenes(world.scenes());
+    world.scenes().LoadSceneAsync(0);
+  }
+  ~MenuRun() {
+    world.RemoveSystem(*audio);
+    world.RemoveSystem(ui);
+  }
+  /// Boots into the game scene and runs a few frames of the menu.
+  bool RunUntilMenu() {
+    if (!Tovi::test::RunUntil(world, [this] { return world.scenes().activeScene().name() == "Game"; })) return false;
+    for (int frame = 0; frame < 5; ++frame) world.RunFrame(0.02);
+    return true;
+  }
+  template <class T>
+  std::vector<T*> All() {
+    std::vector<T*> found;
+    for (vb::Scene* scene : world.scenes().loadedScenes())
+      for (const auto& entity : scene->entities())
+        for (T* component : entity->GetComponents<T>()) found.push_back(component);
+    return found;
+  }
+  vb::Label* LabelNamed(const std::string& name) {
+    for (vb::Label* label : All<vb::Label>())
+      if (label->entity().name() == name) return label;
+    return nullptr;
+  }
+  vb::Button* ButtonNamed(const std::string& name) {
+    for (vb::Button* button : All<vb::Button>())
+      if (button->entity().name() == name) return button;
+    return nullptr;
+  }
+};
+
+TEST(GameScene, BootsIntoTheMenuWithMusicAndTheSettingsPanel) {
+  Tovi::test::ScopedLocale locale("de_DE.UTF-8");
+  MenuRun run;
+  ASSERT_TRUE(run.RunUntilMenu());
+
+  SoundManager* sound = Tovi::Game::sound();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_TRUE(sound->_musicSource);
+  EXPECT_TRUE(sound->_musicSource->isPlaying()) << "the front-end music plays";
+  const auto& menuTracks = sound->_feMusic;
+  EXPECT_NE(std::find(menuTracks.begin(), menuTracks.end(), sound->_musicSource->clip()), menuTracks.end());
+
+  vb::Label* ready = run.LabelNamed("Ready");
+  ASSERT_NE(ready, nullptr);
+  EXPECT_EQ(ready->text(), "BEREIT");
+  EXPECT_EQ(run.All<Tovi::LanguageSelectBtn>().size(), 7u);
+}
+
+TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
+  MenuRun run;
+  ASSERT_TRUE(run.RunUntilMenu());
+  SoundManager* sound = Tovi::Game::sound();
+  ASSERT_NE(sound, nullptr);
+  vb::Button* effects = run.ButtonNamed("Effects");
+  vb::Button* music = run.ButtonNamed("Music");
+  ASSERT_TRUE(effects && music);
+
+  effects->Click();
+  music->Click();
+  EXPECT_EQ(vb::Prefs::GetInt("SFX", 1), 0);
+  EXPECT_EQ(vb::Prefs::GetInt("MUSIC", 1), 0);
+  EXPECT_TRUE(sound->_musicSource->isPlaying()) << "music off mutes the track, which keeps its place";
+  EXPECT_EQ(sound->_musicSource->volume(), 0.0f);
+  EXPECT_FALSE(sound->_sfxOnIconObj->activeSelf());
+  EXPECT_TRUE(sound->_sfxOffIconObj->activeSelf());
+  EXPECT_EQ(run.env.SavedString("LANG"), "EN");
+
+  music->Click();
+  EXPECT_EQ(vb::Prefs::GetInt("MUSIC", 0), 1);
+  EXPECT_TRUE(sound->_musicOnIconObj->activeSelf());
+}
+
+} // namespace
