@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 namespace vb {
 namespace {
 
@@ -54,22 +56,32 @@ void WebRequestSystem::Submit(std::shared_ptr<WebRequest> request) {
   {
     std::lock_guard lock(_mutex);
     _queued.push_back(std::move(request));
+    ++_outstanding;
   }
   curl_multi_wakeup(_multi);
 }
 
 void WebRequestSystem::PollInput() {
+  if (_lockstep) {
+    // Every transfer ends by itself (done, failed or timed out), so this wait is bounded.
+    std::unique_lock lock(_mutex);
+    _handedBack.wait(lock, [this] { return _finished.size() >= _outstanding; });
+  }
   for (auto& [request, result] : TakeFinished()) request->Complete(std::move(result), true);
 }
 
 std::vector<WebRequestSystem::Finished> WebRequestSystem::TakeFinished() {
   std::lock_guard lock(_mutex);
+  _outstanding -= std::min(_outstanding, _finished.size());
   return std::exchange(_finished, {});
 }
 
 void WebRequestSystem::Hand(std::shared_ptr<WebRequest> request, WebRequest::Result result) {
-  std::lock_guard lock(_mutex);
-  _finished.emplace_back(std::move(request), std::move(result));
+  {
+    std::lock_guard lock(_mutex);
+    _finished.emplace_back(std::move(request), std::move(result));
+  }
+  _handedBack.notify_one();
 }
 
 void WebRequestSystem::RunWorker() {

@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/services/WebRequest.h"
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,8 +33,12 @@ public:
 
   /// Hands a new request to the worker (WebRequest::Get does this). Main thread.
   void Submit(std::shared_ptr<WebRequest> request);
-  /// Completes the requests the worker has finished.
+  /// Completes the requests the worker has finished; in lockstep, first waits for every request submitted
+  /// before this frame.
   void PollInput() override;
+  /// In lockstep a request always completes in the frame after the one that submitted it, however long it
+  /// takes, so a headless run with a fixed frame time plays out the same on a slow or busy machine.
+  void SetLockstep(bool lockstep) { _lockstep = lockstep; }
 
 private:
   using Finished = std::pair<std::shared_ptr<WebRequest>, WebRequest::Result>;
@@ -46,10 +51,13 @@ private:
   void Hand(std::shared_ptr<WebRequest> request, WebRequest::Result result);
   std::vector<Finished> TakeFinished();
 
-  std::mutex _mutex; // guards the three fields below, shared by both threads
+  std::mutex _mutex; // guards the four fields below, shared by both threads
+  std::condition_variable _handedBack;
   std::vector<std::shared_ptr<WebRequest>> _queued;
   std::vector<Finished> _finished;
+  size_t _outstanding = 0; ///< submitted and not yet completed on the main thread
   bool _stopping = false;
+  bool _lockstep = false;
 
   void* _multi = nullptr;                                   // the curl multi handle; used by the worker only
   std::map<void*, std::unique_ptr<WebTransfer>> _transfers; // by curl handle; worker only

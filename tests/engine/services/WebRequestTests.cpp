@@ -253,6 +253,24 @@ TEST(WebRequestTest, AbortAndShutdownEndRequestsWithoutTheirCallbacks) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST(WebRequestTest, InLockstepARequestCompletesInTheNextFrameHoweverSlow) {
+  test::LoopbackServer server;
+  ASSERT_TRUE(server.isListening());
+  server.Serve("/late", {.body = "late", .delaySeconds = 0.3});
+  server.Serve("/stuck", {.body = "never", .delaySeconds = 30});
+  WebWorld w;
+  w.web.SetLockstep(true);
+  const auto late = WebRequest::Get(server.Url("/late"));
+  const auto stuck = WebRequest::Get(server.Url("/stuck"), {.timeoutSeconds = 0.2});
+  EXPECT_FALSE(late->isDone());
+  w.world.RunFrame(0.02);
+  ASSERT_TRUE(late->isDone());
+  EXPECT_EQ(late->error(), "");
+  EXPECT_EQ(late->text(), "late");
+  ASSERT_TRUE(stuck->isDone()) << "a time-out ends the wait";
+  EXPECT_NE(stuck->error().find("timed out"), std::string::npos);
+}
+
 TEST(WebRequestTest, WithoutASystemARequestFailsAtOnce) {
   LogCapture capture;
   std::shared_ptr<WebRequest> request = WebRequest::Get("http://127.0.0.1:9/never");
