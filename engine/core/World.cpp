@@ -122,7 +122,6 @@ void World::ForEachLive(Fn&& fn) {
 void World::Register(Component& component) {
   component._worldIndex = _components.size();
   _components.push_back(&component);
-  if (_buildDepth > 0) _pendingAwake.push_back(component.objectId());
 }
 
 void World::Unregister(Component& component) {
@@ -142,7 +141,11 @@ void World::CompactComponents() {
 void World::Activate(Component& component) {
   if (component.isDestroying()) return;
   if (!component._awoken) {
-    if (_buildDepth > 0) return; // woken when the batch closes
+    if (_buildDepth > 0) {
+      // Woken when the batch closes, also when an entity made earlier is switched on inside the batch.
+      _pendingAwake.push_back(component.objectId());
+      return;
+    }
     component._awoken = true;
     component.Awake();
   }
@@ -182,7 +185,8 @@ void World::EndBuild() {
   // Wake in creation order; Awake may build more (which then wakes in this same loop).
   for (size_t i = 0; i < _pendingAwake.size(); ++i) {
     auto* component = static_cast<Component*>(Object::Resolve(_pendingAwake[i]));
-    if (component && component->entity().activeInHierarchy()) Activate(*component);
+    // An entity switched off and on again inside the batch lists its components twice.
+    if (component && !component->_awoken && component->entity().activeInHierarchy()) Activate(*component);
   }
   _pendingAwake.clear();
 }

@@ -96,6 +96,26 @@ TEST(Lifecycle, DisabledComponentGetsNoFramesAndInactiveEntityIsNotWoken) {
   EXPECT_EQ(journal.With("s."), (Entries{"s.Awake", "s.OnEnable"}));
 }
 
+TEST(Lifecycle, EntityWokenInsideABuildBatchWakesOnceWhenTheBatchCloses) {
+  // Switches applied inside the batch to an entity made (inactive) earlier, e.g. by a scene being built.
+  for (const std::vector<bool>& switches : {std::vector<bool>{true}, std::vector<bool>{true, false, true}}) {
+    SCOPED_TRACE(switches.size());
+    Journal journal; // outlives the world, whose teardown still writes to it
+    World world;
+    Entity& sleeper = Entity::Create("Sleeper");
+    sleeper.SetActive(false);
+    AddRecorder(sleeper, journal, "s");
+    {
+      BuildBatch batch;
+      for (bool active : switches) sleeper.SetActive(active);
+      EXPECT_TRUE(journal.entries.empty()) << "nothing wakes while the batch is open";
+    }
+    EXPECT_EQ(journal.entries, (Entries{"s.Awake", "s.OnEnable"}));
+    world.RunFrame(0.01);
+    EXPECT_EQ(journal.IndexOf("s.Start"), 2);
+  }
+}
+
 TEST(Lifecycle, ChildFollowsParentActivation) {
   Journal journal; // outlives the world, whose teardown still writes to it
   World world;
