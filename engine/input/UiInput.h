@@ -20,7 +20,7 @@ struct UiInput {
   bool cancel = false;           ///< back (Escape, pad B)
   std::string typedText;         ///< UTF-8 text typed this frame
   int backspaces = 0;            ///< characters to erase before the caret this frame
-  bool endEdit = false;          ///< Enter or focus loss ends text editing this frame
+  bool endEdit = false;          ///< Enter, pad A or focus loss ends text editing this frame
 
   /// The state of the current frame.
   static UiInput& current();

@@ -14,9 +14,9 @@ namespace vb {
 class UiPainter;
 
 /// A one-line text the player types into. A click or submit starts editing; typed characters and backspaces
-/// change the text (up to the character limit, counted in characters); Enter, submit, cancel or moving the
-/// focus away ends editing and tells the end-of-edit listeners. The text label shows it as written, never as
-/// markup; the placeholder shows while the text is empty.
+/// change the text (up to the character limit, counted in characters); Enter, pad A, cancel or moving the focus
+/// away ends editing and tells the end-of-edit listeners (Space is typed, not a submit, while editing). The text
+/// label shows it as written, never as markup; the placeholder shows while the text is empty.
 class InputField final : public Selectable {
 public:
   /// The text as typed.

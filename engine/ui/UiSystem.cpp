@@ -169,7 +169,8 @@ void UiSystem::HandleTyping(bool& submitUsed) {
   auto* field = dynamic_cast<InputField*>(selected());
   if (!field || !field->isEditing()) return;
   field->ApplyTyping(_input.typedText, _input.backspaces);
-  if (_input.endEdit || _input.submit || _input.cancel) {
+  // Space submits too, but while editing it is a typed character, so only an end of edit or cancel ends it.
+  if (_input.endEdit || _input.cancel) {
     field->EndEdit();
     submitUsed = true;
   }

@@ -251,6 +251,7 @@ TEST_F(SdlInputTest, GameControllerPluggedInFeedsTheDeviceUntilUnplugged) {
   EXPECT_TRUE(device.rightBumper().wasPressedThisFrame);
   EXPECT_EQ(device.leftStick(), Vec2(0, 1)); // stick pushed away from the player is up
   EXPECT_TRUE(UiInput::current().submit);
+  EXPECT_TRUE(UiInput::current().endEdit) << "pad A ends a name edit as Enter does";
 
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
   Frame();
