@@ -49,7 +49,8 @@ bool Application::PrepareFolders() {
 
 int Application::DumpPrefs() {
   PreferenceStore store;
-  store.Open(PreferenceStore::DefaultPath());
+  // Open logs why a store cannot be used; then there is nothing to print and the run failed.
+  if (!store.Open(PreferenceStore::DefaultPath())) return 1;
   std::fputs(store.DumpText().c_str(), stdout);
   return 0;
 }
