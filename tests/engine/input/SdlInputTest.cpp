@@ -6,11 +6,18 @@
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/UiInput.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace vb {
@@ -41,6 +48,13 @@ protected:
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = key;
     event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    Push(event);
+  }
+
+  static void Type(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
     Push(event);
   }
 
@@ -144,11 +158,46 @@ TEST_F(SdlInputTest, KeysDriveTheInterfaceForOneFrame) {
   }
 }
 
+TEST_F(SdlInputTest, SpacesAreTypedIntoANameFieldAndOnlyEnterEndsTheEdit) {
+  UiSystem ui;
+  world.AddSystem(ui);
+  Entity& canvas = Entity::Create("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({0, 0});
+  Entity& entity = Entity::Create("Name", &canvas.transform());
+  entity.AddComponent<RectTransform>().Place({0, 0}, {0, 0}, {100, 100}, {400, 60}, {0, 0});
+  entity.AddComponent<Image>();
+  Entity& text = Entity::Create("Text", &entity.transform());
+  text.AddComponent<RectTransform>().Place({0, 0}, {1, 1}, {0, 0}, {0, 0});
+  InputField& field = entity.AddComponent<InputField>();
+  field.SetTextComponent(&text.AddComponent<Label>());
+  std::vector<std::string> ended;
+  field.onEndEdit().AddListener([&ended](const std::string& name) { ended.push_back(name); });
+  Frame();
+  ui.SetSelected(&field);
+  field.BeginEdit();
+  // One key stroke as a window delivers it: the key going down, the text it types, the key going up.
+  auto stroke = [this](SDL_Scancode key, const char* typed) {
+    Key(key, true);
+    if (*typed) Type(typed);
+    Frame();
+    Key(key, false);
+    Frame();
+  };
+
+  for (const char* letter : {"A", "n", "n"}) stroke(SDL_SCANCODE_A, letter);
+  stroke(SDL_SCANCODE_SPACE, " ");
+  EXPECT_TRUE(field.isEditing()) << "a space is part of the name";
+  for (const char* letter : {"L", "e", "e"}) stroke(SDL_SCANCODE_A, letter);
+  EXPECT_EQ(field.text(), "Ann Lee");
+  EXPECT_TRUE(ended.empty());
+  stroke(SDL_SCANCODE_RETURN, "");
+  EXPECT_FALSE(field.isEditing());
+  EXPECT_EQ(ended, std::vector<std::string>{"Ann Lee"});
+  world.RemoveSystem(ui);
+}
+
 TEST_F(SdlInputTest, TypedTextLastsOneFrame) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  SDL_strlcpy(event.text.text, "Zoë", sizeof(event.text.text));
-  Push(event);
+  Type("Zoë");
   Frame();
   EXPECT_EQ(UiInput::current().typedText, "Zoë");
   Frame();
