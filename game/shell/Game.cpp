@@ -5,6 +5,7 @@
 #include "engine/services/NotificationManager.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SocialSdk.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 
 namespace Tovi {
@@ -16,6 +17,13 @@ Game& Game::instance() {
   vb::Entity& holder = vb::Entity::Create("Game");
   _instance = holder.AddComponent<Game>();
   return *_instance;
+}
+
+AdManager& Game::adManager() {
+  Game& game = instance();
+  if (AdManager* found = Lookup(game._adManager)) return *found;
+  game._adManager = game.entity().AddComponent<AdManager>();
+  return *game._adManager;
 }
 
 SoundManager* Game::sound() { return Lookup(instance()._sound); }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class AdManager;
 class SoundManager;
 namespace vb {
 class NotificationManager;
@@ -20,6 +21,7 @@ namespace Tovi {
 class Game : public vb::Component {
 public:
   static vb::Ref<Game> _instance;                       ///< the single instance
+  vb::Ref<AdManager> _adManager;                        ///< cached ad manager
   vb::Ref<SoundManager> _sound;                         ///< cached sound manager
   vb::Ref<vb::NotificationManager> _notifications;      ///< cached notification manager (inactive in the content)
   std::string _attributionDevKey;                       ///< empty: the attribution SDK stays off
@@ -33,6 +35,8 @@ public:
 
   /// The first active Game of the loaded scenes, else a new one on a new surviving entity.
   static Game& instance();
+  /// The first active AdManager, else a new one added to the Game entity itself.
+  static AdManager& adManager();
   /// The first active SoundManager; null while there is none.
   static SoundManager* sound();
   /// The notification manager: the content's reference, else the first active one; null while none.
