@@ -1,0 +1,7 @@
+#include "game/frontend/GenericScreen.h"
+
+namespace Tovi {
+
+void GenericScreen::Show(bool) {}
+
+} // namespace Tovi

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <vector>
+
+class ProfanityFilter;
+namespace vb {
+class Entity;
+class InputField;
+class Label;
+class Transform;
+class VirtualCamera;
+} // namespace vb
+
+namespace Tovi {
+
+class AddItemsScreen;
+class BigTutorial;
+class Car;
+class RewardScreen;
+class SelectCar;
+class Tournament;
+
+/// The front-end controller: the main menu with the player's car on show, car browsing, the player's
+/// name, the control-mode switch, the start of a match and the return to the menu after it, the routing
+/// to the reward screen, the floating notice, and the restart and full reset of the game. One per game
+/// scene; it registers itself as `Game.ui` at creation and lives as long as the scene.
+class UI : public vb::Component {
+public:
+  static constexpr const char* CURRENT_CAR_IDX = "car_idx";
+  static constexpr const char* USERNAME = "USERNAME";
+  static constexpr const char* NUM_WINS = "NUM_WINS";
+  static constexpr const char* NUM_LOSSES = "NUM_LOSSES";
+
+  vb::Ref<vb::Entity> _mainMenu;                       ///< the main menu panel
+  vb::Ref<vb::Entity> _gameplayHud;                    ///< the in-match interface
+  vb::Ref<SelectCar> _selectCar;                       ///< the select-car and upgrade screen
+  vb::Ref<Tournament> _tournament;                     ///< the ladder
+  vb::Ref<RewardScreen> _rewardScreen;                 ///< the prize screen
+  vb::Ref<AddItemsScreen> _moreCoinsScreen;            ///< shown when an upgrade lacks coins
+  vb::Ref<AddItemsScreen> _moreCarsScreen;             ///< shown when an upgrade lacks cards
+  vb::Ref<ProfanityFilter> _profanityFilter;           ///< checks the player's name
+  vb::Ref<BigTutorial> _bigTutorial;                   ///< the controls tutorial, started by the match director
+  vb::Ref<vb::Label> _lastResultText;                  ///< result of the last match
+  vb::Ref<vb::Label> _floatAwayText;                   ///< the floating notice
+  vb::Ref<vb::Entity> _noAdsButtonObj;                 ///< the no-ads button of the menu
+  std::vector<vb::Ref<vb::VirtualCamera>> _selectCams; ///< cameras that take turns while browsing cars
+  vb::Ref<vb::InputField> _userNameField;              ///< where the player edits the name
+  std::vector<std::string> _userNames;                 ///< names given to computer drivers
+  vb::Ref<vb::Entity> _joystickControlObj;             ///< the joystick indicator and control
+  vb::Ref<vb::Entity> _arrowsControlObj;               ///< the arrow-buttons indicator and control
+  vb::Ref<vb::Entity> _scoreboardObj;                  ///< the score-and-clock panel
+  bool _debugHideNoAds = true;
+  int _currentCarIdx = -1;                             ///< index of the car on show in the director's `_availableCars`
+  bool _unlockAll = false;
+  std::string _userName = "Player";
+  int _numWins = 0;
+  int _numLosses = 0;
+
+  /// The player's name; writing stores it.
+  const std::string& userName() const { return _userName; }
+  void SetUserName(const std::string& name);
+  /// Matches won over all leagues; writing stores it.
+  int numWins() const { return _numWins; }
+  void SetNumWins(int wins);
+  /// Matches lost over all leagues; writing stores it.
+  int numLosses() const { return _numLosses; }
+  void SetNumLosses(int losses);
+  /// True: every car reads as unlocked (not stored).
+  bool unlockAll() const { return _unlockAll; }
+  void SetUnlockAll(bool unlock) { _unlockAll = unlock; }
+
+  /// Play: hides the menu, shows the match overlay and starts a match.
+  void OnPlayPressed();
+  /// Opens the car-select screen on the player's car.
+  void OpenSelectCar();
+  /// Chooses the car on show and returns to the menu.
+  void CloseSelectCar();
+  /// Returns to the menu with the stored car.
+  void CloseSelectCarAndRevert();
+  /// Shows the next car of the list (wraps around).
+  void OnNextCar();
+  /// Shows the previous car of the list (wraps around).
+  void OnPrevCar();
+  /// Switches the match director between its two control modes.
+  void ToggleControlMode();
+  /// Erases every stored key, then restarts the game.
+  void ResetGame();
+  /// Switches the no-ads state on.
+  void OnNoAdsPurchased();
+  /// Does nothing (kept for the content's binding).
+  void ShowSettings(bool show);
+  /// The name check after an edit of the name field.
+  void OnUserNameEditEnd(const std::string& arg0);
+
+  /// Returns to the main menu: the player's car on show, the other screens hidden.
+  void OpenMainMenu(bool doMusic);
+  /// The end of a match: back to the menu, the win or loss counted and the ladder's sequence started.
+  void OnGameOver(bool isWin);
+  /// Opens the reward screen on a prize of `numCars` cards of `rewardCar` and `numCoins` coins.
+  void ShowRewardScreen(Car* rewardCar, int numCars, int numCoins, int nextLevel, bool isGift);
+  /// Puts the player's car on its faceoff spot for a match.
+  void MoveUserCarToFaceoff();
+  /// Puts the player's car back on its menu pose.
+  void MoveUserCarToMainMenu();
+  /// Hands the view to the other select camera, aimed at `t`.
+  void SelectCamLookAt(vb::Transform& t);
+  /// A made-up name for a computer driver.
+  std::string GetRandomUsername() const;
+  /// Shows the floating notice with `msg`.
+  void ShowFloatAwayText(const std::string& msg);
+  /// Discards the scene and starts the game afresh from the boot scene.
+  void RestartGame();
+
+protected:
+  void Awake() override;
+  void Update() override;
+};
+
+} // namespace Tovi
