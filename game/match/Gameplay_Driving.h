@@ -1,0 +1,177 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/EntityTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/rig/CameraTargetGroup.h"
+#include "game/cars/CarTuning.h"
+
+#include <string>
+#include <vector>
+
+class NameOverlay;
+class ScoreBox;
+namespace vb {
+class CameraBrain;
+class Entity;
+class Label;
+class Transform;
+class VirtualCamera;
+} // namespace vb
+
+namespace Tovi {
+
+class Ball;
+class Car;
+class Message;
+
+/// How the player steers on screen: two steering buttons, or a stick.
+enum class eControlMode : int32_t { Buttons = 0, Joystick = 1 };
+
+/// The match director: owns what a match needs (the cars taking part, the ball, the faceoff spots, the
+/// goals, the score and clock labels, the centre messages, the cameras and the name tags) and runs a
+/// match from Play to the result handed back to the front end. One per game scene; registers itself
+/// as `Game.gameplay` at creation.
+class Gameplay_Driving : public vb::Component {
+public:
+  /// Preference key written on every change of the control mode (1 buttons, 0 joystick).
+  static constexpr const char* CONTROL_MODE = "CNTRL";
+
+  eControlMode _controlMode = eControlMode::Joystick;     ///< current control mode
+  vb::Ref<vb::Entity> _touchStickObj;                     ///< the on-screen stick (Joystick mode)
+  std::vector<vb::Ref<vb::Entity>> _touchButtonObjs;      ///< the on-screen steering buttons (Buttons mode)
+  vb::Ref<Car> _userCar;                                  ///< the player's car; replaced by the front end
+  std::vector<vb::Ref<Car>> _cars;                        ///< the cars of this match, the player's first
+  vb::Ref<Ball> _ball;                                    ///< the ball
+  std::vector<vb::Ref<vb::Transform>> _userFaceoffPositions; ///< the user team's two faceoff spots
+  std::vector<vb::Ref<vb::Transform>> _cpuFaceoffPositions;  ///< the CPU team's two faceoff spots
+  vb::Ref<vb::Label> _userScoreText;                      ///< the user team's goal count
+  vb::Ref<vb::Label> _cpuScoreText;                       ///< the CPU team's goal count
+  vb::Ref<vb::Label> _clockText;                          ///< the match clock
+  vb::Ref<vb::Label> _lastResultText;                     ///< the front end's result label ("READY" at creation)
+  vb::Ref<Message> _msg;                                  ///< the big centre message (goal, result)
+  vb::Ref<Message> _quickMsg;                             ///< the quick centre message (countdown, "GO", overtime)
+  int _gameSeconds = 180;                                 ///< regulation time, seconds
+  std::vector<vb::Ref<vb::Entity>> _firstTutorialObjs;    ///< first page of the steering-buttons hint
+  std::vector<vb::Ref<vb::Entity>> _secondTutorialObjs;   ///< second page of the steering-buttons hint
+  vb::Ref<vb::Entity> _joystickTutorial;                  ///< the stick hint
+  CarTuning _carTuning;                                   ///< game-wide tuning ranges the cars read at a level change
+  int _debugUserCarLevel = -1;                            ///< 0 or more: the player's car plays at this level
+  std::vector<vb::Ref<Car>> _availableCars;               ///< every car the player can choose
+  vb::Vec2 _aiUpdateRangeBad{0.3f, 1};                    ///< think-interval range of weak computer drivers, s
+  vb::Vec2 _aiUpdateRangeStandard{0.1f, 0.35f};           ///< think-interval range of standard computer drivers, s
+  vb::Vec2 _aiUpdateRangeGood{0.01f, 0.1f};               ///< think-interval range of strong computer drivers, s
+  int _userGoals = 0;                                     ///< goals of the user team
+  int _cpuGoals = 0;                                      ///< goals of the CPU team
+  float _remainingTime = 180;                             ///< seconds left in regulation time
+  vb::SequenceHandle _busyRoutine;                        ///< the running goal sequence; empty: none
+  std::vector<vb::Ref<Car>> _userTeamCars;                ///< the user team's cars of this match
+  std::vector<vb::Ref<Car>> _cpuTeamCars;                 ///< the CPU team's cars of this match
+  vb::Ref<vb::Transform> _cpuNet;                         ///< the goal the user team attacks (+z)
+  vb::Ref<vb::Transform> _userNet;                        ///< the goal the CPU team attacks (−z)
+  int _userFaceoffIdx = 0;                                ///< which user-team spot (0 or 1) is the player's
+  bool _isGameOver = false;                               ///< the match has been decided
+  vb::Ref<ScoreBox> _cpuScoreBox;                         ///< the CPU team's goal pop-up
+  vb::Ref<ScoreBox> _userScoreBox;                        ///< the user team's goal pop-up
+  int _winScore = 3;                                      ///< goals that end the match at once
+  vb::Ref<vb::CameraBrain> _mainCamBrain;                 ///< the blending brain on the screen camera
+  vb::Ref<vb::VirtualCamera> _gameplayCamera;             ///< follows the player's car and the ball
+  vb::Ref<vb::VirtualCamera> _faceoffCamera;              ///< shows all four cars at a faceoff
+  vb::Ref<vb::VirtualCamera> _mainMenuCamera;             ///< the main menu's view
+  vb::Ref<vb::VirtualCamera> _carSelectCamera;            ///< car select
+  vb::Ref<vb::VirtualCamera> _carSelectCamera2;           ///< car select, second view
+  std::vector<vb::Ref<vb::VirtualCamera>> _cams;          ///< the five cameras, filled at creation
+  vb::Ref<vb::VirtualCamera> _currentCam;                 ///< the active virtual camera
+  vb::Ref<vb::CameraTargetGroup> _camTargetGroup;         ///< what the gameplay camera frames
+  vb::Ref<vb::CameraTargetGroup> _faceoffTargetGroup;     ///< what the faceoff camera frames
+  vb::AudioClipPtr _timerSfx;                             ///< countdown beep
+  vb::AudioClipPtr _goalHornSfx;                          ///< user-team goal and victory
+  vb::AudioClipPtr _cpuGoalSfx;                           ///< CPU-team goal and defeat
+  std::vector<vb::Ref<NameOverlay>> _nameOverlays;        ///< one name tag per car (at least four)
+  vb::Color _overlayColorUser{0, 1, 0, 1};                ///< tag colour of the player's car
+  vb::Color _overlayColorCpu{1, 0, 0, 1};                 ///< CPU tag colour (set at every match start)
+  vb::Color _overlayColorTeammate{0, 1, 0, 1};            ///< tag colour of the teammate
+  vb::EntityTemplate _userArrowTemplate;                  ///< the direction arrow under the player's car
+  vb::Ref<vb::Entity> _userArrow;                         ///< the one arrow made from the template
+  std::vector<vb::Ref<vb::Entity>> _crashFx;              ///< crash effects handed to the cars by index (at least four)
+  std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
+  std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
+  vb::SequenceHandle _switchToMainCamTargets;             ///< the pending switch to the gameplay camera
+  bool _autoPilot = false;                                ///< the computer drives the player's car too (demo, simulation)
+
+  /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
+  eControlMode controlMode() const { return _controlMode; }
+  void SetControlMode(eControlMode mode);
+  /// The player's faceoff spot, `_userFaceoffPositions[_userFaceoffIdx]`; null while the content lacks it.
+  vb::Transform* userFaceoffPosition() const;
+  /// The active virtual camera.
+  vb::VirtualCamera* currentCam() const { return _currentCam.get(); }
+  /// True from `StartGame` until the result has been handed to the front end.
+  bool isMatchRunning() const { return _isMatchRunning; }
+  /// True from kick-off until the match is decided (cars live, clock running or overtime).
+  bool isPlaying() const { return _isPlaying; }
+
+  /// Puts the scene back into the front-end state and opens the main menu.
+  void OnFeStart(bool doMusic);
+  /// Starts a match (the front end's Play, once the menu is hidden).
+  void StartGame();
+  /// Places the ball and the cars on the faceoff spots; `enableCars` makes them live and bumps the ball.
+  void DoFaceoff(bool enableCars);
+  /// Turns the player's car into its faceoff facing, at most a full turn per second.
+  vb::Sequence RotateUserCarForFaceoff();
+  /// Makes `newCam` the one active camera of `_cams` (none active when it is not one of them).
+  void SetCurrentCamera(vb::VirtualCamera* newCam);
+  /// Points the current camera's follow and look-at targets at `target`; nothing without a current camera.
+  void AimCameraAt(vb::Transform& target);
+  /// The faceoff camera's 3-s hold, then the gameplay camera.
+  vb::Sequence SwitchToMainCamTargets();
+
+  /// A goal reported by the ball; ignored during a goal pause. `isUserGoal`: the user team scored.
+  void OnGoalScored(bool isUserGoal);
+  /// The goal sequence: count, pop-up and message, 0.65 s of play, then a faceoff unless decided.
+  vb::Sequence HandleGoal(bool isUserGoal);
+  /// Counts one goal; reaching `_winScore` decides the match.
+  void AddGoal(bool isUserGoal);
+  /// Writes both goal counts to their labels (only when they changed).
+  void UpdateScoreboard();
+  /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
+  vb::Sequence DoClock();
+
+  /// The clock label for `seconds` left: "m:ss" from 10 s up, "s.t" below.
+  static std::string ClockText(float seconds);
+  /// The level of a car drawn for a match in league `league` beside a player's car at level `userLevel`,
+  /// capped at `maxLevel` (one random draw).
+  static int DrawOpponentLevel(int league, int userLevel, int maxLevel);
+
+protected:
+  void Awake() override;
+
+private:
+  vb::Sequence Do_StartGame();
+  vb::Sequence ShowHintPages();
+  void HideMatchOverlays();
+  void ShowTouchControls();
+  void SetUpMatch();
+  void PrepareUserCar(int level);
+  void DrawOtherCars(int userLevel);
+  Car& DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  void TagCars();
+  void PlaceCar(Car& car, int& cpuSpot, int userSpot);
+  void ShowResult();
+  void FreezeMatch();
+  void ReportResult();
+  void CheckBallInArena();
+  void SetLabel(vb::Label* label, int& shown, int value);
+
+  bool _isMatchRunning = false;
+  bool _isPlaying = false;
+  bool _tutorialShown = false;
+  int _shownUserGoals = -1;   ///< the values last written to the labels, so unchanged ones are not reformatted
+  int _shownCpuGoals = -1;
+  int _shownClockTenths = -1;
+};
+
+} // namespace Tovi
