@@ -11,6 +11,7 @@ vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
   if (_userFaceoffIdx < 0 || _userFaceoffIdx >= static_cast<int>(_userFaceoffPositions.size())) return nullptr;
   return _userFaceoffPositions[_userFaceoffIdx].get();
 }
+vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
 void Gameplay_Driving::OnFeStart(bool) {}
 void Gameplay_Driving::StartGame() {}
 void Gameplay_Driving::DoFaceoff(bool) {}

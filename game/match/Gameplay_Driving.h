@@ -108,7 +108,7 @@ public:
   /// The player's faceoff spot, `_userFaceoffPositions[_userFaceoffIdx]`; null while the content lacks it.
   vb::Transform* userFaceoffPosition() const;
   /// The active virtual camera.
-  vb::VirtualCamera* currentCam() const { return _currentCam.get(); }
+  vb::VirtualCamera* currentCam() const;
   /// True from `StartGame` until the result has been handed to the front end.
   bool isMatchRunning() const { return _isMatchRunning; }
   /// True from kick-off until the match is decided (cars live, clock running or overtime).

@@ -7,6 +7,8 @@
 #include "engine/services/SocialSdk.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/UI.h"
+#include "game/match/Gameplay_Driving.h"
 
 namespace Tovi {
 
@@ -25,6 +27,10 @@ AdManager& Game::adManager() {
   game._adManager = game.entity().AddComponent<AdManager>();
   return *game._adManager;
 }
+
+Gameplay_Driving* Game::gameplay() { return Lookup(instance()._gameplay); }
+
+UI* Game::ui() { return Lookup(instance()._ui); }
 
 SoundManager* Game::sound() { return Lookup(instance()._sound); }
 

@@ -14,6 +14,9 @@ class NotificationManager;
 
 namespace Tovi {
 
+class Gameplay_Driving;
+class UI;
+
 /// The one long-lived object of the process and the registry through which every part reaches the
 /// shared services. It survives scene loads, finds each service lazily on first use (searching again
 /// while it finds nothing, or after the found one was destroyed), and before the first frame starts
@@ -23,6 +26,8 @@ public:
   static vb::Ref<Game> _instance;                       ///< the single instance
   vb::Ref<AdManager> _adManager;                        ///< cached ad manager
   vb::Ref<SoundManager> _sound;                         ///< cached sound manager
+  vb::Ref<Gameplay_Driving> _gameplay;                  ///< the match director (it registers itself at creation)
+  vb::Ref<UI> _ui;                                      ///< the front-end controller (it registers itself at creation)
   vb::Ref<vb::NotificationManager> _notifications;      ///< cached notification manager (inactive in the content)
   std::string _attributionDevKey;                       ///< empty: the attribution SDK stays off
   std::string _appleAppId = "1612345678";               ///< store identifier of the other edition; unused here
@@ -37,6 +42,10 @@ public:
   static Game& instance();
   /// The first active AdManager, else a new one added to the Game entity itself.
   static AdManager& adManager();
+  /// The match director: the registered one, else the first active one; null while there is none.
+  static Gameplay_Driving* gameplay();
+  /// The front-end controller: the registered one, else the first active one; null while there is none.
+  static UI* ui();
   /// The first active SoundManager; null while there is none.
   static SoundManager* sound();
   /// The notification manager: the content's reference, else the first active one; null while none.
