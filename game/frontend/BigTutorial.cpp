@@ -1,6 +1,7 @@
 #include "game/frontend/BigTutorial.h"
 
 #include "engine/core/Entity.h"
+#include "game/cars/Car.h"
 
 namespace Tovi {
 

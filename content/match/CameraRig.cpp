@@ -1,0 +1,7 @@
+#include "content/match/CameraRig.h"
+
+namespace CameraRig {
+
+Parts Build() { return {}; }
+
+} // namespace CameraRig

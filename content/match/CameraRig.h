@@ -1,0 +1,30 @@
+#pragma once
+
+namespace vb {
+class Camera;
+class CameraBrain;
+class CameraTargetGroup;
+class VirtualCamera;
+} // namespace vb
+
+/// The screen camera of the "Game" scene with its blending brain, the five virtual cameras (menu, two
+/// car-select views, faceoff and play) and the two target groups the faceoff and play cameras frame.
+namespace CameraRig {
+
+/// The rig's pieces, for the match director's camera fields.
+struct Parts {
+  vb::Camera* mainCamera = nullptr;                 ///< the screen camera, tagged "MainCamera"
+  vb::CameraBrain* brain = nullptr;                 ///< on the screen camera
+  vb::VirtualCamera* gameplayCamera = nullptr;      ///< behind and above, frames the player's car and the ball
+  vb::VirtualCamera* faceoffCamera = nullptr;       ///< high on one side, frames all four cars
+  vb::VirtualCamera* mainMenuCamera = nullptr;      ///< the menu view of the player's car on its spot
+  vb::VirtualCamera* carSelectCamera = nullptr;     ///< close view of the car shown
+  vb::VirtualCamera* carSelectCamera2 = nullptr;    ///< the other close view (browsing cuts between the two)
+  vb::CameraTargetGroup* camTargetGroup = nullptr;     ///< what the gameplay camera frames
+  vb::CameraTargetGroup* faceoffTargetGroup = nullptr; ///< what the faceoff camera frames
+};
+
+/// Builds the rig in the active scene; the five virtual cameras start inactive.
+Parts Build();
+
+} // namespace CameraRig
