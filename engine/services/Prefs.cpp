@@ -9,6 +9,8 @@ namespace {
 struct Installation {
   PreferenceStore* store = nullptr;
   bool warned = false;
+  int openBatches = 0;    // nesting depth of Prefs::Batch
+  bool saveDue = false;   // a Save() was asked for inside the open batches
 };
 
 Installation& State() {
@@ -79,8 +81,22 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
+  Installation& state = State();
+  if (state.openBatches > 0) {
+    state.saveDue = true;
+    return true;
+  }
   PreferenceStore* store = Store();
   return store && store->Save();
+}
+
+Prefs::Batch::Batch() { ++State().openBatches; }
+
+Prefs::Batch::~Batch() {
+  Installation& state = State();
+  if (--state.openBatches > 0 || !state.saveDue) return;
+  state.saveDue = false;
+  Save();
 }
 
 } // namespace vb

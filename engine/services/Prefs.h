@@ -35,8 +35,20 @@ public:
   static void DeleteKey(std::string_view key);
   /// Removes every key.
   static void DeleteAll();
-  /// Writes the changes to disk; false when that failed or no store is installed.
+  /// Writes the changes to disk; false when that failed or no store is installed. Inside a Batch it only
+  /// notes that a save is due (and returns true): the batch saves once when it closes.
   static bool Save();
+
+  /// Makes a group of writes land in one save of the store (one transaction): the Save() calls made while
+  /// it is open are folded into one, done when the outermost batch closes. Batches nest; main thread only.
+  class Batch {
+  public:
+    Batch();
+    /// Closes the batch; the outermost one saves if any Save() was asked for inside it.
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
 };
 
 } // namespace vb

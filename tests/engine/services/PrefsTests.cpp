@@ -82,5 +82,36 @@ TEST(PrefsTest, ForwardsToTheInstalledStore) {
   EXPECT_EQ(store.DumpText(), "USERNAME\tstring\tAnn\ncar_idx\tint\t2\nvolume\tfloat\t0.75\n");
 }
 
+// A second store opened on the same file sees only what has been saved.
+std::string SavedText(const std::string& path) {
+  PreferenceStore reader;
+  return reader.Open(path) ? reader.DumpText() : "unreadable";
+}
+
+TEST(PrefsTest, NestedBatchesFoldTheirSavesIntoOneAtTheOutermostClose) {
+  test::TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(path));
+  ScopedInstall installed(&store);
+  {
+    Prefs::Batch outer;
+    Prefs::SetInt("USR_COINS", 10);
+    EXPECT_TRUE(Prefs::Save());
+    {
+      Prefs::Batch inner;
+      Prefs::SetInt("CAR_NUM", 3);
+      EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_EQ(SavedText(path), "") << "an inner batch saved on its own";
+  }
+  EXPECT_EQ(SavedText(path), "CAR_NUM\tint\t3\nUSR_COINS\tint\t10\n");
+  Prefs::SetInt("USR_COINS", 11);
+  { Prefs::Batch idle; }
+  EXPECT_EQ(SavedText(path), "CAR_NUM\tint\t3\nUSR_COINS\tint\t10\n") << "a batch without a Save() saved";
+  EXPECT_TRUE(Prefs::Save());
+  EXPECT_EQ(SavedText(path), "CAR_NUM\tint\t3\nUSR_COINS\tint\t11\n");
+}
+
 } // namespace
 } // namespace vb
