@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/tournament/DailyGift.h"
 
 namespace Tovi {
 
@@ -33,6 +34,8 @@ Gameplay_Driving* Game::gameplay() { return Lookup(instance()._gameplay); }
 UI* Game::ui() { return Lookup(instance()._ui); }
 
 SoundManager* Game::sound() { return Lookup(instance()._sound); }
+
+DailyGift* Game::dailyGift() { return Lookup(instance()._dailyGift); }
 
 vb::NotificationManager* Game::notifications() { return Lookup(instance()._notifications); }
 

@@ -14,6 +14,7 @@ class NotificationManager;
 
 namespace Tovi {
 
+class DailyGift;
 class Gameplay_Driving;
 class UI;
 
@@ -28,6 +29,7 @@ public:
   vb::Ref<SoundManager> _sound;                         ///< cached sound manager
   vb::Ref<Gameplay_Driving> _gameplay;                  ///< the match director (it registers itself at creation)
   vb::Ref<UI> _ui;                                      ///< the front-end controller (it registers itself at creation)
+  vb::Ref<DailyGift> _dailyGift;                        ///< cached daily-gift timer
   vb::Ref<vb::NotificationManager> _notifications;      ///< cached notification manager (inactive in the content)
   std::string _attributionDevKey;                       ///< empty: the attribution SDK stays off
   std::string _appleAppId = "1612345678";               ///< store identifier of the other edition; unused here
@@ -48,6 +50,8 @@ public:
   static UI* ui();
   /// The first active SoundManager; null while there is none.
   static SoundManager* sound();
+  /// The first active DailyGift; null while there is none.
+  static DailyGift* dailyGift();
   /// The notification manager: the content's reference, else the first active one; null while none.
   static vb::NotificationManager* notifications();
 
