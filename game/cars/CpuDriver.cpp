@@ -1,9 +1,16 @@
 #include "game/cars/CpuDriver.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody.h"
+#include "game/cars/Car.h"
+#include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/Gameplay_Driving.h"
+#include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
+#include "game/tournament/Tournament.h"
 
 #include <cmath>
 
@@ -75,12 +82,70 @@ float CpuDriver::BurstFactor(float attackDir, int league) {
   return league <= 0 ? 3.0f : 2.0f;
 }
 
-vb::Sequence CpuDriver::DoCpuThinking(Car&) { co_return; }
+vb::Sequence CpuDriver::DoCpuThinking(Car& car) {
+  // A car disabled and enabled again within one wait starts a second sequence; the older one ends.
+  const uint64_t generation = ++_thinkGeneration;
+  const Gameplay_Driving* director = Game::gameplay();
+  const SkillRanges ranges = director ? SkillRanges{director->_aiUpdateRangeBad, director->_aiUpdateRangeStandard,
+                                                    director->_aiUpdateRangeGood}
+                                      : SkillRanges{};
+  aiUpdateRange = ChooseUpdateRange(car._attackDir, League(), IsChampionshipGame(), ranges);
+  while (car.isActiveAndEnabled() && generation == _thinkGeneration) {
+    co_await vb::WaitSeconds(vb::Random::Range(aiUpdateRange.x, aiUpdateRange.y));
+    Think(car);
+  }
+}
 
-void CpuDriver::UpdateCpuSteering(Car&) {}
+void CpuDriver::Think(Car& car) {
+  const vb::RigidBody* ball = BallBody();
+  if (!ball) return;
+  const vb::Vec3 ballPos = ball->position();
+  const Car* teammate = car._teammate.get();
+  const float teammateDistSq = teammate ? MathUtil::DistanceSq_XZ(teammate->transform().position(), ballPos) : -1.0f;
+  car._target = ThinkTarget(car.transform().position(), teammateDistSq, ballPos, car._attackDir);
+}
+
+void CpuDriver::UpdateCpuSteering(Car& car) {
+  car._turnRequest = 0;
+  car._burstRequest = 0;
+  car._accelRequest = 1;
+  const vb::RigidBody* ball = BallBody();
+  const float ballVelocityZ = ball ? ball->velocity().z : 0.0f;
+  const vb::Transform& pose = car.transform();
+  const Aim aim = AimAt(car._target, pose.position(), car._attackDir, car._otherNetPos, ballVelocityZ);
+  car._isOffence = aim.isOffence;
+  car._desiredPos = aim.desiredPos;
+  const vb::Vec3 forward = pose.forward();
+  if (!MathUtil::IsSameDir(forward, aim.direction, 0.85f)) {
+    car._timeDrivingStraight = 0;
+    return;
+  }
+  if (MathUtil::IsSameDir(forward, aim.direction, 0.94f)) {
+    car._timeDrivingStraight += vb::Time::deltaTime();
+    if (car._timeDrivingStraight > BurstFactor(car._attackDir, League()) * Car::tuning()._straightTimeForBurst)
+      car._burstRequest = 1;
+  }
+}
 
 void CpuDriver::LogAiText(const std::string&) {}
 
-vb::RigidBody* CpuDriver::BallBody() { return _ballBody.get(); }
+vb::RigidBody* CpuDriver::BallBody() {
+  if (vb::RigidBody* body = _ballBody.get()) return body;
+  if (Gameplay_Driving* director = Game::gameplay())
+    if (Ball* ball = director->_ball.get()) _ballBody = ball->body();
+  return _ballBody.get();
+}
+
+int CpuDriver::League() {
+  const UI* ui = Game::ui();
+  const Tournament* tournament = ui ? ui->_tournament.get() : nullptr;
+  return tournament ? tournament->currentLevel() : 0;
+}
+
+bool CpuDriver::IsChampionshipGame() {
+  const UI* ui = Game::ui();
+  const Tournament* tournament = ui ? ui->_tournament.get() : nullptr;
+  return tournament && tournament->isChampionshipGame();
+}
 
 } // namespace Tovi

@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vb {
@@ -58,8 +59,12 @@ public:
   static float BurstFactor(float attackDir, int league);
 
 private:
+  void Think(Car& car);
   vb::RigidBody* BallBody();
+  static int League();
+  static bool IsChampionshipGame();
   vb::Ref<vb::RigidBody> _ballBody; ///< the ball's body, found on first use
+  uint64_t _thinkGeneration = 0;    ///< numbers the think sequences; only the latest runs on
 };
 
 } // namespace Tovi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+
+namespace vb {
+class Transform;
+}
+
+/// Keeps a flat shadow under a moving object at the height it had at creation, turned with the object's yaw.
+class BlobShadow : public vb::Component {
+public:
+  vb::Ref<vb::Transform> _parent; ///< the object followed; unset: the shadow's own parent at creation
+  float _y = 0;                   ///< world height, taken at creation
+  vb::Vec3 _pos;                  ///< the position written each frame
+
+protected:
+  void Awake() override;
+  void LateUpdate() override;
+};

@@ -1,0 +1,401 @@
+#include "game/cars/Car.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/InputDevice.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Prefs.h"
+#include "game/audio/SoundManager.h"
+#include "engine/render/Material.h"
+#include "game/cars/BlobShadow.h"
+#include "game/cars/eTire.h"
+#include "game/shell/DebugLog.h"
+#include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
+#include "game/text/LocalizationUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovi {
+namespace {
+
+// Contacts of one step rarely exceed a handful (walls, the ball, two cars); the lists keep their room.
+constexpr size_t CONTACTS_RESERVED = 8;
+constexpr int REAR_TIRES[] = {static_cast<int>(eTire::BACK_L), static_cast<int>(eTire::BACK_R)};
+constexpr float SCREECH_VOLUME = 0.1f;
+constexpr float STEERING_FADE_DEGREES = 10;
+constexpr float SIDEWAYS_TO_FORWARD = 0.3f;
+constexpr float STEERING_WHEEL_DEGREES_PER_YAW_RATE = 15;
+constexpr float CRASH_FX_HEIGHT = 0.7f;
+constexpr float STICK_AIM_DISTANCE = 10;
+constexpr float STICK_STRAIGHT_TOLERANCE = 0.99f;
+
+float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
+
+void RestartParticles(vb::ParticleSystem& system) {
+  system.Stop();
+  system.Clear();
+  system.Play();
+}
+
+} // namespace
+
+Car::Car() {
+  _activeSkids.reserve(std::size(REAR_TIRES));
+  _activeCollisions.reserve(CONTACTS_RESERVED);
+}
+
+// ---- data, levels and ownership ----
+
+const CarTuning& Car::tuning() {
+  static const CarTuning defaults;
+  return defaults;
+}
+
+int Car::userLevel() const { return vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1); }
+
+void Car::SetUserLevel(int level) {
+  vb::Prefs::SetInt(PrefKey(LEVEL_PREF), level);
+  vb::Prefs::Save();
+}
+
+int Car::numOwned() const { return vb::Prefs::GetInt(PrefKey(NUM_PREF), 0); }
+
+void Car::SetNumOwned(int count) {
+  if (count > 0 && userLevel() < 0) SetUserLevel(0);
+  vb::Prefs::SetInt(PrefKey(NUM_PREF), count);
+  vb::Prefs::Save();
+}
+
+std::string Car::localizedName() const { return LocalizationUtil::GetString(_settings.name); }
+
+void Car::SetAttackDir(float value) {
+  _attackDir = value;
+  _otherNetPos = {0, 0, 55 * value};
+}
+
+UpgradeCost Car::GetCurrentUpgradeCost() const {
+  const int last = static_cast<int>(_settings._upgradeCosts.size()) - 1;
+  return _settings._upgradeCosts[static_cast<size_t>(std::clamp(_level, 0, std::max(last, 0)))];
+}
+
+void Car::InitForLevel(int level) {
+  const CarSettings& s = _settings;
+  const CarTuning& t = tuning();
+  const float top = static_cast<float>(s.maxLevel);
+  const float at = static_cast<float>(level);
+  _level = level;
+  const float h = MathUtil::LerpBetween(s.handlingRange.x, s.handlingRange.y, 0, top, at);
+  _rotateForce = MathUtil::LerpBetween(t.rotateForceRange.x, t.rotateForceRange.y, 0, 1, h);
+  _lateralFrictionScale = MathUtil::LerpBetween(t.lateralFrictionRange.x, t.lateralFrictionRange.y, 0, 1, h);
+  const float sp = MathUtil::LerpBetween(s.speedRange.x, s.speedRange.y, 0, top, at);
+  _accelRate = MathUtil::LerpBetween(t.accelRateRange.x, t.accelRateRange.y, 0, 1, sp);
+  _maxSpeed = MathUtil::LerpBetween(t.maxSpeedRange.x, t.maxSpeedRange.y, 0, 1, sp);
+  const float b = MathUtil::LerpBetween(s.boostRange.x, s.boostRange.y, 0, top, at);
+  _burstAccelRate = _accelRate * MathUtil::LerpBetween(t.burstAccelScaleRange.x, t.burstAccelScaleRange.y, 0, 1, b);
+  _maxBurstSpeed = _maxSpeed * MathUtil::LerpBetween(t.maxBurstSpeedScaleRange.x, t.maxBurstSpeedScaleRange.y, 0, 1, b);
+  if (vb::RigidBody* rb = body()) rb->SetMass(s.mass);
+}
+
+void Car::MakeReallyBad() {
+  const CarTuning& t = tuning();
+  _rotateForce = t.rotateForceRange.x;
+  _lateralFrictionScale = t.lateralFrictionRange.x;
+  _accelRate = t.accelRateRange.x;
+  _maxSpeed = t.maxSpeedRange.x;
+  _burstAccelRate = _accelRate * t.burstAccelScaleRange.x;
+  _maxBurstSpeed = _maxSpeed * t.maxBurstSpeedScaleRange.x;
+}
+
+void Car::SetColor(const vb::Color& color) {
+  for (vb::Renderer* renderer : entity().GetComponentsInChildren<vb::Renderer>()) {
+    const vb::Entity& owner = renderer->entity();
+    if (owner.GetComponent<BlobShadow>() || owner.GetComponent<vb::ParticleSystem>()) continue;
+    if (_aimArrow && owner.transform().parent() == _aimArrow.get()) continue;
+    renderer->material().SetColor("_Color", color);
+  }
+}
+
+vb::RigidBody* Car::body() {
+  if (!_body) _body = GetComponent<vb::RigidBody>();
+  return _body.get();
+}
+
+// ---- lifecycle ----
+
+void Car::Awake() { body(); }
+
+void Car::Start() {
+  vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
+  source.SetPlayOnAwake(false);
+  _tireScreechSource = source;
+  for (const auto& anchor : _skidPos)
+    if (anchor) anchor->entity().SetActive(false);
+  for (const auto* fx : {&_crashFx, &_wreckFx, &_exhaustFx})
+    if (*fx) (*fx)->SetActive(false);
+  if (_steeringWheelCenter) _steeringWheelLocalEulers = _steeringWheelCenter->localEulerAngles();
+  body();
+}
+
+void Car::OnEnable() {
+  if (auto* listener = GetComponent<vb::AudioListener>()) listener->SetEnabled(_isHuman);
+}
+
+void Car::OnDisable() { ClearAllSKids(); }
+
+void Car::OnDestroy() {
+  if (_tireScreechSource) vb::Destroy(*_tireScreechSource);
+}
+
+// ---- steering ----
+
+void Car::Update() {
+  if (_isHuman) UpdateHumanSteering();
+  UpdateBurstFx();
+  if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
+}
+
+void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), false, vb::Time::deltaTime()); }
+
+void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime) {
+  _turnRequest = 0;
+  _burstRequest = 0;
+  const vb::Transform& t = transform();
+  if (buttonsMode) {
+    const bool left = input.leftTrigger().isPressed;
+    const bool right = input.rightTrigger().isPressed;
+    if (left && right) {
+      DebugLog::Message("Bursting!");
+      _burstRequest = 1;
+    } else if (left) {
+      _turnRequest = -1;
+    } else if (right) {
+      _turnRequest = 1;
+    }
+    _accelRequest = 1;
+    return;
+  }
+  if (!input.stickPressed()) {
+    _accelRequest = 0;
+    _timeDrivingStraight = 0;
+    _desiredPos = t.position() + t.forward() * STICK_AIM_DISTANCE;
+    return;
+  }
+  const vb::Vec3 stick{input.leftStick().x, 0, input.leftStick().y};
+  _accelRequest = 1;
+  _desiredPos = t.position() + stick * STICK_AIM_DISTANCE;
+  if (MathUtil::IsSameDir(t.forward(), stick, STICK_STRAIGHT_TOLERANCE)) {
+    _timeDrivingStraight += deltaTime;
+    if (_timeDrivingStraight > tuning()._straightTimeForBurst) _burstRequest = 1;
+  } else {
+    _timeDrivingStraight = 0;
+  }
+}
+
+void Car::Rotate(float dir) {
+  if (vb::RigidBody* rb = body()) rb->AddTorque({0, dir * _rotateForce, 0}, vb::ForceMode::Acceleration);
+}
+
+void Car::SetToPosition(const vb::Transform& t) {
+  ClearAllSKids();
+  transform().SetPositionAndRotation(t.position(), t.rotation());
+  if (vb::RigidBody* rb = body()) {
+    rb->SetVelocity(vb::Vec3::zero());
+    rb->SetAngularVelocity(vb::Vec3::zero());
+  }
+  _canAccelTime = vb::Time::timeAsDouble() + PLACEMENT_NO_DRIVE_SECS;
+  if (_aimArrow) _aimArrow->SetLocalRotation(vb::Quat::identity());
+  _timeDrivingStraight = 0;
+}
+
+// ---- physics step ----
+
+void Car::FixedUpdate() {
+  vb::RigidBody* rb = body();
+  if (!rb) return;
+  const float dt = vb::Time::deltaTime();
+  SteerPhysics(*rb, dt);
+  const float sideways = ApplySidewaysFriction(*rb);
+  UpdateScreechAndSkids(sideways);
+  Drive(*rb, vb::Time::timeAsDouble());
+  UpdateWheelsAndRoll(sideways, rb->angularVelocity().y);
+  _activeCollisions.clear();
+}
+
+void Car::SteerPhysics(vb::RigidBody& rb, float dt) {
+  const bool steerToPoint = !_isHuman || _accelRequest > 0;
+  if (!steerToPoint) {
+    if (_turnRequest != 0) Rotate(_turnRequest);
+    return;
+  }
+  const vb::Transform& t = transform();
+  const float heading = MathUtil::VectorToAngleXZ(_desiredPos - t.position());
+  const float angle = MathUtil::NormalizeAngle180(heading - MathUtil::VectorToAngleXZ(t.forward()));
+  if (_aimArrow) _aimArrow->SetLocalRotation(vb::Quat::Euler(0, angle, 0));
+  const float torque = MathUtil::LerpBetween(0, _rotateForce / dt, 0, STEERING_FADE_DEGREES, std::fabs(angle)) * dt;
+  rb.AddTorque({0, Sign(angle) * torque, 0}, vb::ForceMode::Acceleration);
+}
+
+float Car::ApplySidewaysFriction(vb::RigidBody& rb) {
+  const vb::Transform& t = transform();
+  const vb::Vec3 v = t.InverseTransformDirection(rb.velocity());
+  const float x = v.x * _lateralFrictionScale;
+  const float z = v.z + std::fabs(v.x - x) * SIDEWAYS_TO_FORWARD;
+  rb.SetVelocity(t.TransformDirection({x, v.y, z}));
+  _speed = z;
+  return x;
+}
+
+void Car::Drive(vb::RigidBody& rb, double now) {
+  if (_canAccelTime > now) {
+    for (const ActiveCollision& contact : _activeCollisions)
+      rb.AddForceAtPosition(contact.point.normal * CONTACT_PUSH_IMPULSE, contact.point.point, vb::ForceMode::Impulse);
+    return;
+  }
+  const vb::Vec3 forward = transform().forward();
+  if (_burstRequest > 0) {
+    if (_speed < _maxBurstSpeed) rb.AddForce(forward * (_burstAccelRate * rb.mass()), vb::ForceMode::Force);
+    _burstRequest = 0;
+  } else if (_speed < _maxSpeed && _accelRequest > 0) {
+    rb.AddForce(forward * (_accelRate * _accelRequest), vb::ForceMode::Acceleration);
+  }
+}
+
+// ---- contacts ----
+
+void Car::OnCollisionEnter(const vb::Collision& collision) {
+  const double now = vb::Time::timeAsDouble();
+  if (now < _crashFxTime) return;
+  RegisterContact(collision, now);
+  _crashFxTime = now + CRASH_COOL_DOWN_SECS;
+  PlayCrash(collision);
+}
+
+void Car::OnCollisionStay(const vb::Collision& collision) { RegisterContact(collision, vb::Time::timeAsDouble()); }
+
+void Car::RegisterContact(const vb::Collision& collision, double now) {
+  _canAccelTime = now + CONTACT_NO_DRIVE_SECS;
+  if (!collision.contacts.empty()) _activeCollisions.push_back({collision.contacts.front()});
+}
+
+void Car::PlayCrash(const vb::Collision& collision) {
+  if (SoundManager* sound = Game::sound()) sound->PlayRandomOneShot(sound->_sfxCrash, vb::Random::Range(0.2f, 0.7f));
+  if (!_crashFx || collision.contacts.empty()) return;
+  vb::Entity& fx = *_crashFx;
+  fx.SetActive(true);
+  const vb::Vec3 at = collision.contacts.front().point;
+  fx.transform().SetPosition({at.x, CRASH_FX_HEIGHT, at.z});
+  for (vb::ParticleSystem* system : fx.GetComponentsInChildren<vb::ParticleSystem>()) RestartParticles(*system);
+}
+
+// ---- presentation ----
+
+void Car::UpdateBurstFx() {
+  if (_burstFx.empty() || !_burstFx.front()) return;
+  const bool playing = _burstFx.front()->isPlaying();
+  if (_burstRequest > 0 && !playing) {
+    for (const auto& fx : _burstFx)
+      if (fx) RestartParticles(*fx);
+  } else if (_burstRequest == 0 && playing) {
+    for (const auto& fx : _burstFx)
+      if (fx) fx->Stop();
+  }
+}
+
+void Car::UpdateScreechAndSkids(float sideways) {
+  if (std::fabs(sideways) <= _tireScreechTriggerAmt) {
+    DetachSkids(false);
+    return;
+  }
+  SoundManager* sound = Game::sound();
+  if (_tireScreechSource && _tireScreechTimeout <= 0 && sound && !sound->_sfxTireScreech.empty()) {
+    const auto& clips = sound->_sfxTireScreech;
+    const vb::AudioClipPtr& clip = clips[static_cast<size_t>(vb::Random::Range(0, static_cast<int>(clips.size())))];
+    sound->PlaySfxClip(clip, SCREECH_VOLUME, vb::Random::Range(0.6f, 1.4f), _tireScreechSource.get());
+    _tireScreechTimeout = clip ? static_cast<float>(clip->length() * 0.5) : 0.0f;
+  }
+  StartSkids();
+}
+
+void Car::StartSkids() {
+  if (!_skidTemplate) return;
+  for (int index : REAR_TIRES) {
+    if (static_cast<size_t>(index) >= _skidPos.size() || !_skidPos[static_cast<size_t>(index)]) continue;
+    vb::Transform& anchor = *_skidPos[static_cast<size_t>(index)];
+    if (anchor.entity().activeSelf()) continue;
+    anchor.entity().SetActive(true);
+    vb::Entity& mark = _skidTemplate.Instantiate(anchor.position(), anchor.rotation(), &anchor);
+    _activeSkids.emplace_back(mark);
+  }
+}
+
+void Car::ClearAllSKids() { DetachSkids(true); }
+
+void Car::DetachSkids(bool destroy) {
+  for (const auto& mark : _activeSkids) {
+    if (!mark) continue;
+    vb::Transform* anchor = mark->transform().parent();
+    mark->transform().SetParent(nullptr, true);
+    if (anchor) anchor->entity().SetActive(false);
+    if (destroy) vb::Destroy(*mark);
+  }
+  _activeSkids.clear();
+}
+
+void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {
+  if (_tires.size() >= 2) {
+    const vb::Quat steer = vb::Quat::Euler(_tireRotation * yawRate);
+    for (size_t i = 0; i < 2; ++i)
+      if (_tires[i]) _tires[i]->SetLocalRotation(steer);
+  }
+  if (_bodyObj) {
+    vb::Transform& bodyT = _bodyObj->transform();
+    const vb::Vec3 e = bodyT.localEulerAngles();
+    const float roll = _rollScale * MathUtil::LerpBetween(0, 1, _rollLateralVelRange.x, _rollLateralVelRange.y, std::fabs(sideways));
+    bodyT.SetLocalEulerAngles({e.x, e.y, roll * Sign(sideways)});
+  }
+  if (_steeringWheelCenter)
+    _steeringWheelCenter->SetLocalEulerAngles(_steeringWheelLocalEulers -
+                                              vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
+}
+
+// ---- menus ----
+
+void Car::InitForFe() {
+  _fePos = transform().position();
+  _feRot = transform().rotation();
+}
+
+void Car::ResetForFE() {
+  if (_aimArrow) _aimArrow->entity().SetActive(false);
+  vb::RigidBody* rb = body();
+  transform().SetPositionAndRotation(_fePos, _feRot);
+  if (rb) {
+    rb->SetVelocity(vb::Vec3::zero());
+    rb->SetAngularVelocity(vb::Vec3::zero());
+    rb->Sleep();
+  }
+  if (_bodyObj) {
+    const vb::Vec3 e = _bodyObj->transform().localEulerAngles();
+    _bodyObj->transform().SetLocalEulerAngles({e.x, e.y, 0});
+  }
+  if (_tires.size() >= 2)
+    for (size_t i = 0; i < 2; ++i)
+      if (_tires[i]) _tires[i]->SetLocalRotation(vb::Quat::identity());
+  for (const auto& fx : _burstFx)
+    if (fx) fx->Stop();
+  ClearAllSKids();
+  SetEnabled(false);
+  SetDefaultColor();
+}
+
+} // namespace Tovi
