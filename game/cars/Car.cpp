@@ -17,6 +17,9 @@
 #include "engine/render/Material.h"
 #include "game/cars/BlobShadow.h"
 #include "game/cars/eTire.h"
+#include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/Gameplay_Driving.h"
 #include "game/shell/DebugLog.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
@@ -58,10 +61,20 @@ Car::Car() {
 
 const CarTuning& Car::tuning() {
   static const CarTuning defaults;
-  return defaults;
+  const Gameplay_Driving* director = Game::gameplay();
+  return director ? director->_carTuning : defaults;
 }
 
-int Car::userLevel() const { return vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1); }
+bool Car::isButtonsMode() {
+  const Gameplay_Driving* director = Game::gameplay();
+  return director && director->controlMode() == eControlMode::Buttons;
+}
+
+int Car::userLevel() const {
+  const int stored = vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1);
+  const UI* ui = Game::ui();
+  return ui && ui->unlockAll() ? std::max(1, stored) : stored;
+}
 
 void Car::SetUserLevel(int level) {
   vb::Prefs::SetInt(PrefKey(LEVEL_PREF), level);
@@ -148,6 +161,7 @@ void Car::Start() {
 
 void Car::OnEnable() {
   if (auto* listener = GetComponent<vb::AudioListener>()) listener->SetEnabled(_isHuman);
+  if (!_isHuman) StartSequence(_cpuDriver.DoCpuThinking(*this));
 }
 
 void Car::OnDisable() { ClearAllSKids(); }
@@ -159,12 +173,15 @@ void Car::OnDestroy() {
 // ---- steering ----
 
 void Car::Update() {
-  if (_isHuman) UpdateHumanSteering();
+  if (_isHuman)
+    UpdateHumanSteering();
+  else
+    _cpuDriver.UpdateCpuSteering(*this);
   UpdateBurstFx();
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
 
-void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), false, vb::Time::deltaTime()); }
+void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime()); }
 
 void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime) {
   _turnRequest = 0;
@@ -274,7 +291,7 @@ void Car::Drive(vb::RigidBody& rb, double now) {
 
 void Car::OnCollisionEnter(const vb::Collision& collision) {
   const double now = vb::Time::timeAsDouble();
-  if (now < _crashFxTime) return;
+  if (now < _crashFxTime || (collision.entity && collision.entity->GetComponentInParent<Ball>())) return;
   RegisterContact(collision, now);
   _crashFxTime = now + CRASH_COOL_DOWN_SECS;
   PlayCrash(collision);
@@ -329,26 +346,30 @@ void Car::UpdateScreechAndSkids(float sideways) {
 void Car::StartSkids() {
   if (!_skidTemplate) return;
   for (int index : REAR_TIRES) {
-    if (static_cast<size_t>(index) >= _skidPos.size() || !_skidPos[static_cast<size_t>(index)]) continue;
-    vb::Transform& anchor = *_skidPos[static_cast<size_t>(index)];
-    if (anchor.entity().activeSelf()) continue;
-    anchor.entity().SetActive(true);
-    vb::Entity& mark = _skidTemplate.Instantiate(anchor.position(), anchor.rotation(), &anchor);
-    _activeSkids.emplace_back(mark);
+    vb::Transform* anchor = RearAnchor(index);
+    if (!anchor || anchor->entity().activeSelf()) continue;
+    anchor->entity().SetActive(true);
+    _activeSkids.emplace_back(_skidTemplate.Instantiate(anchor->position(), anchor->rotation(), anchor));
   }
 }
 
 void Car::ClearAllSKids() { DetachSkids(true); }
 
+// The rear anchors are switched off directly (not through each mark's parent), so an anchor whose mark
+// was destroyed early by its own timer still frees up for the next slide.
 void Car::DetachSkids(bool destroy) {
   for (const auto& mark : _activeSkids) {
     if (!mark) continue;
-    vb::Transform* anchor = mark->transform().parent();
     mark->transform().SetParent(nullptr, true);
-    if (anchor) anchor->entity().SetActive(false);
     if (destroy) vb::Destroy(*mark);
   }
   _activeSkids.clear();
+  for (int index : REAR_TIRES)
+    if (vb::Transform* anchor = RearAnchor(index)) anchor->entity().SetActive(false);
+}
+
+vb::Transform* Car::RearAnchor(int index) const {
+  return static_cast<size_t>(index) < _skidPos.size() ? _skidPos[static_cast<size_t>(index)].get() : nullptr;
 }
 
 void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {

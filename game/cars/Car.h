@@ -11,6 +11,7 @@
 #include "engine/physics/ContactPoint.h"
 #include "game/cars/CarSettings.h"
 #include "game/cars/CarTuning.h"
+#include "game/cars/CpuDriver.h"
 #include "game/cars/UpgradeCost.h"
 
 #include <string>
@@ -96,6 +97,7 @@ public:
   bool _isOffence = false;            ///< the ball heads for the net this car attacks (computer driver)
   vb::Ref<vb::Transform> _aimArrow;   ///< direction arrow under the player's car (match)
   float _timeDrivingStraight = 0;     ///< seconds the car has been heading at its goal direction
+  CpuDriver _cpuDriver;               ///< drives the car while the player does not
 
   Car();
 
@@ -146,6 +148,8 @@ public:
   vb::RigidBody* body();
   /// The game-wide tuning the levels map into: the match director's, else the defaults.
   static const CarTuning& tuning();
+  /// True while the match plays with the two on-screen buttons (else with the stick).
+  static bool isButtonsMode();
 
 protected:
   void Awake() override;
@@ -170,6 +174,8 @@ private:
   void StartSkids();
   /// Lets go of every mark being laid; destroys them too when asked.
   void DetachSkids(bool destroy);
+  /// The skid anchor of a rear tyre, or null when the content gives none.
+  vb::Transform* RearAnchor(int index) const;
   void UpdateWheelsAndRoll(float sideways, float yawRate);
 };
 
