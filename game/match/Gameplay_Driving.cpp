@@ -1,30 +1,612 @@
 #include "game/match/Gameplay_Driving.h"
 
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/RemoteSettings.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TransitionAnimator.h"
+#include "game/ads/AdManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/cars/Car.h"
+#include "game/frontend/BigTutorial.h"
+#include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/Message.h"
+#include "game/match/NameOverlay.h"
+#include "game/match/ScoreBox.h"
+#include "game/shell/Game.h"
+#include "game/text/LocalizationUtil.h"
+#include "game/tournament/Tournament.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Tovi {
+namespace {
 
-void Gameplay_Driving::Awake() {}
-void Gameplay_Driving::SetControlMode(eControlMode mode) { _controlMode = mode; }
+constexpr const char* LOG_TAG = "Match";
+constexpr vb::Color WHITE{1, 1, 1, 1};
+constexpr vb::Color GREEN{0, 1, 0, 1};
+constexpr vb::Color OVERTIME_YELLOW{1, 0.9215686f, 0.0156863f, 1};
+constexpr float GOAL_PAUSE_SECS = 0.65f;
+constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
+constexpr float HINT_PAGE_SECS = 1.5f;
+// The result message's own animation hides it; should the content's animation never end, the
+// hand-over still comes after this long so an unattended run cannot stall on it.
+constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
+// A ball beyond these bounds has left the arena (through a gap, or a tunnelling step); the goal
+// volumes sit inside them.
+constexpr float ARENA_LIMIT_X = 40;
+constexpr float ARENA_LIMIT_Z = 70;
+constexpr float ARENA_LIMIT_BELOW = -5;
+
+void SetActive(const vb::Ref<vb::Entity>& entity, bool active) {
+  if (entity) entity->SetActive(active);
+}
+
+void SetAllActive(const std::vector<vb::Ref<vb::Entity>>& entities, bool active) {
+  for (const vb::Ref<vb::Entity>& entity : entities) SetActive(entity, active);
+}
+
+void TransitionAll(const std::vector<vb::Ref<vb::Entity>>& entities, bool in) {
+  for (const vb::Ref<vb::Entity>& entity : entities) {
+    if (!entity) continue;
+    if (in) vb::TransitionAnimator::TransitionIn(*entity);
+    else vb::TransitionAnimator::TransitionOut(*entity);
+  }
+}
+
+Tournament* Ladder() {
+  UI* ui = Game::ui();
+  return ui ? ui->_tournament.get() : nullptr;
+}
+
+int League() {
+  Tournament* ladder = Ladder();
+  return ladder ? ladder->currentLevel() : 0;
+}
+
+void PlayOneShot(const vb::AudioClipPtr& clip, float volume) {
+  if (SoundManager* sound = Game::sound()) sound->PlayOneShot(clip, volume);
+}
+
+void StopMusic() {
+  if (SoundManager* sound = Game::sound()) sound->StopMusic();
+}
+
+void ShowMessage(const vb::Ref<Message>& message, const std::string& text, const vb::Color& color) {
+  if (message) message->ShowMessage(text, color);
+}
+
+bool Contains(const std::vector<vb::Ref<Car>>& cars, const Car* car) {
+  return std::any_of(cars.begin(), cars.end(), [car](const vb::Ref<Car>& c) { return c.get() == car; });
+}
+
+} // namespace
+
+// ---- creation, control mode, front end ----
+
+void Gameplay_Driving::Awake() {
+  SetControlMode(eControlMode::Joystick);
+  _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
+  Game::instance()._gameplay = *this;
+  if (_cars.empty()) _cars.emplace_back();
+  _cars.front() = _userCar;
+  for (const vb::Ref<Car>& car : _availableCars)
+    if (car) car->InitForFe();
+  if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
+  _gameSeconds = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds);
+  OnFeStart(true);
+  if (Tournament* ladder = Ladder()) ladder->Setup();
+}
+
+void Gameplay_Driving::SetControlMode(eControlMode mode) {
+  _controlMode = mode;
+  vb::Prefs::SetInt(CONTROL_MODE, mode == eControlMode::Buttons ? 1 : 0);
+  vb::Prefs::Save();
+  if (UI* ui = Game::ui()) {
+    SetActive(ui->_joystickControlObj, mode == eControlMode::Joystick);
+    SetActive(ui->_arrowsControlObj, mode == eControlMode::Buttons);
+  }
+}
+
 vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
   if (_userFaceoffIdx < 0 || _userFaceoffIdx >= static_cast<int>(_userFaceoffPositions.size())) return nullptr;
   return _userFaceoffPositions[_userFaceoffIdx].get();
 }
+
 vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
-void Gameplay_Driving::OnFeStart(bool) {}
-void Gameplay_Driving::StartGame() {}
-void Gameplay_Driving::DoFaceoff(bool) {}
-vb::Sequence Gameplay_Driving::RotateUserCarForFaceoff() { co_return; }
-void Gameplay_Driving::SetCurrentCamera(vb::VirtualCamera* newCam) { _currentCam = newCam; }
-void Gameplay_Driving::AimCameraAt(vb::Transform&) {}
-vb::Sequence Gameplay_Driving::SwitchToMainCamTargets() { co_return; }
-void Gameplay_Driving::OnGoalScored(bool) {}
-vb::Sequence Gameplay_Driving::HandleGoal(bool) { co_return; }
-void Gameplay_Driving::AddGoal(bool) {}
-void Gameplay_Driving::UpdateScoreboard() {}
-vb::Sequence Gameplay_Driving::DoClock() { co_return; }
-std::string Gameplay_Driving::ClockText(float) { return {}; }
-int Gameplay_Driving::DrawOpponentLevel(int, int, int) { return 0; }
+
+void Gameplay_Driving::OnFeStart(bool doMusic) {
+  _userFaceoffIdx = vb::Random::Range(0, 2);
+  SetCurrentCamera(_mainMenuCamera.get());
+  if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  for (const vb::Ref<Car>& car : _availableCars)
+    if (car) car->ResetForFE();
+  if (UI* ui = Game::ui()) ui->OpenMainMenu(doMusic);
+}
+
+// ---- cameras ----
+
+void Gameplay_Driving::SetCurrentCamera(vb::VirtualCamera* newCam) {
+  _currentCam = newCam;
+  for (const vb::Ref<vb::VirtualCamera>& cam : _cams)
+    if (cam) cam->entity().SetActive(cam.get() == newCam);
+}
+
+void Gameplay_Driving::AimCameraAt(vb::Transform& target) {
+  vb::VirtualCamera* cam = _currentCam.get();
+  if (!cam) return;
+  cam->follow = target;
+  cam->lookAt = target;
+}
+
+vb::Sequence Gameplay_Driving::SwitchToMainCamTargets() {
+  co_await vb::WaitSeconds(FACEOFF_CAMERA_HOLD_SECS);
+  SetCurrentCamera(_gameplayCamera.get());
+  _switchToMainCamTargets = {};
+}
+
+// ---- match start ----
+
+void Gameplay_Driving::StartGame() {
+  Car* user = _userCar.get();
+  if (SoundManager* sound = Game::sound()) sound->PlayClick();
+  Game::adManager().HideBannerAd();
+  const int league = League();
+  const std::string carName = user ? user->_settings.name : std::string();
+  const int carLevel = user ? user->userLevel() : 0;
+  vb::Analytics::GameStart({{"League", league}, {"Car", carName}, {"CarLevel", carLevel}});
+  vb::SocialSdk::current().LogAppEvent("Round_Started", 1.0f, {{"League", league}});
+  if (user) {
+    const vb::Color userColor = user->_settings._userColor;
+    const vb::Color cpuColor = user->_settings._cpuColor;
+    _overlayColorCpu = cpuColor;
+    _overlayColorUser = userColor;
+    _overlayColorTeammate = {0.85f * userColor.r, 0.85f * userColor.g, 0.85f * userColor.b, 1};
+    if (_userScoreText) _userScoreText->SetColor(userColor);
+    if (_cpuScoreText) _cpuScoreText->SetColor(cpuColor);
+    if (_userScoreBox) _userScoreBox->SetColor(userColor);
+    if (_cpuScoreBox) _cpuScoreBox->SetColor(cpuColor);
+  }
+  _isMatchRunning = true;
+  StartSequence(Do_StartGame());
+}
+
+void Gameplay_Driving::HideMatchOverlays() {
+  if (UI* ui = Game::ui()) SetActive(ui->_scoreboardObj, false);
+  if (_userScoreBox) _userScoreBox->Hide();
+  if (_cpuScoreBox) _cpuScoreBox->Hide();
+  SetAllActive(_firstTutorialObjs, false);
+  SetAllActive(_secondTutorialObjs, false);
+  SetActive(_joystickTutorial, false);
+}
+
+void Gameplay_Driving::ShowTouchControls() {
+  const bool buttons = _controlMode == eControlMode::Buttons;
+  SetAllActive(_touchButtonObjs, buttons);
+  SetActive(_touchStickObj, !buttons);
+}
+
+vb::Sequence Gameplay_Driving::Do_StartGame() {
+  HideMatchOverlays();
+  AdManager& ads = Game::adManager();
+  if (ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
+  for (const vb::Ref<NameOverlay>& tag : _nameOverlays)
+    if (tag) tag->entity().SetActive(false);
+  co_await vb::NextFrame();
+  while (ads.isInterstitialShowing()) co_await vb::NextFrame();
+
+  ShowTouchControls();
+  UI* ui = Game::ui();
+  if (ui) ui->MoveUserCarToFaceoff();
+  co_await RotateUserCarForFaceoff();
+
+  BigTutorial* tutorial = ui ? ui->_bigTutorial.get() : nullptr;
+  _tutorialShown = false;
+  if (ui && tutorial && _userCar && ui->numWins() == 0 && _controlMode == eControlMode::Buttons) {
+    tutorial->Show(*_userCar);
+    _tutorialShown = true;
+  }
+  co_await vb::NextFrame();
+  while (tutorial && tutorial->entity().activeInHierarchy()) co_await vb::NextFrame();
+
+  SetUpMatch();
+  co_await vb::WaitSeconds(0.5);
+
+  for (int n = 3; n >= 1; --n) {
+    ShowMessage(_quickMsg, std::to_string(n), WHITE);
+    PlayOneShot(_timerSfx, 1);
+    co_await vb::WaitSeconds(1);
+  }
+  ShowMessage(_quickMsg, LocalizationUtil::GetString("GO"), GREEN);
+  if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_timerSfx, 1, 1.5f);
+  co_await vb::WaitSeconds(0.5);
+
+  if (SoundManager* sound = Game::sound()) sound->PlayGameplayMusic();
+  _isPlaying = true;
+  DoFaceoff(true);
+  StartSequence(DoClock());
+  if (!_tutorialShown && _controlMode == eControlMode::Joystick) SetActive(_joystickTutorial, true);
+  else if (!_tutorialShown) co_await ShowHintPages();
+  if (ui) SetActive(ui->_scoreboardObj, true);
+}
+
+vb::Sequence Gameplay_Driving::ShowHintPages() {
+  SetAllActive(_firstTutorialObjs, true);
+  TransitionAll(_firstTutorialObjs, true);
+  co_await vb::WaitSeconds(HINT_PAGE_SECS);
+  TransitionAll(_firstTutorialObjs, false);
+  SetAllActive(_secondTutorialObjs, true);
+  TransitionAll(_secondTutorialObjs, true);
+  co_await vb::WaitSeconds(HINT_PAGE_SECS);
+  TransitionAll(_secondTutorialObjs, false);
+}
+
+vb::Sequence Gameplay_Driving::RotateUserCarForFaceoff() {
+  vb::Transform* spot = userFaceoffPosition();
+  if (!spot) co_return;
+  while (Car* car = _userCar.get()) {
+    const vb::Quat target = spot->rotation();
+    const vb::Quat now = car->transform().rotation();
+    if (now == target) break;
+    car->transform().SetRotation(vb::Quat::RotateTowards(now, target, 360 * vb::Time::deltaTime()));
+    co_await vb::NextFrame();
+  }
+}
+
+void Gameplay_Driving::SetUpMatch() {
+  StopMusic();
+  _isGameOver = false;
+  _remainingTime = static_cast<float>(_gameSeconds);
+  _shownClockTenths = -1;
+  if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(static_cast<float>(_gameSeconds)));
+  if (_userScoreBox) _userScoreBox->Hide();
+  if (_cpuScoreBox) _cpuScoreBox->Hide();
+
+  Car* user = _userCar.get();
+  if (!user) {
+    vb::Log::Error(LOG_TAG, "no player's car to start a match with");
+    return;
+  }
+  const int level = _debugUserCarLevel >= 0 ? _debugUserCarLevel : user->userLevel();
+  PrepareUserCar(level);
+
+  _cars.clear();
+  _userTeamCars.clear();
+  _cpuTeamCars.clear();
+  _cars.emplace_back(user);
+  _userGoals = _cpuGoals = 0;
+  UpdateScoreboard();
+
+  vb::Transform* ball = _ball ? &_ball->transform() : nullptr;
+  _mainTargets = {{user->transform(), 1, 2}, {ball, 0.8f, 2}};
+  _faceoffTargets = {{ball, 0.8f, 2}};
+  DrawOtherCars(level);
+  TagCars();
+  if (_camTargetGroup) _camTargetGroup->targets = _mainTargets;
+  if (_faceoffTargetGroup) _faceoffTargetGroup->targets = _faceoffTargets;
+
+  SetCurrentCamera(_faceoffCamera.get());
+  DoFaceoff(false);
+}
+
+void Gameplay_Driving::PrepareUserCar(int level) {
+  Car& user = *_userCar;
+  user.SetAttackDir(1);
+  user._isHuman = true;
+  user.entity().SetActive(true);
+  if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
+  if (vb::Entity* arrow = _userArrow.get()) {
+    arrow->SetActive(true);
+    arrow->transform().SetParent(&user.transform(), false);
+    arrow->transform().SetLocalPosition(vb::Vec3::zero());
+    arrow->transform().SetLocalRotation(vb::Quat::identity());
+    user._aimArrow = arrow->transform();
+  }
+  if (!_crashFx.empty()) user._crashFx = _crashFx[0];
+  user.InitForLevel(level);
+}
+
+int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel) {
+  const int spread = league < 3 ? 1 : league < 5 ? 2 : 3;
+  int level = std::max(0, vb::Random::Range(userLevel - 1, userLevel + spread));
+  if (league == 0) level = 0;
+  return std::min(level, maxLevel);
+}
+
+Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool) {
+  const auto usable = [this](const std::vector<vb::Ref<Car>>& cars) {
+    return std::any_of(cars.begin(), cars.end(), [this](const vb::Ref<Car>& c) { return c && !Contains(_cars, c.get()); });
+  };
+  const std::vector<vb::Ref<Car>>* list = &pool;
+  if (!usable(pool)) {
+    vb::Log::Warning(LOG_TAG, "the league's car pool has too few cars for a match; drawing from every car");
+    list = &_availableCars;
+    if (!usable(_availableCars)) return nullptr;
+  }
+  // Draw again while the pick is taken (at least one pick is free, so this ends).
+  for (;;) {
+    Car* pick = (*list)[vb::Random::Range(0, static_cast<int>(list->size()))].get();
+    if (pick && !Contains(_cars, pick)) return pick;
+  }
+}
+
+void Gameplay_Driving::DrawOtherCars(int userLevel) {
+  const int league = League();
+  Tournament* ladder = Ladder();
+  static const std::vector<vb::Ref<Car>> NO_POOL;
+  const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(league) : NO_POOL;
+  while (_cars.size() < 4) {
+    Car* car = DrawLeagueCar(pool);
+    if (!car) {
+      vb::Log::Error(LOG_TAG, "fewer than four cars in the game scene; the match plays short-handed");
+      return;
+    }
+    _cars.emplace_back(car);
+    car->SetAttackDir(_cars.size() < 3 ? 1.0f : -1.0f);
+    car->InitForLevel(DrawOpponentLevel(league, userLevel, car->_settings.maxLevel));
+    if (car->attackDir() < 0 && league == 0) car->MakeReallyBad();
+    const size_t index = _cars.size() - 1;
+    if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
+  }
+}
+
+void Gameplay_Driving::TagCars() {
+  UI* ui = Game::ui();
+  Car* user = _userCar.get();
+  const vb::Color userColor = user->_settings._userColor;
+  const vb::Color cpuColor = user->_settings._cpuColor;
+  for (size_t i = 0; i < _cars.size(); ++i) {
+    Car& car = *_cars[i];
+    const bool isUser = &car == user;
+    car._isHuman = isUser;
+    const std::string suffix =
+        "\n<size=10>" + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
+    NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
+    std::string name;
+    vb::Color tagColor = cpuColor;
+    if (car.attackDir() > 0) {
+      _userTeamCars.emplace_back(car);
+      car.SetColor(userColor);
+      name = isUser ? (ui ? ui->userName() : std::string()) : (ui ? ui->GetRandomUsername() : std::string());
+      tagColor = isUser ? _overlayColorUser : _overlayColorTeammate;
+    } else {
+      _cpuTeamCars.emplace_back(car);
+      car.SetColor(cpuColor);
+      name = ui ? ui->GetRandomUsername() : std::string();
+    }
+    if (tag) {
+      tag->Init(car.transform(), name + suffix, tagColor);
+      tag->entity().SetActive(true);
+    }
+    _faceoffTargets.push_back({car.transform(), 1, 2});
+  }
+}
+
+// ---- faceoff ----
+
+void Gameplay_Driving::DoFaceoff(bool enableCars) {
+  SetCurrentCamera(_faceoffCamera.get());
+  if (Ball* ball = _ball.get()) ball->ResetForFaceoff(enableCars);
+  const int p = _userFaceoffIdx;
+  Car* user = _userCar.get();
+  if (enableCars) {
+    if (user && p < static_cast<int>(_userFaceoffPositions.size()) && _userFaceoffPositions[p])
+      user->SetToPosition(*_userFaceoffPositions[p]);
+    for (const vb::Ref<NameOverlay>& tag : _nameOverlays) {
+      if (!tag) continue;
+      tag->entity().SetActive(true);
+      vb::TransitionAnimator::TransitionOut(tag->entity());
+    }
+  }
+  int cpuSpot = -1;
+  for (const vb::Ref<Car>& ref : _cars) {
+    Car* car = ref.get();
+    if (!car) continue;
+    car->entity().SetActive(true);
+    car->SetEnabled(enableCars);
+    const std::vector<vb::Ref<Car>>& team = car->attackDir() > 0 ? _userTeamCars : _cpuTeamCars;
+    car->_teammate = nullptr;
+    for (const vb::Ref<Car>& mate : team)
+      if (mate && mate.get() != car) {
+        car->_teammate = mate;
+        break;
+      }
+    if (car != user) PlaceCar(*car, cpuSpot, p);
+    if (enableCars) {
+      StopSequence(_switchToMainCamTargets);
+      _switchToMainCamTargets = StartSequence(SwitchToMainCamTargets());
+    }
+  }
+  if (enableCars && _autoPilot && user) StartAutoPilot(*user);
+}
+
+void Gameplay_Driving::PlaceCar(Car& car, int& cpuSpot, int userSpot) {
+  int index = 1 - userSpot;
+  const std::vector<vb::Ref<vb::Transform>>* spots = &_userFaceoffPositions;
+  if (car.attackDir() < 0) {
+    spots = &_cpuFaceoffPositions;
+    if (cpuSpot < 0) {
+      index = userSpot >= 1 ? 0 : 1;
+      cpuSpot = userSpot >= 1 ? 1 : 0;
+    } else {
+      index = cpuSpot;
+    }
+  }
+  if (index >= 0 && index < static_cast<int>(spots->size()) && (*spots)[index]) car.SetToPosition(*(*spots)[index]);
+}
+
+// ---- computer driving of the player's car (demo and simulation runs) ----
+
+void Gameplay_Driving::StartAutoPilot(Car& car) {
+  StopSequence(_autoPilotThinking);
+  _autoPilotThinking = StartSequence(_autoDriver.DoCpuThinking(car));
+}
+
+void Gameplay_Driving::LateUpdate() {
+  // The player's car reads the (idle) input in its frame routine; the computer's requests written here,
+  // after every frame routine, are the ones the next physics steps use.
+  Car* user = _userCar.get();
+  if (_autoPilot && _isPlaying && user && user->isActiveAndEnabled()) _autoDriver.UpdateCpuSteering(*user);
+  if (_isPlaying && !_busyRoutine && !_isGameOver) CheckBallInArena();
+}
+
+void Gameplay_Driving::CheckBallInArena() {
+  Ball* ball = _ball.get();
+  if (!ball || !ball->entity().activeSelf()) return;
+  const vb::Vec3 p = ball->transform().position();
+  if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
+  vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+                            std::to_string(p.z) + "); faceoff");
+  DoFaceoff(true);
+}
+
+// ---- clock, goals, result ----
+
+bool Gameplay_Driving::IsSequenceRunning(vb::SequenceHandle handle) const {
+  return handle && vb::World::Current().sequences().IsRunning(handle);
+}
+
+void Gameplay_Driving::OnGoalScored(bool isUserGoal) {
+  if (IsSequenceRunning(_busyRoutine)) return;
+  _busyRoutine = StartSequence(HandleGoal(isUserGoal));
+}
+
+void Gameplay_Driving::AddGoal(bool isUserGoal) {
+  int& goals = isUserGoal ? _userGoals : _cpuGoals;
+  ++goals;
+  if (goals >= _winScore) _isGameOver = true;
+  UpdateScoreboard();
+}
+
+void Gameplay_Driving::SetLabel(vb::Label* label, int& shown, int value) {
+  if (!label || shown == value) return;
+  shown = value;
+  label->SetText(std::to_string(value));
+}
+
+void Gameplay_Driving::UpdateScoreboard() {
+  SetLabel(_userScoreText.get(), _shownUserGoals, _userGoals);
+  SetLabel(_cpuScoreText.get(), _shownCpuGoals, _cpuGoals);
+}
+
+vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
+  AddGoal(isUserGoal);
+  if (isUserGoal) {
+    PlayOneShot(_goalHornSfx, 0.65f);
+    if (_userScoreBox) _userScoreBox->ShowScore(_userGoals);
+  } else {
+    PlayOneShot(_cpuGoalSfx, 1);
+    if (_cpuScoreBox) _cpuScoreBox->ShowScore(_cpuGoals);
+  }
+  if (!_isGameOver && _userCar) {
+    const CarSettings& s = _userCar->_settings;
+    ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);
+  }
+  co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
+  if (!_isGameOver) DoFaceoff(true);
+  _busyRoutine = {};
+}
+
+std::string Gameplay_Driving::ClockText(float seconds) {
+  // The time span of the remaining time, rounded to the millisecond; its components truncate.
+  const long long ms = std::max(0LL, std::llround(static_cast<double>(seconds) * 1000.0));
+  const long long totalSeconds = ms / 1000;
+  if (totalSeconds >= 10)
+    return std::to_string(totalSeconds / 60) + ":" + (totalSeconds % 60 < 10 ? "0" : "") + std::to_string(totalSeconds % 60);
+  return std::to_string(totalSeconds % 60) + "." + std::to_string((ms % 1000) / 100);
+}
+
+void Gameplay_Driving::UpdateClockLabel() {
+  // One key per distinct text: whole seconds from 10 s up, tenths below; the label is only rewritten
+  // when the key changes.
+  const long long ms = std::max(0LL, std::llround(static_cast<double>(_remainingTime) * 1000.0));
+  const int key = ms >= 10000 ? static_cast<int>(ms / 1000) * 10 : static_cast<int>(ms / 100);
+  vb::Label* clock = _clockText.get();
+  if (!clock || key == _shownClockTenths) return;
+  _shownClockTenths = key;
+  clock->SetText(ClockText(_remainingTime));
+}
+
+vb::Sequence Gameplay_Driving::DoClock() {
+  _remainingTime = static_cast<float>(_gameSeconds);
+  int mark = 5;
+  while (_remainingTime > 0 && !_isGameOver) {
+    const float prev = _remainingTime;
+    _remainingTime = prev - vb::Time::deltaTime();
+    UpdateClockLabel();
+    if (prev > static_cast<float>(mark) && mark > 0 && _remainingTime <= static_cast<float>(mark)) {
+      PlayOneShot(_timerSfx, 1);
+      ShowMessage(_quickMsg, std::to_string(mark), WHITE);
+      --mark;
+    }
+    co_await vb::NextFrame();
+  }
+  if (_userGoals == _cpuGoals) {
+    if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_timerSfx, 1, 1.5f);
+    const std::string overtime = LocalizationUtil::GetString("OVERTIME");
+    ShowMessage(_quickMsg, overtime, OVERTIME_YELLOW);
+    if (vb::Label* clock = _clockText.get()) clock->SetText(overtime);
+    while (_userGoals == _cpuGoals) co_await vb::NextFrame();
+  }
+  ShowResult();
+  FreezeMatch();
+  while (IsSequenceRunning(_busyRoutine)) co_await vb::NextFrame();
+  SetCurrentCamera(_mainMenuCamera.get());
+  if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
+  while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
+  if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
+  ReportResult();
+  if (vb::Entity* arrow = _userArrow.get()) {
+    arrow->SetActive(false);
+    if (_userCar) _userCar->_aimArrow = nullptr;
+  }
+  _isMatchRunning = false;
+  if (UI* ui = Game::ui()) ui->OnGameOver(_userGoals > _cpuGoals);
+}
+
+void Gameplay_Driving::ShowResult() {
+  StopMusic();
+  if (!_userCar) return;
+  const CarSettings& s = _userCar->_settings;
+  if (_userGoals > _cpuGoals) {
+    ShowMessage(_msg, LocalizationUtil::GetString("VICTORY"), s._userColor);
+    PlayOneShot(_goalHornSfx, 1);
+  } else {
+    ShowMessage(_msg, LocalizationUtil::GetString("DEFEAT"), s._cpuColor);
+    PlayOneShot(_cpuGoalSfx, 1);
+  }
+}
+
+void Gameplay_Driving::FreezeMatch() {
+  _isGameOver = true;
+  _isPlaying = false;
+  if (_ball) _ball->entity().SetActive(false);
+  for (const vb::Ref<Car>& car : _cars)
+    if (car) car->SetEnabled(false);
+}
+
+void Gameplay_Driving::ReportResult() {
+  const bool win = _userGoals > _cpuGoals;
+  const int league = League();
+  Car* user = _userCar.get();
+  vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},
+                                                    {"CpuScore", _cpuGoals},
+                                                    {"League", league},
+                                                    {"Car", user ? user->_settings.name : std::string()},
+                                                    {"CarLevel", user ? user->userLevel() : 0}});
+  vb::SocialSdk::current().LogAppEvent(win ? "Round_Won" : "Round_Lost", 1.0f, {{"League", league}});
+}
 
 } // namespace Tovi

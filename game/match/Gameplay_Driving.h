@@ -8,6 +8,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
 #include "game/cars/CarTuning.h"
+#include "game/cars/CpuDriver.h"
 
 #include <string>
 #include <vector>
@@ -148,6 +149,8 @@ public:
 
 protected:
   void Awake() override;
+  /// The computer's requests for the player's car in unattended runs; the out-of-arena check.
+  void LateUpdate() override;
 
 private:
   vb::Sequence Do_StartGame();
@@ -157,21 +160,27 @@ private:
   void SetUpMatch();
   void PrepareUserCar(int level);
   void DrawOtherCars(int userLevel);
-  Car& DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
+  Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
   void TagCars();
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   void ShowResult();
   void FreezeMatch();
   void ReportResult();
   void CheckBallInArena();
+  void StartAutoPilot(Car& car);
+  void UpdateClockLabel();
+  bool IsSequenceRunning(vb::SequenceHandle handle) const;
   void SetLabel(vb::Label* label, int& shown, int value);
 
+  CpuDriver _autoDriver;               ///< drives the player's car while `_autoPilot` is set
+  vb::SequenceHandle _autoPilotThinking;
   bool _isMatchRunning = false;
   bool _isPlaying = false;
   bool _tutorialShown = false;
   int _shownUserGoals = -1;   ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;
-  int _shownClockTenths = -1;
+  int _shownClockTenths = -1; ///< key of the clock text last written (see UpdateClockLabel)
 };
 
 } // namespace Tovi
