@@ -47,4 +47,7 @@ public:
   void ShowPending();
   /// Places the marker at (xPos, 0) in the bar's units.
   void SetPosition(float xPos);
+
+private:
+  void ShowOnly(const vb::Ref<vb::Entity>& icon, const vb::Color& ringColor);
 };

@@ -17,6 +17,7 @@ enum class AdResult : int32_t;
 namespace vb {
 class Entity;
 class Label;
+class RectTransform;
 class Slider;
 } // namespace vb
 
@@ -118,17 +119,38 @@ public:
 
   /// The championship prize of the current league: a car of the next league's prize pool, its cards and coins.
   Prize MakeChampionshipPrize() const;
-  /// Keeps a prize in the store (with any other writes of the same batch) and opens the reward screen on it.
+  /// A prize of `car`'s cards at its current upgrade step and coins from `coinRange`; `exact` (the first
+  /// league) gives the step's cards and gold instead of the draws.
+  static Prize DrawPrize(Car& car, vb::Vec2Int coinRange, bool exact);
+  /// A car of the pool, chosen uniformly; null for an empty pool.
+  static Car* PickCar(const CarRefs& pool);
+
+  /// Keeps the prize in the store (in the same save as the writes of an open Prefs::Batch) and opens the
+  /// reward screen on it. The ladder's championship and the daily gift call this.
   void OfferPrize(const Prize& prize);
-  /// The prize shown and not yet applied, if any (read from the store).
+  /// Stores the prize as pending ("PENDING_PRIZE"); it stays until ApplyPrize.
+  void StorePendingPrize(const Prize& prize);
+  /// The pending prize, if one is stored and readable (an unreadable one is logged and ignored).
   bool GetPendingPrize(Prize& prize) const;
-  /// Applies `mult` times the prize in one save of the store: the cards, the coins, the league move and the
-  /// end of the pending prize. Called by the reward screen when the prize is opened.
+  /// Applies `mult` times the prize in one save of the store: the cards, the coins, the move to
+  /// `nextLevel` at game 0 (none for a gift) and the end of the pending prize. The reward screen calls this
+  /// when the prize is opened.
   void ApplyPrize(const Prize& prize, int mult);
-  /// Grants cards and coins once more in one save (the double-it advert after an open).
-  void GrantExtra(Car& car, int numCars, int numCoins);
-  /// Shows the reward screen again for a prize left pending by an earlier run; false when there is none.
+  /// Grants cards of `car` (may be null) and coins in one save (also the double-it advert after an open).
+  void GrantExtra(Car* car, int numCars, int numCoins);
+  /// Opens the reward screen again on a prize an earlier run left pending; false when there is none.
+  /// Runs by itself on the first frame of the scene.
   bool ResumePendingPrize();
+
+protected:
+  void Start() override;
+
+private:
+  void LayOutMarkers(vb::Slider* bar, vb::RectTransform* barRect);
+  GameMarker* ActiveMarker(int game) const;
+  void OfferChampionshipPrize();
+  vb::Sequence AnimateProgress();
+  Car* FindRewardCar(std::string_view name) const;
 };
 
 } // namespace Tovi
