@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/ads/ServerAd.h"
@@ -9,15 +10,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vb {
+class AdBanner;
+class AdInterstitial;
+class AdRewarded;
+class RemoteSettings;
 struct AdRequest;
-class BannerView;
-class InterstitialAd;
-class RewardedAd;
 } // namespace vb
+
+class HouseAdCache;
 
 /// The result handed to a rewarded-advert callback.
 enum class AdResult : int32_t { Failed = 0, Skipped = 1, Finished = 2 };
@@ -56,9 +61,9 @@ public:
   std::string _bannerAdId_android = "vroomball-android/banner-main";
   std::string _interstitialAdId_android = "vroomball-android/interstitial-match";
   std::string _rewardedAdId_android = "vroomball-android/rewarded-prize";
-  std::shared_ptr<vb::RewardedAd> _rewarded;         ///< the current rewarded advert
-  std::shared_ptr<vb::InterstitialAd> _interstitial; ///< the current interstitial
-  std::shared_ptr<vb::BannerView> _banner;           ///< the current banner
+  std::shared_ptr<vb::AdRewarded> _rewarded;         ///< the current rewarded advert
+  std::shared_ptr<vb::AdInterstitial> _interstitial; ///< the current interstitial
+  std::shared_ptr<vb::AdBanner> _banner;             ///< the current banner
   AdFinishCallback _rewardedAdFinishCallback;        ///< callback of the rewarded advert being shown
   bool _isRewardedShowing = false;     ///< a rewarded advert is on screen
   bool _isInterstitialShowing = false; ///< an interstitial is on screen
@@ -106,4 +111,34 @@ protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+private:
+  void ChooseUnits();
+  void ReadRemoteSettings();
+  void OnNewRemoteSettings();
+  vb::AdRequest CreateAdRequest() const;
+  /// A listener that calls `handler` while this ad manager lives.
+  template <class... Args>
+  std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
+
+  void HandleRewardedAdLoaded();
+  void HandleRewardedAdFailedToLoad(const std::string& message);
+  void HandleRewardedAdOpening();
+  void HandleRewardedAdFailedToShow(const std::string& message);
+  void HandleRewardedAdClosed();
+  void HandleUserEarnedReward(const std::string& type, double amount);
+  void HandleInterstitialLoaded();
+  void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleInterstitialOpened();
+  void HandleInterstitialClosed();
+  void HandleInterstitialLeftApplication();
+
+  /// Downloads the house-ad list and its pictures (through the cache), then clears unused cache files.
+  vb::Sequence InitDeveloperAds();
+  /// Loads one house-ad picture into `picture`, from the cache or the web; adds its file name to `validNames`.
+  vb::Sequence LoadHouseAdPicture(const HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
+                                  std::set<std::string>& validNames);
+
+  vb::RemoteSettings* _subscribedSettings = nullptr; ///< the settings service listened to
+  int _settingsListener = 0;
 };
