@@ -14,6 +14,7 @@
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
+#include "game/frontend/UI.h"
 
 #include <atomic>
 #include <chrono>
@@ -63,7 +64,10 @@ int Application::Play() {
   PreferenceStore store;
   store.Open(PreferenceStore::DefaultPath());
   Prefs::Install(&store);
-  if (_options.seed) Random::InitState(*_options.seed);
+  if (_options.seed) {
+    Random::InitState(*_options.seed);
+    Tovi::UI::seedFromClock = false; // the given seed holds for the whole run
+  }
   Screen::SetSize(_options.windowWidth, _options.windowHeight);
 
   std::signal(SIGINT, RequestQuit);

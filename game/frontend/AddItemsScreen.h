@@ -4,8 +4,10 @@
 #include "engine/math/Vec2Int.h"
 #include "game/frontend/GenericScreen.h"
 
+#include <cstdint>
 #include <string>
 
+enum class AdResult : int32_t;
 namespace vb {
 class Entity;
 class Label;
@@ -39,9 +41,11 @@ public:
   /// The advert button: asks for a rewarded advert, or closes when none is ready any more.
   void OnAdPressed();
   /// Grants the items on a finished advert; closes the screen in every case.
-  void OnAddItemShowResult(int result);
+  void OnAddItemShowResult(AdResult result);
   /// Grants the items and shows the notice.
   void ShowResults();
+  /// Coins one advert gives in a league of prize-coin range `leagueRange`: a quarter of one draw, at least 1.
+  static int CoinGrant(vb::Vec2Int leagueRange);
 };
 
 } // namespace Tovi

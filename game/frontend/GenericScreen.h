@@ -18,6 +18,8 @@ public:
 
   /// Shows or hides the screen.
   virtual void Show(bool show);
+  /// True while the screen is up (shown and not closed by its transition).
+  bool isShown() const;
 };
 
 } // namespace Tovi

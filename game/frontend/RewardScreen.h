@@ -4,8 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
+enum class AdResult : int32_t;
 namespace vb {
 class Entity;
 class Label;
@@ -19,16 +21,9 @@ class Car;
 
 /// Presents a prize (cards of one car and coins) and applies it: closed under a title and a trophy,
 /// opened plainly or tripled by an advert, counted up with the prize car shown, optionally doubled by
-/// another advert, then collected. The prize waits in the store from Show until it is applied.
+/// another advert, then collected. The ladder keeps the prize in the store until it is applied.
 class RewardScreen : public vb::Component {
 public:
-  /// Store keys of the prize waiting to be opened (cleared once it is applied).
-  static constexpr const char* PENDING_CAR = "PENDING_PRIZE_CAR";
-  static constexpr const char* PENDING_CARDS = "PENDING_PRIZE_CARDS";
-  static constexpr const char* PENDING_COINS = "PENDING_PRIZE_COINS";
-  static constexpr const char* PENDING_LEVEL = "PENDING_PRIZE_LEVEL";
-  static constexpr const char* PENDING_GIFT = "PENDING_PRIZE_GIFT";
-
   vb::Ref<vb::Transform> _prizeRoot;                 ///< parent of the prize car's model
   vb::Ref<vb::Label> _titleText;
   vb::Ref<vb::Entity> _trophy;
@@ -62,11 +57,11 @@ public:
   /// The triple-it button: asks for a rewarded advert.
   void OnOpenMultTapped();
   /// Opens tripled on a finished advert.
-  void HandleOpenMultShowResult(int result);
+  void HandleOpenMultShowResult(AdResult result);
   /// The double-it button: asks for a rewarded advert.
   void OnMultRewardTapped();
   /// Grants the last open again on a finished advert.
-  void HandleMultRewardShowResult(int result);
+  void HandleMultRewardShowResult(AdResult result);
   /// Collects and returns to the menu.
   void CollectAndHide();
   /// Collects, chooses the prize car and opens the select-car screen on it.
@@ -77,12 +72,26 @@ public:
   void Hide();
   /// True while the screen is shown.
   bool isShown() const;
-  /// Shows the prize kept in the store by an earlier run, if one waits; true when it did.
-  bool ShowPendingPrize();
+  /// Where the screen stands: closed prize, opening, opened (with or without the double-it offer), doubling.
+  enum class State { Hidden, Closed, Opening, Opened, OpenedWithOffer, Doubling };
+  State state() const { return _state; }
 
+  /// The closed prize under its title and trophy, then the open buttons.
   vb::Sequence DoShow(bool isGift);
+  /// Opens the prize `mult` times over: applies it, counts coins and cards up, shows the car.
   vb::Sequence DoOpen(int mult);
+  /// Grants the last open once more (the argument has no effect).
   vb::Sequence DoMultCurrentRewards(int mult);
+
+private:
+  void DropPrizeModel();
+  void ApplyPrize(int mult);
+  void ShowPrizeModel();
+  void ShowOffer(const vb::Ref<vb::Entity>& withAd, const vb::Ref<vb::Entity>& withoutAd, bool offer);
+  vb::Sequence CountUp(vb::Ref<vb::Label> label, int amount, int mult, float& chimePitch);
+
+  bool _isGift = false;
+  State _state = State::Hidden;
 };
 
 } // namespace Tovi

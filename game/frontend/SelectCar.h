@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vec2.h"
 
 namespace vb {
 class Entity;
@@ -49,6 +50,20 @@ public:
   void ShowUpgradeButton(Car& car);
   /// True while the upgrade sequence runs.
   bool isUpgrading() const;
+  /// A stat of `car` at a stored level: the range's minimum at level 0 (and below), its maximum at `maxLevel`.
+  static float StatValue(vb::Vec2 range, const Car& car, int level);
+
+protected:
+  void OnDisable() override;
+
+private:
+  /// Spends the price of the next level and raises the level, in one save of the store.
+  void BuyLevel(Car& car);
+  /// Grows one stat bar to `target`, with its chime and its row's flash.
+  vb::Sequence GrowBar(vb::Ref<vb::Slider> bar, vb::Ref<vb::Entity> row, float target, float pitch);
+
+  vb::SequenceHandle _upgrade;
+  bool _upgrading = false;
 };
 
 } // namespace Tovi

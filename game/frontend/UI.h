@@ -34,6 +34,8 @@ public:
   static constexpr const char* USERNAME = "USERNAME";
   static constexpr const char* NUM_WINS = "NUM_WINS";
   static constexpr const char* NUM_LOSSES = "NUM_LOSSES";
+  /// True (the default): creation seeds the random generator from the clock; a run given a seed clears it.
+  static inline bool seedFromClock = true;
 
   vb::Ref<vb::Entity> _mainMenu;                       ///< the main menu panel
   vb::Ref<vb::Entity> _gameplayHud;                    ///< the in-match interface
@@ -115,9 +117,25 @@ public:
   /// Discards the scene and starts the game afresh from the boot scene.
   void RestartGame();
 
+  /// Car `index` of the match director's `_availableCars`, or null.
+  Car* CarAt(int index) const;
+  /// How many cars the player can choose from.
+  int carCount() const;
+  /// The index of `car` among the selectable cars, or -1.
+  int IndexOfCar(const Car* car) const;
+
 protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+
+private:
+  int StoredCarIdx() const;
+  void PickFirstCar();
+  void SetBlendTime(float seconds);
+  bool BrowsingBlocked() const;
+  void Browse(int step);
+  vb::Sequence Do_NoAdsPurchased();
 };
 
 } // namespace Tovi
