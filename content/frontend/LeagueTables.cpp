@@ -1,0 +1,78 @@
+#include "content/frontend/LeagueTables.h"
+
+#include "engine/core/Log.h"
+#include "game/cars/Car.h"
+#include "game/tournament/Tournament.h"
+
+#include <algorithm>
+
+namespace LeagueTables {
+namespace {
+
+// Fewer cars than this and a match could not draw three distinct opponents and teammates.
+constexpr size_t MIN_POOL = 4;
+
+Tovi::CarList Resolve(const Pool& names, const std::vector<vb::Ref<Tovi::Car>>& cars) {
+  Tovi::CarList list;
+  auto has = [&list](const Tovi::Car* car) {
+    return std::any_of(list._cars.begin(), list._cars.end(), [car](const vb::Ref<Tovi::Car>& c) { return c.get() == car; });
+  };
+  for (const std::string& name : names) {
+    auto found = std::find_if(cars.begin(), cars.end(), [&name](const vb::Ref<Tovi::Car>& c) { return c && c->_settings.name == name; });
+    if (found == cars.end()) vb::Log::Warning("LeagueTables", "no car named " + name + " for a league pool");
+    else if (!has(found->get())) list._cars.push_back(*found);
+  }
+  for (const vb::Ref<Tovi::Car>& car : cars)
+    if (list._cars.size() < MIN_POOL && car && !has(car.get())) list._cars.push_back(car);
+  return list;
+}
+
+std::vector<Tovi::CarList> ResolveAll(const std::vector<Pool>& pools, const std::vector<vb::Ref<Tovi::Car>>& cars) {
+  std::vector<Tovi::CarList> lists;
+  for (const Pool& pool : pools) lists.push_back(Resolve(pool, cars));
+  return lists;
+}
+
+} // namespace
+
+// Leagues grow by one game each, so the later ones ask for a longer run of wins.
+const std::vector<int>& GamesPerLevel() {
+  static const std::vector<int> games{1, 2, 3, 4, 5, 6, 7};
+  return games;
+}
+
+// Opponents climb from the plain and the heavy cars to the quick and the top ones; the last pool holds all.
+const std::vector<Pool>& CarsByLevel() {
+  static const std::vector<Pool> pools{
+      {"CAR_SCOUT", "CAR_BRICK", "CAR_BOLT", "CAR_COMET"},
+      {"CAR_SCOUT", "CAR_BRICK", "CAR_BOLT", "CAR_COMET", "CAR_VIPER"},
+      {"CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_SCOUT"},
+      {"CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_BOLT"},
+      {"CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_COMET"},
+      {"CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_VIPER", "CAR_BRICK", "CAR_COMET"},
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"},
+  };
+  return pools;
+}
+
+// The first pool is also the first car's: plain, friendly cars. Prizes then follow the league's rise.
+const std::vector<Pool>& RewardCarsByLevel() {
+  static const std::vector<Pool> pools{
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_BRICK"},
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER"},
+      {"CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER"},
+      {"CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_COMET"},
+      {"CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_VIPER"},
+      {"CAR_TITAN", "CAR_PHANTOM", "CAR_THUNDER", "CAR_VIPER", "CAR_BRICK"},
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"},
+  };
+  return pools;
+}
+
+void Apply(Tovi::Tournament& ladder, const std::vector<vb::Ref<Tovi::Car>>& cars) {
+  ladder._gamesPerLevel = GamesPerLevel();
+  ladder._carsByLevel = ResolveAll(CarsByLevel(), cars);
+  ladder._rewardCarsByLevel = ResolveAll(RewardCarsByLevel(), cars);
+}
+
+} // namespace LeagueTables
