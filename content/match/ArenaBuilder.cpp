@@ -1,12 +1,293 @@
 #include "content/match/ArenaBuilder.h"
 
-#include "content/Backdrop.h"
+#include "content/match/ArenaLooks.h"
+#include "content/match/ArenaMeshes.h"
+#include "engine/core/Entity.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/match/Arena.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace ArenaBuilder {
+namespace {
+
+constexpr float BOARD_HEIGHT = 2.5f;
+constexpr float BOARD_THICKNESS = 1.5f;
+constexpr float POST_RADIUS = 0.45f;
+// The boards' sloped foot: a ball resting against a board rolls back towards the middle.
+constexpr float FOOT_WIDTH = 3;
+constexpr float FOOT_HEIGHT = 1;
+constexpr int CORNER_STEPS = 6;
+// A goal counts once the ball's front is this far behind the line (its centre about on the line).
+constexpr float TRIGGER_START = 2.7f;
+
+// The two ends in the colours of the sides that defend them; they differ in lightness too.
+const vb::Color USER_END{0.12f, 0.45f, 1.0f, 1};
+const vb::Color CPU_END{1.0f, 0.42f, 0.12f, 1};
+
+struct Materials {
+  std::shared_ptr<vb::Material> boards = vb::Material::Create(vb::ShaderKind::Lit);
+  std::shared_ptr<vb::Material> booster = vb::Material::Create(vb::ShaderKind::Unlit);
+  std::shared_ptr<vb::Material> paint = vb::Material::Create(vb::ShaderKind::Lit); ///< colours come per vertex
+  std::shared_ptr<vb::Material> lines = vb::Material::Create(vb::ShaderKind::Unlit, {0.97f, 0.98f, 0.96f, 1});
+  std::shared_ptr<vb::Material> net = vb::Material::Create(vb::ShaderKind::Transparent, {1, 1, 1, 0.85f});
+  std::shared_ptr<vb::PhysicsMaterial> wall = std::make_shared<vb::PhysicsMaterial>();
+  std::shared_ptr<vb::PhysicsMaterial> ground = std::make_shared<vb::PhysicsMaterial>();
+  Materials() {
+    boards->name = "Boards";
+    booster->name = "Booster";
+    net->mainTexture = ArenaMeshes::NetGrid(16);
+    // Lively boards and a floor that lets the ball roll: the game is about bank shots.
+    wall->bounciness = 0.55f;
+    wall->dynamicFriction = wall->staticFriction = 0.1f;
+    wall->bounceCombine = vb::PhysicsMaterialCombine::Maximum;
+    ground->bounciness = 0.35f;
+    ground->dynamicFriction = ground->staticFriction = 0.4f;
+  }
+};
+
+/// One straight stretch of board between two points of its inner face.
+struct BoardPiece {
+  vb::Vec3 a, b;
+  bool userHalf; ///< in the half the user team defends (z < 0)
+};
+
+vb::Entity& Child(vb::Entity& parent, const std::string& name, const vb::Vec3& position = vb::Vec3::zero(),
+                  const vb::Quat& rotation = vb::Quat::identity()) {
+  vb::Entity& entity = vb::Entity::Create(name, &parent.transform());
+  entity.transform().SetPositionAndRotation(position, rotation);
+  return entity;
+}
+
+vb::MeshRenderer& Draw(vb::Entity& parent, const std::string& name, std::shared_ptr<vb::Mesh> mesh, std::shared_ptr<vb::Material> material,
+                       const vb::Vec3& position = vb::Vec3::zero()) {
+  return Child(parent, name, position).AddComponent<vb::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+vb::BoxCollider& Solid(vb::Entity& parent, const std::string& name, const vb::Vec3& centre, const vb::Quat& rotation, const vb::Vec3& size,
+                       std::shared_ptr<vb::PhysicsMaterial> surface, int layer = 0) {
+  vb::Entity& entity = Child(parent, name, centre, rotation);
+  entity.SetLayer(layer);
+  vb::BoxCollider& box = entity.AddComponent<vb::BoxCollider>();
+  box.SetSize(size);
+  box.SetMaterial(std::move(surface));
+  return box;
+}
+
+vb::Vec3 OnArc(const vb::Vec3& centre, float radius, float headingDeg) {
+  const float a = headingDeg * vb::Mathf::Deg2Rad;
+  return {centre.x + std::sin(a) * radius, 0, centre.z + std::cos(a) * radius};
+}
+
+/// The inner face of the boards as straight pieces: per quarter an end board from the post, a rounded
+/// corner, and a side board to the halfway line.
+std::vector<BoardPiece> BoardOutline() {
+  std::vector<BoardPiece> pieces;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      const bool user = sz < 0;
+      const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
+      pieces.push_back({{sx * GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {centre.x, 0, sz * HALF_LENGTH}, user});
+      // Headings round the corner from the end board (0 or 180) to the side board (90 or -90).
+      const float from = sz > 0 ? 0.0f : 180.0f;
+      const float to = sx > 0 ? 90.0f : -90.0f;
+      const float sweep = vb::Mathf::DeltaAngle(from, to);
+      for (int k = 0; k < CORNER_STEPS; ++k)
+        pieces.push_back({OnArc(centre, CORNER_RADIUS, from + sweep * static_cast<float>(k) / CORNER_STEPS),
+                          OnArc(centre, CORNER_RADIUS, from + sweep * static_cast<float>(k + 1) / CORNER_STEPS), user});
+      pieces.push_back({{sx * HALF_WIDTH, 0, centre.z}, {sx * HALF_WIDTH, 0, 0}, user});
+    }
+  return pieces;
+}
+
+/// Boards in one mesh, their team-coloured top trim in another, and their colliders: a tall invisible
+/// wall (so a flying ball stays in) and the sloped foot on the floor layer.
+void Boards(vb::Entity& root, const Materials& materials) {
+  vb::Entity& holder = Child(root, "Boards");
+  auto boards = std::make_shared<vb::Mesh>();
+  auto trims = std::make_shared<vb::Mesh>();
+  const float footAngle = std::atan2(FOOT_HEIGHT, FOOT_WIDTH) / vb::Mathf::Deg2Rad;
+  const float footLength = std::hypot(FOOT_WIDTH, FOOT_HEIGHT);
+  int index = 0;
+  for (const BoardPiece& piece : BoardOutline()) {
+    const vb::Vec3 along = piece.b - piece.a;
+    const float length = along.magnitude() + 0.2f; // a little overlap closes the seams round the corners
+    const vb::Vec3 mid = (piece.a + piece.b) * 0.5f;
+    vb::Vec3 outward = vb::Vec3(along.z, 0, -along.x).normalized();
+    if (vb::Vec3::Dot(outward, mid) < 0) outward = -outward;
+    const vb::Quat facing = vb::Quat::LookRotation(outward);
+    const vb::Vec3 wallCentre = mid + outward * (BOARD_THICKNESS * 0.5f);
+    // The foot rises from the floor to FOOT_HEIGHT at the board; its top face is the slope.
+    const vb::Quat footTurn = facing * vb::Quat::Euler(-footAngle, 0, 0);
+    const vb::Vec3 footCentre = mid - outward * (FOOT_WIDTH * 0.5f) + vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * 0.25f;
+    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({length, BOARD_HEIGHT, BOARD_THICKNESS}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT * 0.5f), facing);
+    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({length, 0.5f, footLength}), footCentre, footTurn);
+    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({length, 0.4f, BOARD_THICKNESS + 0.1f}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), facing,
+                        piece.userHalf ? USER_END : CPU_END);
+    const std::string name = "Board " + std::to_string(index++);
+    Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), facing, {length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
+    Solid(holder, name + " Foot", footCentre, footTurn, {length, 0.5f, footLength}, materials.ground, FLOOR_LAYER);
+  }
+  Draw(holder, "Board Faces", boards, materials.boards);
+  Draw(holder, "Board Trims", trims, materials.paint);
+}
+
+/// A goal behind the line at side × HALF_LENGTH: frame in the defending side's colour, nets, colliders
+/// and the trigger volume. Returns the placement on the goal line.
+vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
+  const bool user = side < 0;
+  const float line = side * HALF_LENGTH;
+  vb::Entity& goal = Child(root, user ? "User Goal" : "Cpu Goal", {0, 0, line});
+  const vb::Color frameColor = user ? USER_END : CPU_END;
+  auto frame = std::make_shared<vb::Mesh>();
+  const float postX = GOAL_HALF_WIDTH + POST_RADIUS;
+  const vb::Quat lying = vb::Quat::Euler(0, 0, 90);
+  for (float sx : {-1.0f, 1.0f}) {
+    ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, GOAL_HEIGHT + POST_RADIUS), {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), frameColor);
+    vb::Entity& post = Child(goal, "Post", {sx * postX, GOAL_HEIGHT * 0.5f, line});
+    vb::CapsuleCollider& capsule = post.AddComponent<vb::CapsuleCollider>();
+    capsule.SetRadius(POST_RADIUS);
+    capsule.SetHeight(GOAL_HEIGHT + 2 * POST_RADIUS);
+    capsule.SetMaterial(materials.wall);
+  }
+  ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line}, lying, frameColor);
+  Draw(goal, "Frame", frame, materials.paint);
+
+  // Nets: back, sides and roof, each also a wall the ball bounces off softly.
+  const float depthMid = line + side * GOAL_DEPTH * 0.5f;
+  const float width = 2 * GOAL_HALF_WIDTH;
+  struct Panel {
+    vb::Vec3 centre, size;
+  };
+  const Panel panels[] = {{{0, GOAL_HEIGHT * 0.5f, line + side * (GOAL_DEPTH + 0.5f)}, {width + 2, GOAL_HEIGHT + 1, 1}},
+                          {{-(GOAL_HALF_WIDTH + 0.5f), GOAL_HEIGHT * 0.5f, depthMid}, {1, GOAL_HEIGHT + 1, GOAL_DEPTH}},
+                          {{GOAL_HALF_WIDTH + 0.5f, GOAL_HEIGHT * 0.5f, depthMid}, {1, GOAL_HEIGHT + 1, GOAL_DEPTH}},
+                          {{0, GOAL_HEIGHT + 0.5f, depthMid}, {width + 2, 1, GOAL_DEPTH}}};
+  auto nets = std::make_shared<vb::Mesh>();
+  for (const Panel& panel : panels) {
+    ArenaMeshes::Append(*nets, *vb::MeshBuilder::Box(panel.size * 0.98f), panel.centre);
+    Solid(goal, "Net", panel.centre, vb::Quat::identity(), panel.size, materials.ground);
+  }
+  Draw(goal, "Nets", nets, materials.net);
+  // Above the crossbar the end wall goes on up, so the ball cannot land on the roof.
+  Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f}, vb::Quat::identity(),
+        {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
+
+  const float triggerDepth = GOAL_DEPTH - TRIGGER_START;
+  vb::BoxCollider& trigger = Solid(goal, user ? "UserGoal" : "CpuGoal", {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
+                                   vb::Quat::identity(), {width, GOAL_HEIGHT, triggerDepth}, nullptr);
+  trigger.SetIsTrigger(true);
+  trigger.entity().SetTag(user ? "UserGoal" : "CpuGoal");
+  return goal.transform();
+}
+
+/// The floor collider, the invisible ceiling, the pitch markings and the ground around the arena.
+vb::MeshRenderer& Pitch(vb::Entity& root, const Materials& materials) {
+  const float length = 2 * (HALF_LENGTH + GOAL_DEPTH);
+  Solid(root, "Floor Collider", {0, -1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.ground, FLOOR_LAYER);
+  Solid(root, "Ceiling", {0, CEILING_HEIGHT + 1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.wall);
+  vb::MeshRenderer& floor = Draw(root, "Floor", vb::MeshBuilder::Plane(2 * HALF_WIDTH, length, 4), nullptr);
+
+  ArenaMeshes::Markings lines;
+  constexpr float W = 0.35f;
+  const float inset = 1.5f;
+  const float x = HALF_WIDTH - inset;
+  const float r = CORNER_RADIUS - inset;
+  for (float sz : {-1.0f, 1.0f}) {
+    const float z = sz * (HALF_LENGTH - inset);
+    lines.Line({-(x - r), 0, z}, {x - r, 0, z}, W);
+    lines.Line({-x, 0, sz * (HALF_LENGTH - CORNER_RADIUS)}, {-x, 0, 0}, W);
+    lines.Line({x, 0, sz * (HALF_LENGTH - CORNER_RADIUS)}, {x, 0, 0}, W);
+    for (float sx : {-1.0f, 1.0f}) {
+      const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
+      lines.Arc(centre, r, sz > 0 ? 0.0f : 180.0f, sz > 0 ? sx * 90.0f : 180.0f - sx * 90.0f, W);
+    }
+    // Goal line across the mouth and the box in front of it.
+    lines.Line({-GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, W * 1.5f);
+    const float boxFront = sz * (HALF_LENGTH - 12);
+    lines.Line({-14, 0, sz * (HALF_LENGTH - inset)}, {-14, 0, boxFront}, W);
+    lines.Line({14, 0, sz * (HALF_LENGTH - inset)}, {14, 0, boxFront}, W);
+    lines.Line({-14, 0, boxFront}, {14, 0, boxFront}, W);
+    lines.Arc({0, 0, boxFront}, 6, sz > 0 ? 90.0f : -90.0f, sz > 0 ? 270.0f : 90.0f, W);
+    lines.Spot({0, 0, sz * (HALF_LENGTH - 18)}, 0.6f);
+  }
+  lines.Line({-x, 0, 0}, {x, 0, 0}, W);
+  lines.Arc(vb::Vec3::zero(), 9, 0, 360, W);
+  lines.Spot(vb::Vec3::zero(), 0.8f);
+  Draw(root, "Markings", lines.Finish(0.02f), materials.lines);
+  return floor;
+}
+
+/// Glowing pads on the floor, all sharing the booster material.
+void Boosters(vb::Entity& root, const Materials& materials) {
+  vb::Entity& holder = Child(root, "Boosters");
+  auto glow = std::make_shared<vb::Mesh>();
+  auto base = std::make_shared<vb::Mesh>();
+  const vb::Vec3 spots[] = {{-22, 0, 0}, {22, 0, 0}, {-16, 0, -32}, {16, 0, -32}, {-16, 0, 32}, {16, 0, 32}};
+  for (const vb::Vec3& spot : spots) {
+    ArenaMeshes::Append(*base, *vb::MeshBuilder::Cylinder(2.4f, 0.04f, 32), spot + vb::Vec3(0, 0.03f, 0), vb::Quat::identity(), {0.12f, 0.13f, 0.18f, 1});
+    ArenaMeshes::Append(*glow, *vb::MeshBuilder::Ring(1.7f, 2.2f, 0, 32), spot + vb::Vec3(0, 0.06f, 0));
+    // Two chevrons pointing up the pitch, towards the goal in front of the player.
+    for (float dz : {-1.2f, 0.2f}) ArenaMeshes::Append(*glow, *vb::MeshBuilder::Arrow(1.0f, 2.0f, 0), spot + vb::Vec3(0, 0.06f, dz));
+  }
+  Draw(holder, "Pad Bases", base, materials.paint);
+  Draw(holder, "Pad Lights", glow, materials.booster);
+}
+
+/// Tiers of seats full of spectators round the arena, and the ground they stand on.
+void Stands(vb::Entity& root) {
+  auto seats = vb::Material::Create(vb::ShaderKind::Lit);
+  seats->mainTexture = ArenaMeshes::Crowd(96, 12, 7);
+  auto stands = std::make_shared<vb::Mesh>();
+  constexpr int TIERS = 4;
+  for (int tier = 0; tier < TIERS; ++tier) {
+    const float out = 6 + 3.0f * static_cast<float>(tier);
+    const float height = 2.0f + 2.2f * static_cast<float>(tier);
+    for (float s : {-1.0f, 1.0f}) {
+      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({3, height, 2 * HALF_LENGTH + 10}), {s * (HALF_WIDTH + out), height * 0.5f, 0});
+      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({2 * HALF_WIDTH + 10, height, 3}), {0, height * 0.5f, s * (HALF_LENGTH + GOAL_DEPTH + out - 2)});
+    }
+  }
+  Draw(root, "Stands", stands, seats);
+  Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}),
+       {0, -0.05f, 0});
+}
+
+void Sun(vb::Entity& root) {
+  vb::Entity& sun = Child(root, "Sun");
+  sun.transform().SetEulerAngles({55, -35, 0});
+  vb::Light& light = sun.AddComponent<vb::Light>();
+  light.intensity = 0.9f;
+  light.ambientColor = {0.5f, 0.52f, 0.58f, 1};
+}
+
+} // namespace
 
 Parts Build() {
-  Backdrop::Build();
-  return {};
+  Materials materials;
+  vb::Entity& root = vb::Entity::Create("Arena");
+  Arena& arena = root.AddComponent<Arena>();
+  vb::MeshRenderer& floor = Pitch(root, materials);
+  Boards(root, materials);
+  Parts parts{&arena, &Goal(root, materials, 1), &Goal(root, materials, -1)};
+  Boosters(root, materials);
+  Stands(root);
+  Sun(root);
+  arena._groundRenderer = &floor;
+  arena._boardsMaterial = materials.boards;
+  arena._boosterMaterial = materials.booster;
+  ArenaLooks::Fill(arena, root);
+  arena.SetupArena(arena._arenaSettings.front());
+  return parts;
 }
 
 } // namespace ArenaBuilder

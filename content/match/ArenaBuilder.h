@@ -6,10 +6,29 @@ namespace vb {
 class Transform;
 }
 
-/// The arena of the "Game" scene built in code: floor, boards with rounded corners, goals with posts,
-/// nets and trigger volumes ("UserGoal" at z = -55, "CpuGoal" at z = +55), booster pads, decorations,
-/// the sun and the sky, with their colliders and the looks for the first matches.
+/// The arena of the "Game" scene built in code: floor, boards with rounded corners and a sloped foot
+/// (so a slow ball rolls back into play), goals with posts, nets and trigger volumes ("UserGoal" at
+/// z = -55, "CpuGoal" at z = +55), booster pads, stands, decorations, sky and sun, with their colliders
+/// and the looks for the first matches.
 namespace ArenaBuilder {
+
+/// Inner faces of the side boards.
+constexpr float HALF_WIDTH = 30;
+/// Goal lines (inner faces of the end boards).
+constexpr float HALF_LENGTH = 55;
+/// Half the width of a goal mouth, between the posts.
+constexpr float GOAL_HALF_WIDTH = 8;
+/// Height of the crossbar's underside.
+constexpr float GOAL_HEIGHT = 6.5f;
+/// How far a goal reaches behind its line.
+constexpr float GOAL_DEPTH = 6;
+/// Radius of the rounded corners, inside faces.
+constexpr float CORNER_RADIUS = 10;
+/// Height of the invisible walls and ceiling that keep a flying ball in.
+constexpr float CEILING_HEIGHT = 30;
+/// Layer of the floor and the boards' sloped feet: the ball rolls on it; the cars, which float,
+/// should ignore it (vb::Physics::IgnoreLayerCollision(carLayer, FLOOR_LAYER)).
+constexpr int FLOOR_LAYER = 8;
 
 /// What the match director needs of the arena.
 struct Parts {
@@ -18,7 +37,7 @@ struct Parts {
   vb::Transform* userNet = nullptr;  ///< the goal the CPU team attacks (z = -55)
 };
 
-/// Builds the arena in the active scene.
+/// Builds the arena in the active scene, dressed in its first look.
 Parts Build();
 
 } // namespace ArenaBuilder

@@ -1,0 +1,175 @@
+#include "content/match/ArenaMeshes.h"
+
+#include "engine/math/Mathf.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ArenaMeshes {
+namespace {
+
+uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(vb::Mathf::Clamp01(value) * 255.0f)); }
+
+void PutPixel(vb::Texture2D& picture, int x, int y, const vb::Color& color) {
+  const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) * 4;
+  picture.pixels[at] = Byte(color.r);
+  picture.pixels[at + 1] = Byte(color.g);
+  picture.pixels[at + 2] = Byte(color.b);
+  picture.pixels[at + 3] = Byte(color.a);
+}
+
+std::shared_ptr<vb::Texture2D> Picture(int width, int height, bool smooth) {
+  auto picture = std::make_shared<vb::Texture2D>();
+  picture->width = width;
+  picture->height = height;
+  picture->smooth = smooth;
+  picture->pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+  return picture;
+}
+
+/// A small integer hash, so pictures look random but never touch the game's random sequence.
+uint32_t Hash(uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return x;
+}
+
+vb::Vec3 OnCircle(const vb::Vec3& centre, float radius, float headingDeg) {
+  const float a = headingDeg * vb::Mathf::Deg2Rad;
+  return {centre.x + std::sin(a) * radius, centre.y, centre.z + std::cos(a) * radius};
+}
+
+} // namespace
+
+void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
+  const auto first = static_cast<uint32_t>(into.vertices.size());
+  into.colors.resize(into.vertices.size(), vb::Color::white());
+  into.normals.resize(into.vertices.size(), vb::Vec3::up());
+  into.uvs.resize(into.vertices.size());
+  for (size_t k = 0; k < part.vertices.size(); ++k) {
+    into.vertices.push_back(position + rotation * part.vertices[k]);
+    into.normals.push_back(rotation * (k < part.normals.size() ? part.normals[k] : vb::Vec3::up()));
+    into.uvs.push_back(k < part.uvs.size() ? part.uvs[k] : vb::Vec2());
+    into.colors.push_back((k < part.colors.size() ? part.colors[k] : vb::Color::white()) * tint);
+  }
+  for (uint32_t index : part.indices) into.indices.push_back(first + index);
+  into.MarkChanged();
+}
+
+void Markings::Quad(const vb::Vec3& a, const vb::Vec3& b, const vb::Vec3& c, const vb::Vec3& d) {
+  const auto first = static_cast<uint32_t>(_mesh.vertices.size());
+  for (const vb::Vec3& p : {a, b, c, d}) {
+    _mesh.vertices.push_back({p.x, 0, p.z});
+    _mesh.normals.push_back(vb::Vec3::up());
+  }
+  // Front faces wind clockwise seen from above; turn the quad over when it came the other way.
+  const bool up = vb::Vec3::Cross(b - a, c - a).y > 0;
+  const std::array<uint32_t, 6> order = up ? std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<uint32_t, 6>{0, 2, 1, 0, 3, 2};
+  for (uint32_t k : order) _mesh.indices.push_back(first + k);
+}
+
+void Markings::Line(const vb::Vec3& a, const vb::Vec3& b, float width) {
+  const vb::Vec3 along = vb::Vec3(b.x - a.x, 0, b.z - a.z).normalized();
+  const vb::Vec3 side = vb::Vec3(along.z, 0, -along.x) * (width * 0.5f);
+  Quad(a - side, b - side, b + side, a + side);
+}
+
+void Markings::Arc(const vb::Vec3& centre, float radius, float fromDeg, float toDeg, float width) {
+  const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(toDeg - fromDeg) / 6.0f)));
+  for (int k = 0; k < steps; ++k) {
+    const float a0 = vb::Mathf::Lerp(fromDeg, toDeg, static_cast<float>(k) / static_cast<float>(steps));
+    const float a1 = vb::Mathf::Lerp(fromDeg, toDeg, static_cast<float>(k + 1) / static_cast<float>(steps));
+    const float inner = radius - width * 0.5f, outer = radius + width * 0.5f;
+    Quad(OnCircle(centre, inner, a0), OnCircle(centre, outer, a0), OnCircle(centre, outer, a1), OnCircle(centre, inner, a1));
+  }
+}
+
+void Markings::Spot(const vb::Vec3& centre, float radius) { Arc(centre, radius * 0.5f, 0, 360, radius); }
+
+std::shared_ptr<vb::Mesh> Markings::Finish(float y) {
+  auto mesh = std::make_shared<vb::Mesh>(_mesh);
+  for (vb::Vec3& v : mesh->vertices) v.y = y;
+  mesh->MarkChanged();
+  return mesh;
+}
+
+std::shared_ptr<vb::Mesh> SkyDome(float radius, const vb::Color& horizon, const vb::Color& glow, const vb::Color& zenith) {
+  constexpr int SLICES = 32;
+  // Elevations in degrees and their colours: a bright band over the horizon, then the deep sky.
+  const std::array<float, 5> elevations{-20, 0, 8, 35, 90};
+  const std::array<vb::Color, 5> colors{horizon, horizon, glow, vb::Color::Lerp(glow, zenith, 0.7f), zenith};
+  auto mesh = std::make_shared<vb::Mesh>();
+  for (size_t ring = 0; ring < elevations.size(); ++ring)
+    for (int s = 0; s <= SLICES; ++s) {
+      const float heading = 360.0f * static_cast<float>(s) / SLICES;
+      const float up = elevations[ring] * vb::Mathf::Deg2Rad;
+      const vb::Vec3 flat = OnCircle(vb::Vec3::zero(), std::cos(up) * radius, heading);
+      mesh->vertices.push_back({flat.x, std::sin(up) * radius, flat.z});
+      mesh->normals.push_back(vb::Vec3::up());
+      mesh->colors.push_back(colors[ring]);
+    }
+  // Seen from inside, so the quads wind the other way round.
+  for (uint32_t ring = 0; ring + 1 < elevations.size(); ++ring)
+    for (uint32_t s = 0; s < SLICES; ++s) {
+      const uint32_t a = ring * (SLICES + 1) + s, b = a + 1, c = a + SLICES + 1, d = c + 1;
+      mesh->indices.insert(mesh->indices.end(), {a, d, c, a, b, d});
+    }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+std::shared_ptr<vb::Texture2D> Stripes(int count, float dark, bool smooth) {
+  auto picture = Picture(1, count, smooth);
+  for (int y = 0; y < count; ++y) {
+    const float v = y % 2 ? dark : 1.0f;
+    PutPixel(*picture, 0, y, {v, v, v, 1});
+  }
+  return picture;
+}
+
+std::shared_ptr<vb::Texture2D> Checker(int columns, int rows, float dark) {
+  auto picture = Picture(columns, rows, false);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const float v = (x + y) % 2 ? dark : 1.0f;
+      PutPixel(*picture, x, y, {v, v, v, 1});
+    }
+  return picture;
+}
+
+std::shared_ptr<vb::Texture2D> NetGrid(int cells) {
+  constexpr int CELL = 8;
+  auto picture = Picture(cells * CELL, cells * CELL, true);
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) {
+      const bool line = x % CELL == 0 || y % CELL == 0;
+      PutPixel(*picture, x, y, {1, 1, 1, line ? 0.95f : 0.06f});
+    }
+  return picture;
+}
+
+std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed) {
+  static const std::array<vb::Color, 8> shirts{{{1.0f, 0.25f, 0.2f, 1},
+                                                {0.2f, 0.5f, 1.0f, 1},
+                                                {1.0f, 0.85f, 0.2f, 1},
+                                                {1, 1, 1, 1},
+                                                {0.3f, 0.9f, 0.4f, 1},
+                                                {1.0f, 0.5f, 0.1f, 1},
+                                                {0.8f, 0.3f, 0.9f, 1},
+                                                {0.15f, 0.15f, 0.2f, 1}}};
+  auto picture = Picture(width, height, false);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(y * width + x));
+      // Rows of seats with a spectator in most of them.
+      const bool seat = y % 2 == 1 || (h & 7U) == 0;
+      PutPixel(*picture, x, y, seat ? vb::Color{0.18f, 0.2f, 0.28f, 1} : shirts[(h >> 3) % shirts.size()]);
+    }
+  return picture;
+}
+
+} // namespace ArenaMeshes
