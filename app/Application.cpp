@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "content/AdContent.h"
 #include "content/Scenes.h"
 #include "app/Platform.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,9 +12,11 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/AdOverlay.h"
 #include "game/frontend/UI.h"
 
 #include <atomic>
@@ -29,6 +32,14 @@ namespace {
 std::atomic<bool> g_quit{false};
 
 void RequestQuit(int) { g_quit = true; }
+
+AdNetworkSettings AdSettingsFor(const CommandLine& options) {
+  AdNetworkSettings settings;
+  if (options.adFill) settings.fillRate = *options.adFill;
+  // Nobody is there to close a full-screen advert in a headless run, so it closes at its end.
+  settings.closesItself = options.headless;
+  return settings;
+}
 
 } // namespace
 
@@ -89,11 +100,18 @@ int Application::Play() {
     World world;
     if (window) world.AddSystem(*window);
     Platform platform(world, _options, render, window != nullptr);
+    // After the input system, so a full-screen advert takes the frame's input before anything reads it.
+    AdOverlay adOverlay;
+    AdNetwork adNetwork(AdSettingsFor(_options));
+    adNetwork.SetPresenter(&adOverlay);
+    world.AddSystem(adNetwork);
+    AdContent::Configure({_options.showAd, _options.houseAds});
     world.AddSystem(*audio);
     world.AddSystem(render);
     RegisterScenes(world.scenes());
     world.scenes().LoadSceneAsync(0);
     if (!RunFrames(world, window.get(), render)) exitCode = 1;
+    world.RemoveSystem(adNetwork);
     Log::Info("App", "stopped after " + std::to_string(world.time().frameCount) + " frames");
   }
   if (!store.Save()) exitCode = 1;

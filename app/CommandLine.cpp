@@ -55,6 +55,20 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
       {"--language", "NAME", "start in this language (e.g. German), as if chosen in the settings",
        [](CommandLine& c, const std::string& v) { return !(c.language = v).empty(); }},
+      {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
+       [](CommandLine& c, const std::string& v) {
+         c.showAd = v;
+         return v == "banner" || v == "interstitial" || v == "rewarded";
+       }},
+      {"--ad-fill", "RATE", "share of advert requests the simulated ad network fills, 0 to 1 (default 1)",
+       [](CommandLine& c, const std::string& v) {
+         double rate = 0;
+         if (!ParseNumber(v, rate) || !(rate >= 0 && rate <= 1)) return false;
+         c.adFill = rate;
+         return true;
+       }},
+      {"--house-ads", "BASE", "fetch house adverts from BASE/gameads/ads.json (http://, https:// or file://)",
+       [](CommandLine& c, const std::string& v) { return !(c.houseAds = v).empty() && v.find("://") != std::string::npos; }},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

@@ -23,6 +23,9 @@ struct CommandLine {
   std::string remoteSettings;     ///< address of the remote settings document; empty: defaults hold
   std::string inputScript;        ///< file of timed input events to play back; empty: none
   std::string language;           ///< language to start in (overrides the stored choice); empty: stored or system
+  std::string showAd;             ///< "banner", "interstitial" or "rewarded": show one as soon as it loads; empty: none
+  std::optional<double> adFill;   ///< share of advert requests the simulated ad network fills, 0..1; default: all
+  std::string houseAds;           ///< scheme and host of the house-advert list; empty: house adverts off
 
   /// Reads the arguments; on a bad one returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/AdContent.h"
 #include "content/Backdrop.h"
 #include "content/MenuMusic.h"
 #include "content/SettingsPanel.h"
@@ -56,6 +57,7 @@ void BuildGame(vb::Scene&) {
   notifications.SetActive(false); // switched on when the notification channel is registered
   game._notifications = notifications.AddComponent<vb::NotificationManager>();
   SoundManager& sound = BuildSound();
+  AdContent::BuildAdManager();
 
   Backdrop::Build();
 

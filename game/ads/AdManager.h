@@ -41,7 +41,7 @@ public:
   static constexpr const char* AD_FOLDER = "ADS";
 
   int _thisAppId = 1;                  ///< this game's number among the maker's games (house-ad filter)
-  std::string _serverJson;             ///< address of the house-ad list; ends in "/gameads/ads.json"
+  std::string _serverJson = "https://games.vroomball.invalid/gameads/ads.json"; ///< address of the house-ad list
   std::optional<ServerAdCollection> _serverAds;  ///< the parsed house-ad list, once downloaded
   std::vector<std::shared_ptr<ServerAd>> _devBannerAds;     ///< house ads with a loaded banner picture
   std::vector<std::shared_ptr<ServerAd>> _devFullscreenAds; ///< house ads with a loaded full-screen picture
