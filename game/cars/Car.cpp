@@ -249,7 +249,8 @@ void Car::FixedUpdate() {
 }
 
 void Car::SteerPhysics(vb::RigidBody& rb, float dt) {
-  const bool steerToPoint = !_isHuman || _accelRequest > 0;
+  // The computer and the stick steer towards a point; the buttons (and a released stick) turn by request.
+  const bool steerToPoint = !_isHuman || (_accelRequest > 0 && !isButtonsMode());
   if (!steerToPoint) {
     if (_turnRequest != 0) Rotate(_turnRequest);
     return;

@@ -1,0 +1,249 @@
+#include "content/cars/CarDesigns.h"
+
+#include "content/cars/MeshKit.h"
+#include "engine/render/MeshBuilder.h"
+
+#include <cmath>
+
+namespace CarDesigns {
+namespace {
+
+using vb::Color;
+using vb::Quat;
+using vb::Vec3;
+
+// Paint is multiplied by the team colour: white shows it in full, greys shade it, near-black stays dark.
+const Color PLASTIC{1, 1, 1, 1};
+const Color SHADE{0.62f, 0.62f, 0.64f, 1};
+const Color DEEP{0.36f, 0.36f, 0.4f, 1};
+const Color DARK{0.16f, 0.16f, 0.18f, 1};
+const Color GLASS{0.42f, 0.55f, 0.66f, 1};
+const Color LAMP{1, 1, 0.92f, 1};
+
+const vb::Mesh& Box() {
+  static const auto mesh = vb::MeshBuilder::Box(Vec3::one());
+  return *mesh;
+}
+const vb::Mesh& Rounded() {
+  static const auto mesh = vb::MeshBuilder::RoundedBox(Vec3::one(), 0.18f, 2);
+  return *mesh;
+}
+const vb::Mesh& Ball() {
+  static const auto mesh = vb::MeshBuilder::Sphere(0.5f, 16, 10);
+  return *mesh;
+}
+const vb::Mesh& Rod() {
+  static const auto mesh = vb::MeshBuilder::Cylinder(0.5f, 1, 10);
+  return *mesh;
+}
+
+/// A rounded block: size is its full extent.
+void Block(MeshKit& kit, const Vec3& at, const Vec3& size, const Color& paint, const Quat& turn = Quat::identity()) {
+  kit.Add(Rounded(), at, paint, turn, size);
+}
+/// A sharp-edged block.
+void Slab(MeshKit& kit, const Vec3& at, const Vec3& size, const Color& paint, const Quat& turn = Quat::identity()) {
+  kit.Add(Box(), at, paint, turn, size);
+}
+/// A rod of this radius from a to b.
+void Bar(MeshKit& kit, const Vec3& a, const Vec3& b, float radius, const Color& paint) {
+  const Vec3 along = b - a;
+  kit.Add(Rod(), (a + b) * 0.5f, paint, Quat::FromToRotation(Vec3::up(), along), {2 * radius, along.magnitude(), 2 * radius});
+}
+/// Pipes along the car's axis, ending at the exhaust outlets, with a mirrored twin.
+void Pipes(MeshKit& kit, const CarDesign::Frame& f, float length, float radius) {
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 tip{f.exhaust.x * side, f.exhaust.y, f.exhaust.z};
+    Bar(kit, tip + Vec3{0, 0, length}, tip, radius, SHADE);
+    Bar(kit, tip + Vec3{0, 0, 0.05f}, tip, radius * 0.7f, DARK);
+  }
+}
+/// Two headlamps on the nose.
+void Lamps(MeshKit& kit, float x, float y, float z, float size) {
+  for (float side : {-1.0f, 1.0f}) kit.Add(Ball(), {x * side, y, z}, LAMP, Quat::identity(), {size, size, size * 0.5f});
+}
+
+// ---- the eight silhouettes ----
+
+// A dune buggy: a small open tub, a roll cage over the driver, a push bar.
+void Scout(MeshKit& kit, const CarDesign::Frame& f) {
+  Block(kit, {0, 0.62f, 0.1f}, {1.5f, 0.5f, 2.7f}, PLASTIC);
+  Block(kit, {0, 0.72f, 1.25f}, {1.3f, 0.32f, 0.7f}, SHADE);
+  Block(kit, {0, 0.8f, -1.05f}, {1.6f, 0.5f, 0.8f}, PLASTIC);
+  for (float side : {-1.0f, 1.0f}) {
+    Bar(kit, {0.62f * side, 0.85f, -0.55f}, {0.5f * side, 2.0f, -0.45f}, 0.07f, DARK);
+    Bar(kit, {0.55f * side, 0.85f, 0.6f}, {0.45f * side, 1.75f, 0.25f}, 0.06f, DARK);
+    Bar(kit, {0.45f * side, 1.75f, 0.25f}, {0.5f * side, 2.0f, -0.45f}, 0.06f, DARK);
+  }
+  Bar(kit, {-0.5f, 2.0f, -0.45f}, {0.5f, 2.0f, -0.45f}, 0.07f, DARK);
+  Bar(kit, {-0.75f, 0.5f, 1.7f}, {0.75f, 0.5f, 1.7f}, 0.08f, DARK);
+  Lamps(kit, 0.35f, 0.85f, 1.6f, 0.22f);
+  Pipes(kit, f, 0.4f, 0.09f);
+}
+
+// A low roadster with a long bonnet and a tall rear wing.
+void Bolt(MeshKit& kit, const CarDesign::Frame& f) {
+  Block(kit, {0, 0.55f, 0}, {2.0f, 0.45f, 4.0f}, PLASTIC);
+  Block(kit, {0, 0.72f, 1.1f}, {1.6f, 0.3f, 1.6f}, PLASTIC, Quat::Euler(4, 0, 0));
+  Block(kit, {0, 0.85f, -1.2f}, {1.8f, 0.4f, 1.2f}, SHADE);
+  Slab(kit, {0, 1.12f, 0.45f}, {1.4f, 0.45f, 0.06f}, GLASS, Quat::Euler(-30, 0, 0));
+  Slab(kit, {0, 1.55f, -1.85f}, {2.2f, 0.08f, 0.55f}, DEEP, Quat::Euler(-8, 0, 0));
+  for (float side : {-1.0f, 1.0f}) Slab(kit, {0.8f * side, 1.25f, -1.8f}, {0.08f, 0.55f, 0.35f}, DARK);
+  Lamps(kit, 0.6f, 0.62f, 2.0f, 0.22f);
+  Pipes(kit, f, 0.35f, 0.08f);
+}
+
+// A boxy little lorry: a tall cab without a roof and a crate on the back.
+void Brick(MeshKit& kit, const CarDesign::Frame& f) {
+  Slab(kit, {0, 0.65f, 0}, {2.3f, 0.55f, 3.8f}, DEEP);
+  Block(kit, {0, 1.2f, 0.95f}, {2.2f, 0.9f, 1.6f}, PLASTIC);
+  Slab(kit, {0, 1.85f, 1.55f}, {1.9f, 0.5f, 0.08f}, GLASS, Quat::Euler(-10, 0, 0));
+  Block(kit, {0, 1.35f, -0.95f}, {2.1f, 1.2f, 1.7f}, SHADE);
+  Slab(kit, {0, 1.98f, -0.95f}, {1.7f, 0.08f, 1.3f}, PLASTIC);
+  Slab(kit, {0, 0.55f, 1.95f}, {2.4f, 0.3f, 0.2f}, DARK);
+  Slab(kit, {0, 0.55f, -1.95f}, {2.4f, 0.3f, 0.2f}, DARK);
+  Lamps(kit, 0.75f, 1.05f, 1.78f, 0.28f);
+  Pipes(kit, f, 0.3f, 0.1f);
+}
+
+// A racer with a long pointed nose and side pipes.
+void Viper(MeshKit& kit, const CarDesign::Frame& f) {
+  Block(kit, {0, 0.5f, -0.2f}, {1.9f, 0.4f, 3.3f}, PLASTIC);
+  Block(kit, {0, 0.48f, 1.55f}, {1.0f, 0.3f, 1.4f}, PLASTIC, Quat::Euler(6, 0, 0));
+  Slab(kit, {0, 0.32f, 2.15f}, {2.1f, 0.06f, 0.45f}, DEEP);
+  Block(kit, {0, 0.82f, -1.05f}, {1.3f, 0.45f, 1.3f}, SHADE);
+  Slab(kit, {0, 1.35f, -1.35f}, {0.08f, 0.75f, 0.9f}, DEEP, Quat::Euler(-20, 0, 0));
+  Slab(kit, {0, 0.95f, 0.55f}, {1.2f, 0.35f, 0.06f}, GLASS, Quat::Euler(-35, 0, 0));
+  Lamps(kit, 0.35f, 0.5f, 2.2f, 0.16f);
+  Pipes(kit, f, 1.6f, 0.1f);
+}
+
+// A monster truck: a high body on stilts over huge wheels, a light bar on the roll bar.
+void Thunder(MeshKit& kit, const CarDesign::Frame& f) {
+  Slab(kit, {0, 0.95f, 0}, {1.2f, 0.25f, 3.0f}, DARK);
+  Block(kit, {0, 1.45f, 0.1f}, {2.1f, 0.6f, 3.4f}, PLASTIC);
+  Block(kit, {0, 1.95f, -0.9f}, {1.9f, 0.45f, 1.0f}, SHADE);
+  Slab(kit, {0, 2.05f, 0.45f}, {1.7f, 0.5f, 0.07f}, GLASS, Quat::Euler(-25, 0, 0));
+  for (float side : {-1.0f, 1.0f}) Bar(kit, {0.85f * side, 1.7f, -0.4f}, {0.85f * side, 2.55f, -0.4f}, 0.07f, DARK);
+  Bar(kit, {-0.85f, 2.55f, -0.4f}, {0.85f, 2.55f, -0.4f}, 0.08f, DARK);
+  for (float x : {-0.5f, 0.0f, 0.5f}) kit.Add(Ball(), {x, 2.62f, -0.3f}, LAMP, Quat::identity(), {0.22f, 0.22f, 0.12f});
+  Lamps(kit, 0.7f, 1.45f, 1.82f, 0.25f);
+  Pipes(kit, f, 0.35f, 0.1f);
+}
+
+// A round bubble car with a single fin and a rocket nozzle.
+void Comet(MeshKit& kit, const CarDesign::Frame& f) {
+  kit.Add(Ball(), {0, 0.85f, 0}, PLASTIC, Quat::identity(), {2.2f, 1.1f, 3.6f});
+  kit.Add(Ball(), {0, 1.2f, -0.9f}, SHADE, Quat::identity(), {1.2f, 0.8f, 1.1f});
+  Slab(kit, {0, 1.65f, -1.35f}, {0.08f, 0.8f, 0.9f}, DEEP, Quat::Euler(-30, 0, 0));
+  Slab(kit, {0, 1.45f, 0.65f}, {1.2f, 0.4f, 0.06f}, GLASS, Quat::Euler(-40, 0, 0));
+  Slab(kit, {0, 0.5f, 0}, {2.3f, 0.12f, 2.6f}, DEEP);
+  Lamps(kit, 0.45f, 0.95f, 1.72f, 0.24f);
+  Pipes(kit, f, 0.35f, 0.16f);
+}
+
+// A heavy pusher: a wide low hull and a dozer blade at the front.
+void Titan(MeshKit& kit, const CarDesign::Frame& f) {
+  Slab(kit, {0, 0.75f, -0.1f}, {2.5f, 0.75f, 3.4f}, PLASTIC);
+  Block(kit, {0, 1.35f, -0.9f}, {2.2f, 0.55f, 1.5f}, SHADE);
+  Slab(kit, {0, 0.75f, 2.0f}, {2.8f, 0.9f, 0.22f}, DEEP, Quat::Euler(-12, 0, 0));
+  for (float side : {-1.0f, 1.0f}) Bar(kit, {0.9f * side, 0.7f, 1.9f}, {0.9f * side, 0.85f, 1.2f}, 0.09f, DARK);
+  Slab(kit, {0, 1.35f, 0.55f}, {2.0f, 0.45f, 0.07f}, GLASS, Quat::Euler(-20, 0, 0));
+  Bar(kit, {0.85f, 1.3f, -1.5f}, {0.85f, 2.5f, -1.5f}, 0.13f, DARK);
+  Lamps(kit, 0.95f, 1.1f, 1.58f, 0.22f);
+  Pipes(kit, f, 0.3f, 0.11f);
+}
+
+// A wedge from the future: twin tail fins and side pods.
+void Phantom(MeshKit& kit, const CarDesign::Frame& f) {
+  Block(kit, {0, 0.55f, 0}, {1.6f, 0.45f, 4.0f}, PLASTIC);
+  for (float side : {-1.0f, 1.0f}) {
+    Block(kit, {0.95f * side, 0.5f, -0.3f}, {0.5f, 0.4f, 2.6f}, SHADE);
+    Slab(kit, {0.75f * side, 1.25f, -1.6f}, {0.08f, 0.9f, 0.8f}, DEEP, Quat::Euler(-25, 0, 12 * side));
+  }
+  Slab(kit, {0, 0.72f, 1.5f}, {1.3f, 0.12f, 1.2f}, SHADE, Quat::Euler(8, 0, 0));
+  Slab(kit, {0, 1.0f, 0.55f}, {1.2f, 0.4f, 0.06f}, GLASS, Quat::Euler(-45, 0, 0));
+  Lamps(kit, 0.5f, 0.55f, 2.02f, 0.2f);
+  Pipes(kit, f, 0.4f, 0.09f);
+}
+
+// The priciest cars cost half as many coins again at every level.
+std::vector<Tovi::UpgradeCost> PremiumCosts() {
+  std::vector<Tovi::UpgradeCost> costs = Tovi::CarSettings::DefaultUpgradeCosts();
+  for (Tovi::UpgradeCost& row : costs) row.gold = row.gold * 3 / 2;
+  return costs;
+}
+
+/// Names, measures and numbers of one car. Colours pair a light team colour with a dark opposing one, so the
+/// sides differ in lightness as well as hue.
+CarDesign Make(const char* name, CarDesign::Shape shape, float mass, vb::Vec2 handling, vb::Vec2 speed, vb::Vec2 boost,
+               Color user, Color cpu, const CarDesign::Frame& frame) {
+  CarDesign design;
+  design.settings.name = name;
+  design.settings.mass = mass;
+  design.settings.handlingRange = handling;
+  design.settings.speedRange = speed;
+  design.settings.boostRange = boost;
+  design.settings._userColor = user;
+  design.settings._cpuColor = cpu;
+  design.frame = frame;
+  design.shape = shape;
+  return design;
+}
+
+std::vector<CarDesign> MakeAll() {
+  using F = CarDesign::Frame;
+  std::vector<CarDesign> cars;
+  // Light and nimble: the best handling at every level, modest speed.
+  cars.push_back(Make("CAR_SCOUT", Scout, 14, {0.45f, 1}, {0.05f, 0.6f}, {0.1f, 0.6f}, {0.3f, 0.72f, 1}, {0.62f, 0.08f, 0.1f},
+                      F{{1.9f, 1.3f, 3.5f}, 0.2f, 0.58f, 0.72f, 0.55f, 1.25f, 1.0f, {0, 0.95f, -0.2f}, {0.45f, 0.8f, -1.65f}}));
+  // Fast in a straight line, loose in the corners.
+  cars.push_back(Make("CAR_BOLT", Bolt, 16, {0.1f, 0.6f}, {0.3f, 1}, {0.1f, 0.7f}, {1, 0.86f, 0.18f}, {0.32f, 0.12f, 0.58f},
+                      F{{2.1f, 1.1f, 4.1f}, 0.2f, 0.55f, 0.62f, 0.5f, 1.35f, 1.05f, {0, 0.9f, -0.15f}, {0.55f, 0.45f, -2.05f}}));
+  // Heavy and slow, shoves everything aside, strong boost to make up for it.
+  cars.push_back(Make("CAR_BRICK", Brick, 28, {0, 0.45f}, {0, 0.55f}, {0.2f, 0.8f}, {1, 0.56f, 0.16f}, {0.08f, 0.2f, 0.52f},
+                      F{{2.4f, 1.9f, 4.0f}, 0.25f, 0.62f, 0.62f, 0.55f, 1.3f, 1.1f, {-0.45f, 1.45f, 0.7f}, {0.8f, 0.5f, -2.0f}}));
+  // Quick to pick up speed, sharp steering.
+  cars.push_back(Make("CAR_VIPER", Viper, 15, {0.3f, 0.85f}, {0.2f, 0.9f}, {0, 0.6f}, {0.45f, 0.92f, 0.32f}, {0.5f, 0.06f, 0.36f},
+                      F{{1.95f, 1.0f, 4.4f}, 0.18f, 0.5f, 0.6f, 0.5f, 1.45f, 1.0f, {0, 0.8f, -0.35f}, {1.02f, 0.35f, -1.0f}}));
+  // Big wheels, big boost.
+  cars.push_back(Make("CAR_THUNDER", Thunder, 24, {0.1f, 0.6f}, {0.1f, 0.75f}, {0.4f, 1}, {0.5f, 0.9f, 1}, {0.6f, 0.14f, 0.06f},
+                      F{{2.3f, 2.0f, 3.6f}, 0.3f, 0.95f, 0.95f, 0.7f, 1.25f, 1.2f, {0, 1.75f, -0.25f}, {0.5f, 1.2f, -1.85f}}));
+  // Round and balanced, with a strong rocket.
+  cars.push_back(Make("CAR_COMET", Comet, 18, {0.25f, 0.8f}, {0.15f, 0.8f}, {0.3f, 1}, {1, 0.52f, 0.78f}, {0.04f, 0.36f, 0.36f},
+                      F{{2.2f, 1.4f, 3.7f}, 0.2f, 0.55f, 0.55f, 0.45f, 1.2f, 1.0f, {0, 1.15f, 0.05f}, {0, 0.9f, -1.75f}}));
+  // The heaviest: slow to turn, unstoppable once going.
+  cars.push_back(Make("CAR_TITAN", Titan, 32, {0.05f, 0.5f}, {0.1f, 0.7f}, {0.2f, 0.9f}, {0.98f, 0.82f, 0.42f}, {0.2f, 0.16f, 0.42f},
+                      F{{2.6f, 1.6f, 4.3f}, 0.25f, 0.66f, 0.66f, 0.6f, 1.3f, 1.25f, {-0.4f, 1.3f, -0.1f}, {0.85f, 2.5f, -1.5f}}));
+  // The best at everything, and priced like it.
+  cars.push_back(Make("CAR_PHANTOM", Phantom, 20, {0.35f, 1}, {0.35f, 1}, {0.35f, 1}, {0.72f, 0.52f, 1}, {0.5f, 0.24f, 0.04f},
+                      F{{2.2f, 1.1f, 4.2f}, 0.18f, 0.52f, 0.6f, 0.5f, 1.4f, 1.05f, {0, 0.85f, -0.3f}, {0.35f, 0.5f, -2.05f}}));
+  cars.back().settings._upgradeCosts = PremiumCosts();
+  cars[6].settings._upgradeCosts = PremiumCosts(); // CAR_TITAN
+  return cars;
+}
+
+} // namespace
+
+const std::vector<CarDesign>& All() {
+  static const std::vector<CarDesign> cars = MakeAll();
+  return cars;
+}
+
+Tovi::CarTuning Tuning() {
+  Tovi::CarTuning t;
+  // The bodies carry a strong angular drag (see CarFactory), so a rotate force settles at force / drag
+  // radians per second: 2.75 to 5 rad/s, a snappy half turn in well under a second at the top.
+  t.rotateForceRange = {110, 200};
+  // Fraction of sideways slide kept per step: better handling grips harder (0.8 drifts, 0.65 bites).
+  t.lateralFrictionRange = {0.8f, 0.65f};
+  // Top speed within about half a second, quicker at higher levels.
+  t.accelRateRange = {26, 46};
+  t.maxSpeedRange = {16, 25};
+  // A burst is a strong shove up to a cap half as fast again: enough to beat a rival to the ball, not to fly.
+  t.burstAccelScaleRange = {1.8f, 3};
+  t.maxBurstSpeedScaleRange = {1.3f, 1.6f};
+  return t;
+}
+
+} // namespace CarDesigns

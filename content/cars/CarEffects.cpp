@@ -1,0 +1,111 @@
+#include "content/cars/CarEffects.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/cars/BlobShadow.h"
+#include "game/cars/DestroyInSecs.h"
+
+namespace CarEffects {
+namespace {
+
+// A mark fades over this long; its entity goes a moment after the last point has faded.
+constexpr float SKID_FADE_SECS = 3.5f;
+constexpr float SKID_LIFETIME_SECS = 8;
+
+vb::Gradient Fade(const vb::Color& start, const vb::Color& end) {
+  vb::Gradient gradient;
+  gradient.keys = {{0, start}, {1, end}};
+  return gradient;
+}
+
+} // namespace
+
+vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at) {
+  vb::Entity& flame = vb::Entity::Create("Burst Flame", &parent);
+  flame.transform().SetLocalPosition(at);
+  flame.transform().SetLocalRotation(vb::Quat::Euler(0, 180, 0)); // blows out of the back
+  auto& ps = flame.AddComponent<vb::ParticleSystem>();
+  ps.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Additive, {1, 0.62f, 0.18f, 1}));
+  ps.playOnAwake = false;
+  ps.looping = true;
+  ps.duration = 1;
+  ps.maxParticles = 60;
+  ps.rateOverTime = 90;
+  ps.startLifetime = {0.12f, 0.26f};
+  ps.startSpeed = {5, 9};
+  ps.startSize = {0.35f, 0.7f};
+  ps.startColor = {{1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.12f, 1}};
+  ps.colorOverLifetime = Fade({1, 1, 1, 1}, {1, 0.3f, 0.05f, 0});
+  ps.shape = vb::EmitterShape::Cone;
+  ps.shapeAngle = 10;
+  ps.shapeRadius = 0.08f;
+  ps.simulationSpace = vb::SimulationSpace::World; // the flame trails behind a fast car
+  return flame;
+}
+
+vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale) {
+  vb::Entity& shadow = vb::Entity::Create("Shadow", &parent);
+  shadow.transform().SetLocalPosition({0, 0.025f, 0});
+  shadow.transform().SetLocalScale(scale);
+  shadow.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::SoftDisc(2, 24),
+                                        vb::Material::Create(vb::ShaderKind::Transparent, {0, 0, 0.04f, 0.5f}));
+  shadow.AddComponent<BlobShadow>();
+  return shadow;
+}
+
+vb::EntityTemplate SkidTemplate(float width) {
+  return vb::EntityTemplate([width](vb::Transform* parent) -> vb::Entity& {
+    vb::Entity& mark = vb::Entity::Create("Skid Mark", parent);
+    auto& trail = mark.AddComponent<vb::TrailRenderer>();
+    trail.time = SKID_FADE_SECS;
+    trail.width = width;
+    trail.color = {0.05f, 0.05f, 0.06f, 0.55f};
+    trail.minVertexDistance = 0.3f;
+    mark.AddComponent<DestroyInSecs>().delay = SKID_LIFETIME_SECS;
+    return mark;
+  });
+}
+
+vb::Entity& Crash(const std::string& name) {
+  vb::Entity& fx = vb::Entity::Create(name);
+  auto& sparks = fx.AddComponent<vb::ParticleSystem>();
+  sparks.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Additive, {1, 0.85f, 0.45f, 1}));
+  sparks.playOnAwake = false;
+  sparks.looping = false;
+  sparks.duration = 0.4f;
+  sparks.rateOverTime = 0;
+  sparks.bursts = {{0, 26}};
+  sparks.startLifetime = {0.25f, 0.55f};
+  sparks.startSpeed = {6, 13};
+  sparks.startSize = {0.18f, 0.38f};
+  sparks.gravityModifier = 1.5f;
+  sparks.shape = vb::EmitterShape::Sphere;
+  sparks.shapeRadius = 0.3f;
+  sparks.simulationSpace = vb::SimulationSpace::World;
+  sparks.colorOverLifetime = Fade({1, 1, 1, 1}, {1, 0.4f, 0.1f, 0});
+
+  vb::Entity& dust = vb::Entity::Create("Dust", &fx.transform());
+  auto& puff = dust.AddComponent<vb::ParticleSystem>();
+  puff.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Transparent, {0.92f, 0.9f, 0.85f, 1}));
+  puff.playOnAwake = false;
+  puff.looping = false;
+  puff.duration = 0.4f;
+  puff.rateOverTime = 0;
+  puff.bursts = {{0, 10}};
+  puff.startLifetime = {0.4f, 0.8f};
+  puff.startSpeed = {1.5f, 3.5f};
+  puff.startSize = {0.9f, 1.6f};
+  puff.shape = vb::EmitterShape::Sphere;
+  puff.shapeRadius = 0.5f;
+  puff.simulationSpace = vb::SimulationSpace::World;
+  puff.colorOverLifetime = Fade({1, 1, 1, 0.6f}, {1, 1, 1, 0});
+  fx.SetActive(false);
+  return fx;
+}
+
+} // namespace CarEffects

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/EntityTemplate.h"
+#include "engine/math/Vec3.h"
+
+#include <string>
+
+namespace vb {
+class Entity;
+class Transform;
+} // namespace vb
+
+/// The small effect objects of a car: flames, shadow, skid marks and the crash burst.
+namespace CarEffects {
+
+/// A burst flame blowing backwards out of an exhaust at `at` (local to `parent`); it plays only when told.
+vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at);
+/// A soft dark blob on the floor under `parent`, stretched by `scale` in x and z.
+vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale);
+/// One skid mark: a dark ribbon `width` wide that fades in a few seconds, then removes itself.
+vb::EntityTemplate SkidTemplate(float width);
+/// Sparks and a puff of dust, shown where a car hits something; starts inactive.
+vb::Entity& Crash(const std::string& name);
+
+} // namespace CarEffects
