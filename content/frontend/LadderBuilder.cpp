@@ -6,7 +6,6 @@
 #include "content/frontend/LeagueTables.h"
 #include "content/frontend/MenuBuilder.h"
 #include "engine/core/Entity.h"
-#include "engine/services/FileLocations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -101,15 +100,14 @@ int MarkerCount() {
   return *std::max_element(games.begin(), games.end());
 }
 
-Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, vb::Entity& playButton,
-                        const std::vector<vb::Ref<Tovi::Car>>& cars, Arena* arena) {
+Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, const std::vector<vb::Ref<Tovi::Car>>& cars, Arena* arena,
+                        const GameSounds& sounds) {
   vb::Entity& root = vb::Entity::Create("Ladder", &frontEnd.ladderSlot.transform());
   vb::RectTransform::On(root).Place({0.5f, 1}, {0.5f, 1}, {0, 0}, {METER_SIZE + 140, 190}, {0.5f, 1});
   Tovi::Tournament& ladder = root.AddComponent<Tovi::Tournament>();
   LeagueTables::Apply(ladder, cars);
   ladder._meterSize = METER_SIZE;
   ladder._arena = arena;
-  const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   ladder._expandSfx = sounds.markerOpen;
   ladder._closeSfx = sounds.markerClose;
 
@@ -124,8 +122,8 @@ Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, vb::Entity& playB
   for (int i = 0; i < MarkerCount(); ++i) ladder._gameMarkers.push_back(Marker(row, i));
 
   CoinBadge(frontEnd.mainMenu, ladder);
-  ladder._playButton = playButton;
-  ladder._rematchButton = RematchButton(playButton, ladder);
+  ladder._playButton = frontEnd.playButton;
+  ladder._rematchButton = RematchButton(frontEnd.playButton, ladder);
   frontEnd.ui._tournament = ladder;
   return ladder;
 }

@@ -5,11 +5,9 @@
 #include <vector>
 
 class Arena;
+struct GameSounds;
 namespace MenuBuilder {
 struct FrontEnd;
-}
-namespace vb {
-class Entity;
 }
 namespace Tovi {
 class Car;
@@ -23,11 +21,12 @@ namespace LadderBuilder {
 /// Most games a league of the tables has; the bar carries this many markers.
 int MarkerCount();
 
-/// Builds the ladder into the front end's ladder slot, the rematch button on the play button's spot (same
-/// parent and rectangle), and sets `frontEnd.ui._tournament`. `cars` are the scene's selectable cars (the
-/// director's `_availableCars`); `arena` may be null until the arena exists (set `_arena` later). Call once
-/// per game scene, after the front end is built; the match director calls `Setup` at its creation.
-Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, vb::Entity& playButton,
-                        const std::vector<vb::Ref<Tovi::Car>>& cars, Arena* arena);
+/// Builds the ladder into the front end's ladder slot, the rematch button on the spot of the front end's
+/// play button (same parent and rectangle), and sets `frontEnd.ui._tournament`. `cars` are the scene's selectable cars (the
+/// director's `_availableCars`); `arena` may be null until the arena exists (set `_arena` later); the marker
+/// sounds come from `sounds`. Call once per game scene, after the front end is built; the match director
+/// calls `Setup` at its creation.
+Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, const std::vector<vb::Ref<Tovi::Car>>& cars, Arena* arena,
+                        const GameSounds& sounds);
 
 } // namespace LadderBuilder
