@@ -1,0 +1,159 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+#include "tests/game/cars/CarRig.h"
+
+#include <cmath>
+
+namespace Tovi::test {
+namespace {
+
+/// A car that slides sideways on demand: full slide kept each step, so only the test decides when it ends.
+class CarPresentation : public CarRig {
+protected:
+  Car& SlidingCar() {
+    Car& car = MakeCar();
+    car._lateralFrictionScale = 1;
+    car._tireScreechTriggerAmt = 0.5f;
+    Step(); // the first frame sets the car up
+    return car;
+  }
+  static void Slide(Car& car, float sideways) { car.body()->SetVelocity(car.transform().right() * sideways); }
+  static bool Active(Car& car, int tire) { return car._skidPos[static_cast<size_t>(tire)]->entity().activeSelf(); }
+};
+
+TEST_F(CarPresentation, ASlideLaysOneMarkPerRearTyreAndLeavesThemBehindWhenItEnds) {
+  Car& car = SlidingCar();
+  EXPECT_FALSE(Active(car, 2)) << "anchors rest inactive";
+  Slide(car, 3);
+  Step(5);
+  ASSERT_EQ(car._activeSkids.size(), 2u) << "one mark per rear tyre, started once";
+  const vb::Ref<vb::Entity> first = car._activeSkids[0];
+  EXPECT_EQ(first->transform().parent(), car._skidPos[2].get()) << "follows its tyre";
+  EXPECT_TRUE(Active(car, 2) && Active(car, 3));
+  EXPECT_FALSE(Active(car, 0)) << "front anchors are never used";
+
+  Slide(car, 0);
+  Step();
+  EXPECT_TRUE(car._activeSkids.empty());
+  ASSERT_TRUE(first) << "a finished mark stays in the world";
+  EXPECT_EQ(first->transform().parent(), nullptr);
+  EXPECT_FALSE(Active(car, 2) || Active(car, 3));
+
+  Slide(car, -3);
+  Step();
+  EXPECT_EQ(car._activeSkids.size(), 2u) << "a new slide, two new marks";
+  EXPECT_NE(car._activeSkids[0], first);
+
+  vb::Entity& spot = vb::Entity::Create("Spot");
+  car.SetToPosition(spot.transform());
+  EXPECT_TRUE(car._activeSkids.empty());
+  Step();
+  EXPECT_TRUE(first) << "marks already left behind are not the car's to remove";
+}
+
+TEST_F(CarPresentation, ScreechPlaysOncePerHalfClipEvenWithoutAnchorsAndSetsItsTimerWithSoundOff) {
+  struct Row {
+    bool sfxOn;
+    bool anchors;
+  };
+  for (const Row& row : {Row{true, true}, Row{true, false}, Row{false, true}}) {
+    SCOPED_TRACE(testing::Message() << row.sfxOn << row.anchors);
+    SoundManager& sound = Sound();
+    Step();
+    sound.SetSfxOn(row.sfxOn);
+    Car& car = SlidingCar();
+    if (!row.anchors) car._skidPos.clear();
+    Slide(car, 2);
+    Step();
+    EXPECT_NEAR(car._tireScreechTimeout, 0.4f, 0.021f) << "half the 0.8-s clip";
+    EXPECT_EQ(car._tireScreechSource->isPlaying(), row.sfxOn);
+    EXPECT_EQ(car._activeSkids.size(), row.anchors ? 2u : 0u);
+    Step(10);
+    EXPECT_NEAR(car._tireScreechTimeout, 0.2f, 0.021f) << "counts down, no new screech meanwhile";
+    vb::Destroy(car.entity());
+    vb::Destroy(sound.entity());
+    Step();
+  }
+}
+
+TEST_F(CarPresentation, WheelsSteeringWheelAndBodyFollowTheYawRateAndTheSlide) {
+  Car& car = SlidingCar();
+  const vb::Vec3 rest = car._steeringWheelLocalEulers;
+  car.body()->SetAngularVelocity({0, 2, 0});
+  Slide(car, 10);
+  Step();
+  const vb::Quat wantWheel = vb::Quat::Euler(vb::Vec3{0, 0, 20} * 2);
+  for (int i = 0; i < 2; ++i) EXPECT_LT(vb::Quat::Angle(car._tires[static_cast<size_t>(i)]->localRotation(), wantWheel), 0.1f);
+  EXPECT_EQ(car._tires[2]->localRotation(), vb::Quat::identity()) << "rear wheels do not steer";
+  EXPECT_LT(vb::Quat::Angle(car._steeringWheelCenter->localRotation(), vb::Quat::Euler(rest - vb::Vec3{0, 0, 30})), 0.1f);
+  const float roll = car._bodyObj->transform().localEulerAngles().z;
+  EXPECT_NEAR(roll > 180 ? roll - 360 : roll, -3, 0.05f) << "full roll from a slide of 10";
+}
+
+TEST_F(CarPresentation, FlamesRunExactlyWhileABurstIsAsked) {
+  Director(eControlMode::Buttons);
+  Car& car = MakeCar();
+  vb::Entity& flame = vb::Entity::Create("Flame", &car.transform());
+  auto& ps = flame.AddComponent<vb::ParticleSystem>();
+  ps.playOnAwake = false;
+  car._burstFx.emplace_back(ps);
+  Step();
+  EXPECT_FALSE(ps.isPlaying());
+  Play("0 press left_trigger\n0 press right_trigger\n0.2 release left_trigger");
+  Step(2);
+  EXPECT_TRUE(ps.isPlaying());
+  Step(10);
+  EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(CarPresentation, TheMenusParkTheCarStillLevelClearAndInItsOwnColour) {
+  Car& car = SlidingCar();
+  car.transform().SetPosition({4, 0, 9});
+  car.InitForFe();
+  vb::Entity& arrow = vb::Entity::Create("Arrow", &car.transform());
+  car._aimArrow = arrow.transform();
+  car.SetColor({1, 0, 0, 1});
+  car.body()->SetAngularVelocity({0, 3, 0});
+  Slide(car, 8);
+  Step(5);
+  ASSERT_FALSE(car._activeSkids.empty());
+  const vb::Ref<vb::Entity> mark = car._activeSkids[0];
+
+  car.ResetForFE();
+  Step();
+  EXPECT_EQ(car.transform().position(), vb::Vec3(4, 0, 9));
+  EXPECT_EQ(car.body()->velocity(), vb::Vec3::zero());
+  EXPECT_FALSE(car.enabled());
+  EXPECT_FALSE(arrow.activeSelf());
+  EXPECT_FALSE(mark) << "marks being laid are removed";
+  EXPECT_NEAR(car._bodyObj->transform().localEulerAngles().z, 0, 1e-3f);
+  EXPECT_EQ(car._tires[0]->localRotation(), vb::Quat::identity());
+  EXPECT_EQ(car._bodyObj->GetComponent<vb::MeshRenderer>()->sharedMaterial()->color(), car._settings._userColor);
+}
+
+TEST_F(CarPresentation, OneCrashPerSecondShowsItsEffectAtTheContact) {
+  Car& car = MakeCar({0, 0, 0});
+  vb::Entity& fx = vb::Entity::Create("Crash");
+  fx.AddComponent<vb::ParticleSystem>().playOnAwake = false;
+  car._crashFx = fx;
+  Step();
+  EXPECT_FALSE(fx.activeSelf()) << "hidden before the first frame";
+  vb::Entity& block = vb::Entity::Create("Block");
+  block.transform().SetPosition({0, 1, 5});
+  auto& body = block.AddComponent<vb::RigidBody>();
+  body.SetUseGravity(false);
+  block.AddComponent<vb::BoxCollider>().SetSize({2, 2, 2});
+  body.SetVelocity({0, 0, -20});
+  Step(10);
+  ASSERT_TRUE(fx.activeSelf());
+  EXPECT_NEAR(fx.transform().position().y, 0.7f, 1e-4f);
+  EXPECT_NEAR(fx.transform().position().z, 2, 0.5f) << "at the nose";
+  fx.SetActive(false);
+  block.transform().SetPosition({0, 1, 5});
+  body.SetVelocity({0, 0, -20});
+  Step(10); // the second hit comes within the cool-down
+  EXPECT_FALSE(fx.activeSelf());
+}
+
+} // namespace
+} // namespace Tovi::test
