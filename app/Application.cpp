@@ -3,6 +3,7 @@
 #include "content/AdContent.h"
 #include "content/Scenes.h"
 #include "app/Platform.h"
+#include "app/UnattendedSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -91,6 +92,7 @@ int Application::Play() {
   }
 
   int exitCode = 0;
+  if (_options.simulate > 0) _options.headless = true; // a simulation runs as fast as it can, without a window
   std::unique_ptr<Window> window;
   std::unique_ptr<RenderBackend> backend = OpenDisplay(window);
   // Sources outlive the world's teardown, so the audio system is made before it and goes after it.
@@ -109,8 +111,12 @@ int Application::Play() {
     world.AddSystem(*audio);
     world.AddSystem(render);
     RegisterScenes(world.scenes());
+    UnattendedSession unattended(_options);
+    _unattended = &unattended;
     world.scenes().LoadSceneAsync(0);
     if (!RunFrames(world, window.get(), render)) exitCode = 1;
+    if (!unattended.Finish()) exitCode = 1;
+    _unattended = nullptr;
     world.RemoveSystem(adNetwork);
     Log::Info("App", "stopped after " + std::to_string(world.time().frameCount) + " frames");
   }
@@ -132,15 +138,16 @@ std::unique_ptr<RenderBackend> Application::OpenDisplay(std::unique_ptr<Window>&
 
 bool Application::KeepRunning(int frame, const Window* window) const {
   if (g_quit || (window && window->quitRequested())) return false;
+  if (_unattended && _unattended->isFinished()) return false;
   return _options.frames < 0 || frame < _options.frames;
 }
 
 bool Application::RunFrames(World& world, Window* window, RenderSystem& render) {
   using Clock = std::chrono::steady_clock;
   // A window plays in real time on the wall clock (60 Hz when the swap does not wait for the
-  // display); an open-ended headless run keeps to real time at the fixed frame time; a counted
-  // headless run goes as fast as it can.
-  const bool paced = window ? !window->vsync() : _options.frames < 0;
+  // display); an open-ended headless run keeps to real time at the fixed frame time; a counted run or
+  // a simulation goes as fast as it can.
+  const bool paced = window ? !window->vsync() : _options.frames < 0 && _options.simulate == 0;
   const auto pace =
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(window ? 1.0 / 60.0 : _options.fixedDt));
   bool shotTaken = false, shotSaved = true;

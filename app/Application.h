@@ -7,6 +7,7 @@
 namespace vb {
 
 class RenderBackend;
+class UnattendedSession;
 class RenderSystem;
 class Window;
 class World;
@@ -30,6 +31,7 @@ private:
   bool RunFrames(World& world, Window* window, RenderSystem& render);
 
   CommandLine _options;
+  const UnattendedSession* _unattended = nullptr; ///< the demo or simulation of the running frame loop, if any
 };
 
 } // namespace vb

@@ -69,6 +69,12 @@ const std::vector<Flag>& Flags() {
        }},
       {"--house-ads", "BASE", "fetch house adverts from BASE/gameads/ads.json (http://, https:// or file://)",
        [](CommandLine& c, const std::string& v) { return !(c.houseAds = v).empty() && v.find("://") != std::string::npos; }},
+      {"--demo", nullptr, "the computer drives the player's car too; Play is pressed a few seconds after each result",
+       [](CommandLine& c, const std::string&) { return c.demo = true; }},
+      {"--simulate", "N", "play N whole matches headless as fast as possible, print one line each and a summary",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.simulate) && c.simulate > 0; }},
+      {"--report", "FILE", "with --simulate: also write the matches and the summary to FILE as JSON",
+       [](CommandLine& c, const std::string& v) { return !(c.report = v).empty(); }},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

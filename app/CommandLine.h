@@ -22,6 +22,9 @@ struct CommandLine {
   std::string screenshot;         ///< save the last frame as PNG here; empty: none
   std::string remoteSettings;     ///< address of the remote settings document; empty: defaults hold
   std::string inputScript;        ///< file of timed input events to play back; empty: none
+  bool demo = false;              ///< the computer drives the player's car too and matches follow one another
+  int simulate = 0;               ///< whole matches to play headless as fast as possible; 0: none
+  std::string report;             ///< write the simulated matches here as JSON; empty: no report
   std::string language;           ///< language to start in (overrides the stored choice); empty: stored or system
   std::string showAd;             ///< "banner", "interstitial" or "rewarded": show one as soon as it loads; empty: none
   std::optional<double> adFill;   ///< share of advert requests the simulated ad network fills, 0..1; default: all

@@ -15,8 +15,8 @@ Platform::Platform(World& world, const CommandLine& options, RenderSystem& rende
   _world.AddSystem(_input);
   _world.AddSystem(_physics);
   _world.AddSystem(_ui);
-  // A counted headless run reproduces frame by frame, whatever the machine's speed.
-  _web.SetLockstep(options.headless && options.frames >= 0);
+  // A counted headless run and a simulation reproduce frame by frame, whatever the machine's speed.
+  _web.SetLockstep(options.headless && (options.frames >= 0 || options.simulate > 0));
   if (!options.inputScript.empty()) _input.PlayScriptFile(options.inputScript);
   _remoteSettings.Fetch(options.remoteSettings);
 }

@@ -1,23 +1,27 @@
 #include "content/Scenes.h"
 
 #include "content/AdContent.h"
-#include "content/Backdrop.h"
-#include "content/MenuMusic.h"
-#include "content/SettingsPanel.h"
 #include "content/Title.h"
 #include "content/UiBuilder.h"
 #include "content/audio/GameSounds.h"
+#include "content/cars/CarFactory.h"
+#include "content/frontend/MenuBuilder.h"
+#include "content/frontend/TutorialBuilder.h"
+#include "content/match/ArenaBuilder.h"
+#include "content/match/CameraRig.h"
+#include "content/match/MatchBuilder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/NotificationManager.h"
-#include "engine/ui/Label.h"
 #include "game/audio/SoundManager.h"
 #include "game/shell/Game.h"
 #include "game/shell/Preloader.h"
-#include "game/text/LocalText.h"
+#include "game/cars/Car.h"
+#include "game/frontend/BigTutorial.h"
+#include "game/frontend/UI.h"
 
 namespace {
 
@@ -49,7 +53,8 @@ SoundManager& BuildSound() {
   return sound;
 }
 
-/// Game: the registry and services, the arena behind the menu, and the menu's first pieces.
+/// Game: the registry and services, the arena with its cameras and cars, the front end with the ladder
+/// and the daily gift, the adverts, and the match director with its interface.
 void BuildGame(vb::Scene&) {
   vb::Entity& gameHolder = vb::Entity::Create("Game");
   Tovi::Game& game = gameHolder.AddComponent<Tovi::Game>();
@@ -59,15 +64,16 @@ void BuildGame(vb::Scene&) {
   SoundManager& sound = BuildSound();
   AdContent::BuildAdManager();
 
-  Backdrop::Build();
+  const ArenaBuilder::Parts arena = ArenaBuilder::Build();
+  const CameraRig::Parts cameras = CameraRig::Build();
+  const std::vector<vb::Ref<Tovi::Car>> cars = CarFactory::BuildAll();
 
   vb::Entity& canvas = UiBuilder::Canvas("Menu Canvas");
-  Title::Build(canvas, {{0.5f, 1}, {0.5f, 1}, {-240, -40}, {1200, 200}, {0.5f, 1}}, 150);
-  vb::Label& ready = UiBuilder::Text(canvas, "Ready", {{0.5f, 0}, {0.5f, 0}, {-240, 120}, {900, 140}, {0.5f, 0}}, "READY", 110,
-                                     vb::TextAnchor::MiddleCenter, {1, 1, 1, 1});
-  ready.entity().AddComponent<Tovi::LocalText>().SetKey("READY");
-  SettingsPanel::Build(canvas, sound);
-  canvas.AddComponent<MenuMusic>();
+  const MenuBuilder::FrontEnd frontEnd = MenuBuilder::Build(canvas, sound);
+  frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas, cameras.mainCamera);
+
+  const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
+  MatchBuilder::Build({frontEnd, cameras, arena, cars, sounds});
 }
 
 } // namespace

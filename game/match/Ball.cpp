@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -49,6 +50,7 @@ void Ball::ResetForFaceoff(bool doBump) {
     return;
   }
   rb->WakeUp();
+  _lastPlayTime = vb::Time::timeAsDouble();
   vb::Vec3 bump{vb::Random::Range(5.0f, 15.0f), 0, vb::Random::Range(-1.5f, 1.5f)};
   if (vb::Random::value() < 0.5f) bump = -bump;
   rb->AddForce(bump, vb::ForceMode::VelocityChange);
@@ -64,7 +66,9 @@ void Ball::FixedUpdate() {
 
 void Ball::OnCollisionEnter(const vb::Collision& collision) {
   Car* car = CarOf(collision);
-  if (car && car->attackDir() > 0) _lastUserTeamCarToTouch = car;
+  if (!car) return;
+  _lastPlayTime = vb::Time::timeAsDouble();
+  if (car->attackDir() > 0) _lastUserTeamCarToTouch = car;
 }
 
 float Ball::AssistChanceFor(const Car& car) const {

@@ -39,6 +39,9 @@ public:
   /// A linear forecast of the ball's position `t` seconds ahead.
   vb::Vec3 GetFuturePos(float t);
 
+  /// Game time at which a car last began touching the ball, or the ball was last put in play by a faceoff.
+  double lastPlayTime() const { return _lastPlayTime; }
+
   /// The chance that a release by `car` is considered for an assist.
   float AssistChanceFor(const Car& car) const;
 
@@ -51,6 +54,9 @@ protected:
   void OnCollisionExit(const vb::Collision& collision) override;
   /// Goal volumes ("UserGoal", "CpuGoal") report goals to the match director.
   void OnTriggerEnter(vb::Collider& other) override;
+
+private:
+  double _lastPlayTime = 0;
 };
 
 } // namespace Tovi

@@ -179,6 +179,7 @@ void Gameplay_Driving::StartGame() {
     if (_cpuScoreBox) _cpuScoreBox->SetColor(cpuColor);
   }
   _isMatchRunning = true;
+  _isOvertime = false;
   StartSequence(Do_StartGame());
 }
 
@@ -553,6 +554,7 @@ vb::Sequence Gameplay_Driving::DoClock() {
     co_await vb::NextFrame();
   }
   if (_userGoals == _cpuGoals) {
+    _isOvertime = true;
     if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_timerSfx, 1, 1.5f);
     const std::string overtime = LocalizationUtil::GetString("OVERTIME");
     ShowMessage(_quickMsg, overtime, OVERTIME_YELLOW);

@@ -114,6 +114,8 @@ public:
   bool isMatchRunning() const { return _isMatchRunning; }
   /// True from kick-off until the match is decided (cars live, clock running or overtime).
   bool isPlaying() const { return _isPlaying; }
+  /// True once the clock of this match ran out with the scores level (until the next match starts).
+  bool isOvertime() const { return _isOvertime; }
 
   /// Puts the scene back into the front-end state and opens the main menu.
   void OnFeStart(bool doMusic);
@@ -177,6 +179,7 @@ private:
   vb::SequenceHandle _autoPilotThinking;
   bool _isMatchRunning = false;
   bool _isPlaying = false;
+  bool _isOvertime = false;
   bool _tutorialShown = false;
   int _shownUserGoals = -1;   ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

@@ -1,0 +1,250 @@
+#include "content/match/MatchHud.h"
+
+#include "content/UiBuilder.h"
+#include "content/match/HudPictures.h"
+#include "content/match/TextShadow.h"
+#include "content/match/TouchControlLook.h"
+#include "engine/core/Entity.h"
+#include "engine/input/TouchButton.h"
+#include "engine/render/Camera.h"
+#include "engine/input/TouchControls.h"
+#include "engine/input/TouchStick.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ClipAnimation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TransitionAnimator.h"
+#include "game/frontend/UI.h"
+#include "game/match/Message.h"
+#include "game/match/NameOverlay.h"
+#include "game/match/ScoreBox.h"
+#include "game/text/LocalText.h"
+
+#include <string>
+
+namespace MatchHud {
+namespace {
+
+using UiBuilder::Placement;
+
+const vb::Color PANEL{0.04f, 0.06f, 0.14f, 0.62f};
+const vb::Color SHADOW{0, 0, 0, 0.55f};
+const vb::Color HINT_TEXT{1, 1, 1, 1};
+constexpr vb::Vec2 SHADOW_OFFSET{4, -4};
+// The message banners show the team colour darkened behind the bright text in the same colour.
+const vb::Color BANNER_DARKEN{0.32f, 0.32f, 0.32f, 0.78f};
+
+vb::Entity& Node(vb::Entity& parent, const std::string& name, const Placement& place) {
+  vb::Entity& entity = vb::Entity::Create(name, &parent.transform());
+  vb::RectTransform::On(entity).Place(place.anchorMin, place.anchorMax, place.position, place.size, place.pivot);
+  return entity;
+}
+
+/// A label with a dark copy just behind it, readable over any part of the arena.
+vb::Label& ShadowedText(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& text,
+                        float fontSize, const vb::Color& color, vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter) {
+  Placement behind = place;
+  behind.position = place.position + SHADOW_OFFSET;
+  vb::Label& shadow = UiBuilder::Text(parent, name + " Shadow", behind, text, fontSize, alignment, SHADOW);
+  vb::Label& label = UiBuilder::Text(parent, name, place, text, fontSize, alignment, color);
+  TextShadow& copier = shadow.entity().AddComponent<TextShadow>();
+  copier._source = label;
+  copier._shadow = shadow;
+  return label;
+}
+
+void Localise(vb::Label& label, const char* key) { label.entity().AddComponent<Tovi::LocalText>().SetKey(key); }
+
+// ---- score and clock ----
+
+void BuildScoreboard(vb::Entity& hud, Parts& parts) {
+  vb::Entity& board = Node(hud, "Scoreboard", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {620, 132}, {0.5f, 1}});
+  board.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(310, 66, 22));
+  board.GetComponent<vb::Image>()->SetColor(PANEL);
+  parts.scoreboard = &board;
+  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white());
+  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white());
+  parts.clock = &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white());
+}
+
+// ---- centre messages ----
+
+/// A message that pops in (scale overshoot), holds, fades, and hides itself through its clip's end event.
+Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Placement& place, float fontSize, float holdSecs) {
+  vb::Entity& root = Node(hud, name, place);
+  Tovi::Message& message = root.AddComponent<Tovi::Message>();
+  vb::Image& banner = UiBuilder::Panel(root, name + " Banner", {{0, 0.18f}, {1, 0.82f}, {}, {}},
+                                       vb::Color::white(), HudPictures::RoundedRect(400, 90, 40));
+  banner.SetTint(BANNER_DARKEN);
+  message._imagesToTint.emplace_back(banner);
+  message._text = ShadowedText(root, name + " Text", {{0, 0}, {1, 1}, {}, {}}, "", fontSize, vb::Color::white());
+
+  vb::ClipAnimation& clip = root.AddComponent<vb::ClipAnimation>();
+  const float fadeAt = 0.22f + holdSecs;
+  clip.AddTrack({vb::ClipProperty::Scale, {{0, 0.2f, vb::EaseType::OutBack}, {0.22f, 1, vb::EaseType::Linear}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 1.15f}}});
+  clip.AddTrack({vb::ClipProperty::Alpha, {{0, 0, vb::EaseType::OutQuad}, {0.12f, 1}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 0}}});
+  clip.AddEvent(fadeAt + 0.3f, "OnMessageComplete");
+  clip.onEvent().AddListener([ref = vb::Ref<Tovi::Message>(message)](std::string_view event) {
+    if (ref && event == "OnMessageComplete") ref->OnMessageComplete();
+  });
+  root.SetActive(false);
+  return message;
+}
+
+// ---- goal pop-ups ----
+
+ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, const char* titleKey) {
+  vb::Entity& root = Node(hud, name, {{0.5f, 1}, {0.5f, 1}, {side * 470, -40}, {300, 120}, {0.5f, 1}});
+  root.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(150, 60, 20));
+  root.GetComponent<vb::Image>()->SetColor(PANEL);
+  ScoreBox& box = root.AddComponent<ScoreBox>();
+  vb::TransitionAnimator& animator = root.AddComponent<vb::TransitionAnimator>();
+  animator.SetShow({vb::TransitionKind::Scale, 0.3f, vb::EaseType::OutBack});
+  animator.SetHide({vb::TransitionKind::Fade, 0.35f, vb::EaseType::InQuad});
+  animator.SetUseUnscaledTime(false);
+  vb::Label& title = ShadowedText(root, name + " Title", {{0, 1}, {1, 1}, {0, -8}, {0, 44}, {0.5f, 1}}, "", 34, vb::Color::white());
+  Localise(title, titleKey);
+  box._title = title;
+  const auto dot = HudPictures::Disc(48);
+  for (int i = 0; i < 3; ++i) {
+    vb::Image& marker = UiBuilder::Panel(root, name + " Point " + std::to_string(i), {{0.5f, 0}, {0.5f, 0}, {(i - 1) * 70.0f, 38}, {48, 48}},
+                                         vb::Color::white(), dot);
+    vb::TransitionAnimator& pop = marker.entity().AddComponent<vb::TransitionAnimator>();
+    pop.SetShow({vb::TransitionKind::Scale, 0.45f, vb::EaseType::OutBack});
+    pop.SetUseUnscaledTime(false);
+    box._scoreIndicators.emplace_back(marker.entity());
+  }
+  root.SetActive(false);
+  return box;
+}
+
+// ---- name tags ----
+
+NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
+  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index), {{0, 0}, {0, 0}, {}, {360, 110}, {0.5f, 0}});
+  NameOverlay& tag = root.AddComponent<NameOverlay>();
+  tag._cam = mainCamera;
+  tag._yOffset = 2.2f; // clears the roof of the tallest car
+  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter);
+  text.SetRichText(true);
+  tag._text = text;
+  vb::TransitionAnimator& animator = root.AddComponent<vb::TransitionAnimator>();
+  // The tags flash up at each live faceoff and fade slowly, so the names can be read first.
+  animator.SetHide({vb::TransitionKind::Fade, 2.4f, vb::EaseType::InCubic});
+  animator.SetUseUnscaledTime(false);
+  root.SetActive(false);
+  return tag;
+}
+
+// ---- on-screen controls and hints ----
+
+/// An image exactly over a touch area (fractions of the screen, origin lower-left).
+vb::Image& OverArea(vb::Entity& parent, const std::string& name, const vb::Rect& area, const vb::Color& color,
+                    std::shared_ptr<const vb::Texture2D> picture) {
+  return UiBuilder::Panel(parent, name, {{area.x, area.y}, {area.x + area.width, area.y + area.height}, {}, {}}, color, std::move(picture));
+}
+
+vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& place, const char* key) {
+  vb::Label& label = ShadowedText(parent, name, place, "", 50, HINT_TEXT);
+  Localise(label, key);
+  return label;
+}
+
+vb::Entity& HintPage(vb::Entity& hud, const std::string& name) {
+  vb::Entity& page = Node(hud, name, {{0, 0}, {1, 1}, {}, {}});
+  vb::TransitionAnimator& animator = page.AddComponent<vb::TransitionAnimator>();
+  animator.SetShow({vb::TransitionKind::Fade, 0.25f, vb::EaseType::OutQuad});
+  animator.SetHide({vb::TransitionKind::Fade, 0.25f, vb::EaseType::InQuad});
+  animator.SetUseUnscaledTime(false);
+  page.SetActive(false);
+  return page;
+}
+
+void BuildTouchControls(vb::Entity& hud, Parts& parts) {
+  vb::Entity& controls = Node(hud, "Touch Controls", {{0, 0}, {1, 1}, {}, {}});
+  controls.AddComponent<vb::TouchControls>();
+  TouchControlLook& look = controls.AddComponent<TouchControlLook>();
+
+  const vb::Rect stickArea{0.025f, 0.05f, 0.2f, 0.36f};
+  vb::Entity& stick = Node(controls, "Stick", {{stickArea.x, stickArea.y}, {stickArea.x + stickArea.width, stickArea.y + stickArea.height}, {}, {}});
+  vb::TouchStick& touchStick = stick.AddComponent<vb::TouchStick>();
+  touchStick.area = stickArea;
+  UiBuilder::Panel(stick, "Stick Base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300}}, {1, 1, 1, 0.45f}, HudPictures::Ring(128, 0.16f));
+  vb::Image& knob = UiBuilder::Panel(stick, "Stick Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}}, {1, 1, 1, 0.75f}, HudPictures::Disc(64));
+  look._stick = touchStick;
+  look._knob = knob.rectTransform();
+  look._knobTravel = 90;
+  parts.touchStick = &stick;
+
+  const auto chevron = HudPictures::Chevron(96);
+  const vb::Rect areas[2] = {{0.02f, 0.04f, 0.15f, 0.28f}, {0.83f, 0.04f, 0.15f, 0.28f}};
+  for (int i = 0; i < 2; ++i) {
+    vb::Entity& buttonEntity = Node(controls, i == 0 ? "Left Button" : "Right Button", {});
+    vb::TouchButton& button = buttonEntity.AddComponent<vb::TouchButton>();
+    button.area = areas[i];
+    button.control = i == 0 ? vb::InputControl::LeftTrigger : vb::InputControl::RightTrigger;
+    vb::Image& face = OverArea(buttonEntity, "Face", areas[i], look._idle, HudPictures::RoundedRect(96, 96, 30));
+    vb::Image& arrow = UiBuilder::Panel(face.entity(), "Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150, 150}}, {0.05f, 0.08f, 0.2f, 0.85f}, chevron);
+    if (i == 0) arrow.rectTransform().transform().SetLocalScale({-1, 1, 1});
+    look._buttons.push_back({button, face});
+    buttonEntity.SetActive(false);
+    parts.touchButtons.push_back(&buttonEntity);
+  }
+  stick.SetActive(false);
+}
+
+void BuildHints(vb::Entity& hud, Parts& parts) {
+  vb::Entity& first = HintPage(hud, "Hint Turn");
+  Hint(first, "Hint Left", {{0.02f, 0.33f}, {0.32f, 0.33f}, {0, 20}, {0, 140}, {0.5f, 0}}, "TUTORIAL_LEFT");
+  Hint(first, "Hint Right", {{0.68f, 0.33f}, {0.98f, 0.33f}, {0, 20}, {0, 140}, {0.5f, 0}}, "TUTORIAL_RIGHT");
+  parts.firstHints.push_back(&first);
+  vb::Entity& second = HintPage(hud, "Hint Boost");
+  Hint(second, "Hint Boost Text", {{0.2f, 0.1f}, {0.8f, 0.1f}, {0, 0}, {0, 140}, {0.5f, 0}}, "TUTORIAL_BOOST");
+  parts.secondHints.push_back(&second);
+  vb::Entity& stickHint = HintPage(hud, "Hint Stick");
+  Hint(stickHint, "Hint Stick Text", {{0.03f, 0.42f}, {0.4f, 0.42f}, {0, 10}, {0, 120}, {0.5f, 0}}, "TUTORIAL_JOYSTICK");
+  // The stick hint shows for a few seconds of each match, then fades on its own.
+  vb::ClipAnimation& fade = stickHint.AddComponent<vb::ClipAnimation>();
+  fade.AddTrack({vb::ClipProperty::Alpha, {{0, 0}, {0.3f, 1}, {3.5f, 1, vb::EaseType::InQuad}, {4.2f, 0}}});
+  fade.AddEvent(4.25f, "Done");
+  fade.onEvent().AddListener([ref = vb::Ref<vb::Entity>(stickHint)](std::string_view) {
+    if (ref) ref->SetActive(false);
+  });
+  parts.joystickHint = &stickHint;
+}
+
+} // namespace
+
+Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
+  Parts parts;
+  for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
+  BuildTouchControls(hud, parts);
+  BuildHints(hud, parts);
+  BuildScoreboard(hud, parts);
+  parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
+  parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");
+  parts.quickMsg = &BuildMessage(hud, "Quick Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {700, 260}}, 170, 0.35f);
+  parts.msg = &BuildMessage(hud, "Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {1100, 300}}, 190, 1.4f);
+  return parts;
+}
+
+void BuildControlSwitch(vb::Entity& mainMenu, Tovi::UI& ui) {
+  vb::Button& button = UiBuilder::Button(mainMenu, "Control Switch", {{1, 0}, {1, 0}, {-40, 40}, {380, 110}, {1, 0}}, PANEL);
+  button.GetComponent<vb::Image>()->SetSprite(HudPictures::RoundedRect(190, 55, 22));
+  button.onClick().AddListener([ref = vb::Ref<Tovi::UI>(ui)] {
+    if (ref) ref->ToggleControlMode();
+  });
+  vb::Label& caption = UiBuilder::Text(button.entity(), "Caption", {{0, 0.55f}, {1, 1}, {}, {}}, "", 30);
+  Localise(caption, "CONTROLS");
+  const auto indicator = [&](const char* name, const char* key) -> vb::Entity& {
+    vb::Label& label = UiBuilder::Text(button.entity(), name, {{0, 0.05f}, {1, 0.6f}, {}, {}}, "", 44, vb::TextAnchor::MiddleCenter,
+                                       {1, 0.85f, 0.2f, 1});
+    Localise(label, key);
+    return label.entity();
+  };
+  ui._joystickControlObj = indicator("Joystick", "JOYSTICK");
+  ui._arrowsControlObj = indicator("Buttons", "BUTTONS");
+  ui._arrowsControlObj->SetActive(false);
+}
+
+} // namespace MatchHud
