@@ -27,6 +27,8 @@ constexpr float POST_RADIUS = 0.45f;
 constexpr float FOOT_WIDTH = 3;
 constexpr float FOOT_HEIGHT = 1;
 constexpr int CORNER_STEPS = 6;
+// Beside the posts the end boards have no foot, so a low shot at the near post is not lifted.
+constexpr float FOOT_CLEAR_OF_POSTS = 4;
 // A goal counts once the ball's front is this far behind the line (its centre about on the line).
 constexpr float TRIGGER_START = 2.7f;
 
@@ -58,7 +60,8 @@ struct Materials {
 /// One straight stretch of board between two points of its inner face.
 struct BoardPiece {
   vb::Vec3 a, b;
-  bool userHalf; ///< in the half the user team defends (z < 0)
+  bool userHalf;       ///< in the half the user team defends (z < 0)
+  float footTrim = 0;  ///< length of the foot left out at the `a` end
 };
 
 vb::Entity& Child(vb::Entity& parent, const std::string& name, const vb::Vec3& position = vb::Vec3::zero(),
@@ -96,7 +99,7 @@ std::vector<BoardPiece> BoardOutline() {
     for (float sz : {-1.0f, 1.0f}) {
       const bool user = sz < 0;
       const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
-      pieces.push_back({{sx * GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {centre.x, 0, sz * HALF_LENGTH}, user});
+      pieces.push_back({{sx * GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {centre.x, 0, sz * HALF_LENGTH}, user, FOOT_CLEAR_OF_POSTS});
       // Headings round the corner from the end board (0 or 180) to the side board (90 or -90).
       const float from = sz > 0 ? 0.0f : 180.0f;
       const float to = sx > 0 ? 90.0f : -90.0f;
@@ -128,14 +131,16 @@ void Boards(vb::Entity& root, const Materials& materials) {
     const vb::Vec3 wallCentre = mid + outward * (BOARD_THICKNESS * 0.5f);
     // The foot rises from the floor to FOOT_HEIGHT at the board; its top face is the slope.
     const vb::Quat footTurn = facing * vb::Quat::Euler(-footAngle, 0, 0);
-    const vb::Vec3 footCentre = mid - outward * (FOOT_WIDTH * 0.5f) + vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * 0.25f;
+    const float footRun = length - piece.footTrim;
+    const vb::Vec3 footMid = mid + along.normalized() * (piece.footTrim * 0.5f);
+    const vb::Vec3 footCentre = footMid - outward * (FOOT_WIDTH * 0.5f) + vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * 0.25f;
     ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({length, BOARD_HEIGHT, BOARD_THICKNESS}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT * 0.5f), facing);
-    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({length, 0.5f, footLength}), footCentre, footTurn);
+    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({footRun, 0.5f, footLength}), footCentre, footTurn);
     ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({length, 0.4f, BOARD_THICKNESS + 0.1f}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), facing,
                         piece.userHalf ? USER_END : CPU_END);
     const std::string name = "Board " + std::to_string(index++);
     Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), facing, {length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
-    Solid(holder, name + " Foot", footCentre, footTurn, {length, 0.5f, footLength}, materials.ground, FLOOR_LAYER);
+    Solid(holder, name + " Foot", footCentre, footTurn, {footRun, 0.5f, footLength}, materials.ground, FLOOR_LAYER);
   }
   Draw(holder, "Board Faces", boards, materials.boards);
   Draw(holder, "Board Trims", trims, materials.paint);
@@ -246,7 +251,7 @@ void Boosters(vb::Entity& root, const Materials& materials) {
 /// Tiers of seats full of spectators round the arena, and the ground they stand on.
 void Stands(vb::Entity& root) {
   auto seats = vb::Material::Create(vb::ShaderKind::Lit);
-  seats->mainTexture = ArenaMeshes::Crowd(96, 12, 7);
+  seats->mainTexture = ArenaMeshes::Crowd(256, 24, 7);
   auto stands = std::make_shared<vb::Mesh>();
   constexpr int TIERS = 4;
   for (int tier = 0; tier < TIERS; ++tier) {

@@ -116,7 +116,7 @@ std::shared_ptr<vb::Mesh> SkyDome(float radius, const vb::Color& horizon, const 
   for (uint32_t ring = 0; ring + 1 < elevations.size(); ++ring)
     for (uint32_t s = 0; s < SLICES; ++s) {
       const uint32_t a = ring * (SLICES + 1) + s, b = a + 1, c = a + SLICES + 1, d = c + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, d, c, a, b, d});
+      mesh->indices.insert(mesh->indices.end(), {a, c, d, a, d, b});
     }
   mesh->MarkChanged();
   return mesh;
@@ -153,21 +153,22 @@ std::shared_ptr<vb::Texture2D> NetGrid(int cells) {
 }
 
 std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed) {
-  static const std::array<vb::Color, 8> shirts{{{1.0f, 0.25f, 0.2f, 1},
-                                                {0.2f, 0.5f, 1.0f, 1},
-                                                {1.0f, 0.85f, 0.2f, 1},
-                                                {1, 1, 1, 1},
-                                                {0.3f, 0.9f, 0.4f, 1},
-                                                {1.0f, 0.5f, 0.1f, 1},
-                                                {0.8f, 0.3f, 0.9f, 1},
-                                                {0.15f, 0.15f, 0.2f, 1}}};
-  auto picture = Picture(width, height, false);
+  static const std::array<vb::Color, 7> shirts{{{1.0f, 0.3f, 0.25f, 1},
+                                                {0.25f, 0.55f, 1.0f, 1},
+                                                {1.0f, 0.85f, 0.25f, 1},
+                                                {0.95f, 0.95f, 0.95f, 1},
+                                                {0.35f, 0.85f, 0.45f, 1},
+                                                {1.0f, 0.55f, 0.2f, 1},
+                                                {0.75f, 0.4f, 0.9f, 1}}};
+  const vb::Color seats{0.2f, 0.24f, 0.34f, 1};
+  // Smoothly filtered, so from the pitch the spectators blur into a lively mottle, not a pixel grid.
+  auto picture = Picture(width, height, true);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(y * width + x));
-      // Rows of seats with a spectator in most of them.
-      const bool seat = y % 2 == 1 || (h & 7U) == 0;
-      PutPixel(*picture, x, y, seat ? vb::Color{0.18f, 0.2f, 0.28f, 1} : shirts[(h >> 3) % shirts.size()]);
+      const bool empty = y % 3 == 2 || (h & 7U) == 0;
+      const vb::Color shirt = shirts[(h >> 3) % shirts.size()];
+      PutPixel(*picture, x, y, empty ? seats : vb::Color::Lerp(seats, shirt, 0.75f));
     }
   return picture;
 }

@@ -22,7 +22,7 @@ struct Framing {
 
 // Play: behind the player's end and above, tilted about 40 degrees down, backing off to keep the
 // player's car and the ball in view; a little damping keeps the picture calm over bumps.
-constexpr Framing GAMEPLAY{{0, 11, -13}, {0, 0, 1.5f}, 55, 0.22f};
+constexpr Framing GAMEPLAY{{0, 14.5f, -17.5f}, {0, 0, 0}, 55, 0.22f};
 // Faceoff: high on the left of the user team's half, so all four cars and the ball show.
 constexpr Framing FACEOFF{{-16, 24, -18}, {0, 0, 0}, 50, 0.35f};
 // Menu: in front of the player's car on its spot (it faces its own goal there), the car off-centre
