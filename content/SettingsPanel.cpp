@@ -2,9 +2,13 @@
 
 #include "content/MenuIcons.h"
 #include "content/UiBuilder.h"
+#include "content/frontend/LadderIcons.h"
+#include "content/frontend/MenuStyle.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/UI.h"
 #include "game/shell/Game.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "game/text/LocalText.h"
@@ -17,9 +21,7 @@ namespace {
 
 using UiBuilder::Placement;
 
-const vb::Color PANEL{0.06f, 0.09f, 0.20f, 0.82f};
-const vb::Color FACE{0.15f, 0.42f, 0.95f, 1};
-const vb::Color HEADING{1.0f, 0.82f, 0.25f, 1};
+const vb::Color FACE = MenuStyle::BLUE;
 
 struct LanguageButton {
   Tovi::Lang lang;
@@ -31,11 +33,8 @@ const LanguageButton LANGUAGES[] = {
     {Tovi::Lang::IT, "Italiano"}, {Tovi::Lang::PO, "Português"}, {Tovi::Lang::TU, "Türkçe"},
 };
 
-vb::Label& Heading(vb::Entity& panel, const std::string& key, float y) {
-  vb::Label& label = UiBuilder::Text(panel, key, {{0, 1}, {1, 1}, {0, y}, {-40, 56}, {0.5f, 1}}, key, 40,
-                                     vb::TextAnchor::MiddleCenter, HEADING);
-  label.entity().AddComponent<Tovi::LocalText>().SetKey(key);
-  return label;
+void Heading(vb::Entity& panel, const std::string& key, float x, float y) {
+  MenuStyle::KeyText(panel, key, {{0.5f, 1}, {0.5f, 1}, {x, y}, {460, 64}, {0.5f, 1}}, key, 46, MenuStyle::GOLD);
 }
 
 void Click() {
@@ -57,45 +56,79 @@ std::pair<vb::Entity*, vb::Entity*> Switch(vb::Entity& panel, const std::string&
   vb::Entity& off = UiBuilder::Panel(button.entity(), name + " Off", iconPlace, {1, 0.75f, 0.75f, 1}, std::move(offIcon)).entity();
   on.GetComponent<vb::Image>()->SetRaycastTarget(false);
   off.GetComponent<vb::Image>()->SetRaycastTarget(false);
-  vb::Label& caption = UiBuilder::Text(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {x, y - 156}, {240, 44}, {0.5f, 1}}, captionKey, 24);
-  caption.entity().AddComponent<Tovi::LocalText>().SetKey(captionKey);
+  MenuStyle::KeyText(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {x, y - 156}, {240, 44}, {0.5f, 1}}, captionKey, 28);
   return {&on, &off};
 }
 
-void LanguageButtons(vb::Entity& panel, float top) {
-  constexpr float WIDTH = 230, HEIGHT = 74, GAP = 16;
+void LanguageButtons(vb::Entity& panel, float centreX, float top) {
+  constexpr float WIDTH = 230, HEIGHT = 78, GAP = 16;
   int index = 0;
   for (const LanguageButton& language : LANGUAGES) {
     const int column = index % 2, row = index / 2;
-    const float x = (column - 0.5f) * (WIDTH + GAP);
-    const float y = top - row * (HEIGHT + GAP);
+    const float x = centreX + (static_cast<float>(column) - 0.5f) * (WIDTH + GAP);
+    const float y = top - static_cast<float>(row) * (HEIGHT + GAP);
     vb::Button& button = UiBuilder::Button(panel, std::string("Language ") + language.name,
                                            {{0.5f, 1}, {0.5f, 1}, {x, y}, {WIDTH, HEIGHT}, {0.5f, 1}}, FACE);
+    button.entity().GetComponent<vb::Image>()->SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
     button.onClick().AddListener(Click);
     button.entity().AddComponent<Tovi::LanguageSelectBtn>().SetLanguage(language.lang);
-    UiBuilder::Text(button.entity(), "Name", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, language.name, 32).SetLiteralText(language.name);
+    UiBuilder::Text(button.entity(), "Name", {{0, 0}, {1, 1}, {0, 2}, {0, 0}}, language.name, 34).SetLiteralText(language.name);
     ++index;
   }
 }
 
-} // namespace
-
-vb::Entity& Build(vb::Entity& canvas, SoundManager& sound) {
-  vb::Entity& panel = UiBuilder::Panel(canvas, "Settings", {{1, 0.5f}, {1, 0.5f}, {-60, 0}, {560, 900}, {1, 0.5f}}, PANEL).entity();
-  Heading(panel, "SETTINGS", -24);
+void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
   auto [sfxOn, sfxOff] = Switch(
-      panel, "Effects", -120, -110, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleSfxOn(); }, MenuIcons::Speaker(false),
+      panel, "Effects", centreX - 120, -130, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleSfxOn(); }, MenuIcons::Speaker(false),
       MenuIcons::Speaker(true), "SOUND_FX");
   auto [musicOn, musicOff] = Switch(
-      panel, "Music", 120, -110, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleMusicOn(); }, MenuIcons::Note(false),
+      panel, "Music", centreX + 120, -130, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleMusicOn(); }, MenuIcons::Note(false),
       MenuIcons::Note(true), "MUSIC");
   sound._sfxOnIconObj = *sfxOn;
   sound._sfxOffIconObj = *sfxOff;
   sound._musicOnIconObj = *musicOn;
   sound._musicOffIconObj = *musicOff;
-  Heading(panel, "LANGUAGE", -440);
-  LanguageButtons(panel, -510);
-  return panel;
+}
+
+/// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
+vb::Entity& Confirmation(vb::Entity& root) {
+  vb::Entity& dim = UiBuilder::Panel(root, "Reset Confirm", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
+  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 460}}, 40).entity();
+  MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {780, 80}, {0.5f, 1}}, "RESET_PROGRESS", 56, MenuStyle::GOLD);
+  vb::Label& text = MenuStyle::KeyText(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 150}}, "RESET_CONFIRM", 38);
+  text.SetWrap(true);
+  vb::Ref<vb::Entity> self = dim;
+  MenuStyle::BigButton(card, "No", {{0.5f, 0}, {0.5f, 0}, {-200, 100}, {320, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
+    if (self) self->SetActive(false);
+  });
+  MenuStyle::BigButton(card, "Yes", {{0.5f, 0}, {0.5f, 0}, {200, 100}, {320, 120}}, MenuStyle::RED, "YES", 52, [] {
+    if (Tovi::UI* ui = Tovi::Game::ui()) ui->ResetGame();
+  });
+  dim.SetActive(false);
+  return dim;
+}
+
+} // namespace
+
+Parts Build(vb::Entity& canvas, SoundManager& sound) {
+  vb::Entity& root = UiBuilder::Panel(canvas, "Settings", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
+  vb::Entity& panel = MenuStyle::Card(root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1120, 800}}, 48).entity();
+  constexpr float LEFT = -270, RIGHT = 270;
+  Heading(panel, "SETTINGS", LEFT, -36);
+  SoundSwitches(panel, sound, LEFT);
+  vb::Entity& confirm = Confirmation(root);
+  vb::Ref<vb::Entity> ask = confirm;
+  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {420, 110}}, MenuStyle::RED, "RESET_PROGRESS", 40, [ask] {
+    if (ask) ask->SetActive(true);
+  });
+  Heading(panel, "LANGUAGE", RIGHT, -36);
+  LanguageButtons(panel, RIGHT, -120);
+  vb::Ref<vb::Entity> self = root;
+  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-20, -20}, {100, 100}, {1, 1}}, MenuStyle::RED, LadderIcons::Cross(), [self] {
+    if (self) self->SetActive(false);
+  });
+  root.SetActive(false);
+  return {root, panel, confirm};
 }
 
 } // namespace SettingsPanel

@@ -5,11 +5,18 @@ class Entity;
 }
 class SoundManager;
 
-/// The settings panel the main menu carries: effects and music switches with their on and off icons,
-/// and the seven language buttons.
+/// The settings pop-up of the main menu: effects and music switches with their on and off icons, the seven
+/// language buttons, and "reset progress" behind a confirmation.
 namespace SettingsPanel {
 
-/// Builds the panel under the canvas and gives the sound manager the switches' icons.
-vb::Entity& Build(vb::Entity& canvas, SoundManager& sound);
+/// The pop-up's entities; all belong to the scene.
+struct Parts {
+  vb::Entity& root;    ///< the dimmed backdrop holding the panel; switch it on to open the settings
+  vb::Entity& panel;   ///< the panel itself
+  vb::Entity& confirm; ///< the reset confirmation, over the panel
+};
+
+/// Builds the pop-up (closed) under the canvas and gives the sound manager the switches' icons.
+Parts Build(vb::Entity& canvas, SoundManager& sound);
 
 } // namespace SettingsPanel

@@ -1,20 +1,199 @@
 #include "content/frontend/MenuBuilder.h"
 
-#include "content/UiBuilder.h"
+#include "content/MenuIcons.h"
+#include "content/SettingsPanel.h"
+#include "content/Title.h"
+#include "content/frontend/CarOnShow.h"
+#include "content/frontend/FloatAway.h"
+#include "content/frontend/MenuNavigation.h"
+#include "content/frontend/MenuStyle.h"
+#include "content/frontend/PopupBuilder.h"
+#include "content/frontend/RewardBuilder.h"
+#include "content/frontend/SelectCarBuilder.h"
 #include "engine/core/Entity.h"
+#include "engine/services/Prefs.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "game/frontend/AddItemsScreen.h"
+#include "game/frontend/RewardScreen.h"
+#include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
+#include "game/shell/Game.h"
+#include "game/text/LocalText.h"
+#include "game/text/ProfanityFilter.h"
 
 namespace MenuBuilder {
+namespace {
 
-FrontEnd Build(vb::Entity& canvas, SoundManager&) {
-  vb::Entity& menu = vb::Entity::Create("Main Menu", &canvas.transform());
-  vb::Entity& ladder = vb::Entity::Create("Ladder Slot", &menu.transform());
-  vb::Entity& gift = vb::Entity::Create("Gift Slot", &menu.transform());
-  vb::Entity& hud = vb::Entity::Create("Gameplay HUD", &canvas.transform());
-  Tovi::UI& ui = vb::Entity::Create("UI").AddComponent<Tovi::UI>();
+using MenuStyle::Placement;
+
+/// Height kept free at the bottom of the screen for the banner advert.
+constexpr float BANNER_HEIGHT = 110;
+
+/// Runs an operation of the front-end controller, looked up when the button is pressed.
+std::function<void()> OnUi(void (Tovi::UI::*operation)()) {
+  return [operation] {
+    if (Tovi::UI* ui = Tovi::Game::ui()) (ui->*operation)();
+  };
+}
+
+vb::InputField& NameField(vb::Entity& menu) {
+  vb::Image& pill = MenuStyle::Card(menu, "Name Field", {{0, 1}, {0, 1}, {40, -180}, {460, 96}, {0, 1}}, 40);
+  vb::InputField& field = pill.entity().AddComponent<vb::InputField>();
+  field.SetCharacterLimit(16);
+  field.SetCaretColor(MenuStyle::GOLD);
+  MenuStyle::Icon(pill.entity(), "Pen", {{0, 0.5f}, {0, 0.5f}, {46, 0}, {46, 46}}, MenuIcons::Cards(), MenuStyle::SOFT);
+  vb::Label& text = UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {44, 0}, {-120, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
+  text.SetLiteralText("");
+  vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder", {{0, 0}, {1, 1}, {44, 0}, {-120, 0}}, "YOUR_NAME", 40,
+                                    vb::TextAnchor::MiddleLeft, {0.6f, 0.68f, 0.9f, 1});
+  hint.entity().AddComponent<Tovi::LocalText>().SetKey("YOUR_NAME");
+  field.SetTextComponent(&text);
+  field.SetPlaceholder(&hint);
+  return field;
+}
+
+/// The control-mode switch: one indicator per mode (the director shows the one in use) and its caption.
+void ControlSwitch(vb::Entity& menu, Tovi::UI& ui) {
+  const Placement place{{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 150}, {160, 160}};
+  vb::Button& button = MenuStyle::RoundButton(menu, "Control Mode", place, MenuStyle::PURPLE, nullptr, OnUi(&Tovi::UI::ToggleControlMode));
+  const Placement iconPlace{{0, 0}, {1, 1}, {0, 4}, {-56, -56}};
+  ui._joystickControlObj = MenuStyle::Icon(button.entity(), "Stick Mode", iconPlace, MenuIcons::Stick()).entity();
+  ui._arrowsControlObj = MenuStyle::Icon(button.entity(), "Buttons Mode", iconPlace, MenuIcons::Arrows()).entity();
+  ui._arrowsControlObj->SetActive(false);
+  MenuStyle::KeyText(menu, "Control Caption", {{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 40}, {300, 50}}, "CONTROLS", 34, MenuStyle::SOFT);
+}
+
+/// The car on show: its name between the browse arrows, and the car button.
+void CarRow(vb::Entity& menu) {
+  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 330}, {760, 100}}, "", 76, MenuStyle::GOLD);
+  name.entity().AddComponent<CarOnShow>()._label = name;
+  auto openAndBrowse = [](void (Tovi::UI::*step)()) {
+    return [step] {
+      Tovi::UI* ui = Tovi::Game::ui();
+      if (!ui) return;
+      ui->OpenSelectCar();
+      (ui->*step)();
+    };
+  };
+  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
+                         MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
+  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
+                         MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
+  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, BANNER_HEIGHT + 110}, {300, 130}}, MenuStyle::BLUE, "CARS", 54,
+                       OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
+}
+
+/// The settings and no-ads buttons under the coin balance; returns the settings button.
+vb::Button& TopRight(vb::Entity& menu, Tovi::UI& ui) {
+  vb::Button& settings =
+      MenuStyle::RoundButton(menu, "Settings Button", {{1, 1}, {1, 1}, {-80, -170}, {120, 120}}, MenuStyle::BLUE, MenuIcons::Gear(), {});
+  vb::Button& noAds = MenuStyle::BigButton(menu, "No Ads Button", {{1, 1}, {1, 1}, {-300, -170}, {290, 110}}, MenuStyle::RED, "NO_ADS", 40,
+                                           [] {
+                                             Tovi::UI* front = Tovi::Game::ui();
+                                             if (!front) return;
+                                             front->OnNoAdsPurchased();
+                                             if (front->_noAdsButtonObj) front->_noAdsButtonObj->SetActive(false);
+                                           },
+                                           MenuIcons::Video());
+  ui._noAdsButtonObj = noAds.entity();
+  // Bought before: the button is not offered again.
+  if (vb::Prefs::GetInt(AdManager::NO_ADS, 0) != 0) noAds.entity().SetActive(false);
+  return settings;
+}
+
+struct Menu {
+  vb::Entity& root;
+  vb::Entity& play;
+  vb::Button& settings;
+};
+
+Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
+  vb::Entity& menu = MenuStyle::Screen(root, "Main Menu");
+  // The play button comes first, so the first arrow key press puts the focus on it.
+  vb::Button& play = MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 110}, {560, 150}}, MenuStyle::GREEN,
+                                          "PLAY", 92, OnUi(&Tovi::UI::OnPlayPressed));
+  Title::Build(menu, {{0, 1}, {0, 1}, {40, -24}, {620, 130}, {0, 1}}, 104);
+  ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
+  CarRow(menu);
+  ui._userNameField = NameField(menu);
+  ControlSwitch(menu, ui);
+  vb::Button& settings = TopRight(menu, ui);
+  return {menu, play.entity(), settings};
+}
+
+vb::Entity& Slot(vb::Entity& menu, const std::string& name, const Placement& place) {
+  vb::Entity& slot = vb::Entity::Create(name, &menu.transform());
+  vb::RectTransform::On(slot).Place(place.anchorMin, place.anchorMax, place.position, place.size, place.pivot);
+  return slot;
+}
+
+void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
+  vb::Label& notice = MenuStyle::Text(root, "Notice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1300, 200}}, "", 60, MenuStyle::GOLD);
+  notice.entity().AddComponent<FloatAway>();
+  notice.entity().SetActive(false);
+  ui._floatAwayText = notice;
+}
+
+void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu) {
+  MenuNavigation& nav = root.AddComponent<MenuNavigation>();
+  vb::Ref<Tovi::UI> front = ui;
+  auto shownEntity = [](vb::Entity* entity) { return [ref = vb::Ref<vb::Entity>(entity)] { return ref && ref->activeInHierarchy(); }; };
+  auto popup = [](const vb::Ref<Tovi::AddItemsScreen>& screen) {
+    return MenuNavigation::Layer{screen ? screen->name() : "", screen ? &screen->entity() : nullptr,
+                                 [screen] { return screen && screen->isShown(); }, [screen] {
+                                   if (screen) screen->Show(false);
+                                 }};
+  };
+  auto closes = [](vb::Entity& entity) { return [ref = vb::Ref<vb::Entity>(entity)] { if (ref) ref->SetActive(false); }; };
+  nav._layers = {
+      {"Confirm", &settings.confirm, shownEntity(&settings.confirm), closes(settings.confirm)},
+      {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
+      popup(ui._moreCarsScreen),
+      popup(ui._moreCoinsScreen),
+      {"Reward", ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
+       [front] { return front && front->_rewardScreen && front->_rewardScreen->isShown(); }, {}},
+      {"Select Car", ui._selectCar ? &ui._selectCar->entity() : nullptr,
+       [front] { return front && front->_selectCar && front->_selectCar->entity().activeInHierarchy(); },
+       [front] {
+         if (front && front->_selectCar && !front->_selectCar->isUpgrading()) front->CloseSelectCarAndRevert();
+       }},
+      {"Main Menu", &menu, shownEntity(&menu), {}},
+  };
+}
+
+} // namespace
+
+FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
+  vb::Entity& root = MenuStyle::Screen(canvas, "Front End");
+  vb::Entity& uiHolder = vb::Entity::Create("UI");
+  Tovi::UI& ui = uiHolder.AddComponent<Tovi::UI>();
+  ui._profanityFilter = uiHolder.AddComponent<ProfanityFilter>();
+
+  vb::Entity& hud = MenuStyle::Screen(root, "Gameplay HUD");
+  hud.SetActive(false);
+  const Menu built = MainMenu(root, ui);
+  vb::Entity& menu = built.root;
+  vb::Entity& ladder = Slot(menu, "Ladder Slot", {{0.5f, 1}, {0.5f, 1}, {0, -20}, {720, 200}, {0.5f, 1}});
+  vb::Entity& gift = Slot(menu, "Gift Slot", {{0, 0.5f}, {0, 0.5f}, {160, 10}, {240, 260}});
   ui._mainMenu = menu;
   ui._gameplayHud = hud;
-  return {ui, menu, ladder, gift, hud};
+  ui._selectCar = SelectCarBuilder::Build(root);
+  ui._rewardScreen = RewardBuilder::Build(root);
+  ui._moreCarsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Cards);
+  ui._moreCoinsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Coins);
+  // The settings pop-up and the notice draw over every screen.
+  const SettingsPanel::Parts settings = SettingsPanel::Build(canvas, sound);
+  built.settings.onClick().AddListener([ref = vb::Ref<vb::Entity>(settings.root)] {
+    if (ref) ref->SetActive(true);
+  });
+  FloatingNotice(canvas, ui);
+  Navigation(root, ui, settings, menu);
+  return {ui, menu, ladder, gift, hud, built.play};
 }
 
 } // namespace MenuBuilder

@@ -82,11 +82,13 @@ void RewardScreen::OpenReward(int mult) {
   StartSequence(DoOpen(mult));
 }
 
-void RewardScreen::OnOpenMultTapped() {
-  Game::adManager().ShowRewardedAd([self = vb::Ref<RewardScreen>(this)](AdResult result) {
-    if (self) self->HandleOpenMultShowResult(result);
+void RewardScreen::AskRewardedAd(void (RewardScreen::*handler)(AdResult)) {
+  Game::adManager().ShowRewardedAd([self = vb::Ref<RewardScreen>(this), handler](AdResult result) {
+    if (RewardScreen* screen = self.get()) (screen->*handler)(result);
   });
 }
+
+void RewardScreen::OnOpenMultTapped() { AskRewardedAd(&RewardScreen::HandleOpenMultShowResult); }
 
 void RewardScreen::HandleOpenMultShowResult(AdResult result) {
   if (result != AdResult::Finished || _state != State::Closed) return;
@@ -94,11 +96,7 @@ void RewardScreen::HandleOpenMultShowResult(AdResult result) {
   StartSequence(DoOpen(3));
 }
 
-void RewardScreen::OnMultRewardTapped() {
-  Game::adManager().ShowRewardedAd([self = vb::Ref<RewardScreen>(this)](AdResult result) {
-    if (self) self->HandleMultRewardShowResult(result);
-  });
-}
+void RewardScreen::OnMultRewardTapped() { AskRewardedAd(&RewardScreen::HandleMultRewardShowResult); }
 
 void RewardScreen::HandleMultRewardShowResult(AdResult result) {
   if (result != AdResult::Finished || _state != State::OpenedWithOffer) return;

@@ -84,6 +84,7 @@ public:
   vb::Sequence DoMultCurrentRewards(int mult);
 
 private:
+  void AskRewardedAd(void (RewardScreen::*handler)(AdResult));
   void DropPrizeModel();
   void ApplyPrize(int mult);
   void ShowPrizeModel();

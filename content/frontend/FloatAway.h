@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec2.h"
+
+/// The floating notice's motion: each time its entity is switched on it pops in, rises while it fades, and
+/// switches itself off. Runs on real time, so it also plays while the game is paused.
+class FloatAway : public vb::Component {
+public:
+  float _seconds = 2.4f; ///< from pop-in to gone
+  float _rise = 140;     ///< canvas units it rises over that time
+
+protected:
+  void OnEnable() override;
+  void Update() override;
+
+private:
+  void Apply(float t);
+  float _elapsed = 0;
+  vb::Vec2 _start;
+  bool _placed = false;
+};

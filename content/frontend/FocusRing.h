@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace vb {
+class Entity;
+class Selectable;
+} // namespace vb
+
+/// Shows a ring around a control while it has the keyboard or pad focus, or the pointer over it.
+class FocusRing : public vb::Component {
+public:
+  vb::Ref<vb::Selectable> _control; ///< the control watched
+  vb::Ref<vb::Entity> _ring;        ///< shown while the control is focused
+
+protected:
+  void LateUpdate() override;
+};

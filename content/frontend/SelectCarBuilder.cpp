@@ -1,0 +1,108 @@
+#include "content/frontend/SelectCarBuilder.h"
+
+#include "content/MenuIcons.h"
+#include "content/audio/GameSounds.h"
+#include "content/frontend/CoinBalance.h"
+#include "content/frontend/MenuStyle.h"
+#include "engine/core/Entity.h"
+#include "engine/services/FileLocations.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TransitionAnimator.h"
+#include "game/frontend/SelectCar.h"
+#include "game/frontend/UI.h"
+#include "game/shell/Game.h"
+
+namespace SelectCarBuilder {
+namespace {
+
+using MenuStyle::Placement;
+
+constexpr float BANNER_HEIGHT = 110;
+constexpr float ROW_WIDTH = 580;
+
+std::function<void()> OnUi(void (Tovi::UI::*operation)()) {
+  return [operation] {
+    if (Tovi::UI* ui = Tovi::Game::ui()) (ui->*operation)();
+  };
+}
+
+Placement Row(float y) { return {{0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 76}, {0.5f, 1}}; }
+
+/// One stat: caption, bar and the flash that lights the row while its bar grows. Returns the flash.
+vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb::Color& fill, vb::Ref<vb::Slider>& bar) {
+  vb::Entity& row = MenuStyle::Screen(card, key + " Row");
+  vb::RectTransform::On(row).Place(Row(y).anchorMin, Row(y).anchorMax, Row(y).position, Row(y).size, Row(y).pivot);
+  vb::Image& flash = MenuStyle::Icon(row, "Flash", {{0, 0}, {1, 1}, {0, 0}, {60, 40}}, MenuIcons::Glow(), {fill.r, fill.g, fill.b, 0.8f});
+  vb::TransitionAnimator& animator = flash.entity().AddComponent<vb::TransitionAnimator>();
+  animator.SetShow({vb::TransitionKind::Fade, 0.12f, vb::EaseType::OutQuad});
+  animator.SetHide({vb::TransitionKind::Fade, 0.5f, vb::EaseType::OutQuad});
+  flash.entity().SetActive(false);
+  MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft);
+  bar = MenuStyle::Bar(row, "Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {350, 36}, {1, 0.5f}}, fill);
+  return flash.entity();
+}
+
+vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
+  const Placement place{{0.5f, 0}, {0.5f, 0}, {0, 40}, {ROW_WIDTH, 120}, {0.5f, 0}};
+  vb::Ref<Tovi::SelectCar> target = screen;
+  vb::Button& button = MenuStyle::BigButton(card, "Upgrade Button", place, MenuStyle::GREEN, "", 0, [target] {
+    if (target) target->OnUpgradePressed();
+  });
+  MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 50);
+  MenuStyle::Icon(button.entity(), "Coin", {{0.6f, 0.5f}, {0.6f, 0.5f}, {30, 4}, {60, 60}}, MenuIcons::Coin(), MenuStyle::GOLD);
+  screen._coinCostText =
+      MenuStyle::Text(button.entity(), "Price", {{0.6f, 0}, {1, 1}, {40, 4}, {-80, 0}}, "0", 48, vb::Color::white(), vb::TextAnchor::MiddleLeft);
+  return button.entity();
+}
+
+void CarCard(vb::Entity& root, Tovi::SelectCar& screen) {
+  vb::Entity& card = MenuStyle::Card(root, "Car Card", {{0, 0.5f}, {0, 0.5f}, {40, 70}, {660, 720}, {0, 0.5f}}, 44).entity();
+  screen._carNameText = MenuStyle::Text(card, "Car Name", {{0.5f, 1}, {0.5f, 1}, {0, -28}, {620, 90}, {0.5f, 1}}, "", 72, MenuStyle::GOLD);
+  screen._carLevelText = MenuStyle::Text(card, "Car Level", {{0.5f, 1}, {0.5f, 1}, {0, -112}, {620, 56}, {0.5f, 1}}, "", 42, MenuStyle::SOFT);
+  screen._speedObj = StatRow(card, "SPEED", -196, {1, 0.45f, 0.2f, 1}, screen._speedSlider);
+  screen._handlingObj = StatRow(card, "HANDLING", -282, {0.25f, 0.85f, 1, 1}, screen._handlingSlider);
+  screen._boostObj = StatRow(card, "BOOST", -368, {1, 0.85f, 0.2f, 1}, screen._boostSlider);
+
+  vb::Entity& cards = MenuStyle::Screen(card, "Cards Row");
+  vb::RectTransform::On(cards).Place({0.5f, 1}, {0.5f, 1}, {0, -470}, {ROW_WIDTH, 80}, {0.5f, 1});
+  MenuStyle::Icon(cards, "Cards Icon", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {76, 76}}, MenuIcons::Cards(), {0.75f, 0.6f, 1, 1});
+  vb::Slider& progress = MenuStyle::Bar(cards, "Upgrade Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {470, 56}, {1, 0.5f}}, MenuStyle::PURPLE);
+  screen._upgradeSlider = progress;
+  screen._numOwnedText = MenuStyle::Text(progress.entity(), "Cards", {{0, 0}, {1, 1}, {0, 2}, {0, 0}}, "", 38);
+  screen._upgradeButtonObj = UpgradeButton(card, screen);
+}
+
+} // namespace
+
+Tovi::SelectCar& Build(vb::Entity& root) {
+  vb::Entity& screenRoot = MenuStyle::Screen(root, "Select Car");
+  Tovi::SelectCar& screen = screenRoot.AddComponent<Tovi::SelectCar>();
+  // The choose button comes first, so the first arrow key press puts the focus on it.
+  vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 90}, {480, 140}},
+                                         MenuStyle::GREEN, "USE_CAR", 72, OnUi(&Tovi::UI::CloseSelectCar));
+  screen._useButtonObj = use.entity();
+  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+                         MenuIcons::Chevron(true), OnUi(&Tovi::UI::OnPrevCar));
+  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+                         MenuIcons::Chevron(false), OnUi(&Tovi::UI::OnNextCar));
+  CarCard(screenRoot, screen);
+  MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {90, -90}, {120, 120}}, MenuStyle::RED, MenuIcons::Chevron(true),
+                         OnUi(&Tovi::UI::CloseSelectCarAndRevert));
+  MenuStyle::KeyText(screenRoot, "Heading", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {1000, 110}, {0.5f, 1}}, "CHOOSE_CAR", 80);
+  vb::Image& coins = MenuStyle::Card(screenRoot, "Coins", {{1, 1}, {1, 1}, {-20, -20}, {250, 80}, {1, 1}}, 40);
+  MenuStyle::Icon(coins.entity(), "Coin", {{0, 0.5f}, {0, 0.5f}, {46, 0}, {58, 58}}, MenuIcons::Coin(), MenuStyle::GOLD);
+  coins.entity().AddComponent<CoinBalance>()._label =
+      MenuStyle::Text(coins.entity(), "Balance", {{0, 0}, {1, 1}, {40, 2}, {-100, 0}}, "0", 46);
+
+  const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
+  screen._levelupSfx = sounds.levelUp;
+  screen._sliderUpSfx = sounds.slider;
+  screenRoot.SetActive(false);
+  return screen;
+}
+
+} // namespace SelectCarBuilder
