@@ -37,8 +37,8 @@ void RequestQuit(int) { g_quit = true; }
 AdNetworkSettings AdSettingsFor(const CommandLine& options) {
   AdNetworkSettings settings;
   if (options.adFill) settings.fillRate = *options.adFill;
-  // Nobody is there to close a full-screen advert in a headless run, so it closes at its end.
-  settings.closesItself = options.headless;
+  // Nobody is there to close a full-screen advert in a headless or demo run, so it closes at its end.
+  settings.closesItself = options.headless || options.demo || options.simulate > 0;
   return settings;
 }
 

@@ -103,6 +103,7 @@ void AdOverlay::Build() {
   _banner = banner.entity();
   Badge(banner.entity(), {{0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 70}}, 34);
   _bannerText = Text(banner.entity(), "Text", {{0, 0}, {1, 1}, {110, 0}, {-260, 0}}, "", 38, INK);
+  Panel(banner.entity(), "Edge", {{0, 1}, {1, 1}, {0, -3}, {0, 6}}, BADGE);
 
   Image& backdrop = Panel(root, "FullScreen", {{0, 0}, {1, 1}, {}, {}}, SHADE);
   _fullScreen = backdrop.entity();
@@ -134,7 +135,7 @@ void AdOverlay::ShowBanner(const AdScreen& screen) {
   RectTransform& rect = RectTransform::On(*_banner);
   const float edge = screen.bannerAtTop ? 1.0f : 0.0f;
   rect.Place({0.5f, edge}, {0.5f, edge}, {0, screen.bannerAtTop ? -75.0f : 75.0f}, {960, 150}, {0.5f, 0.5f});
-  SetText(*_bannerText, "Test banner from the simulated ad network");
+  SetText(*_bannerText, "Test banner advert\n<size=28><color=#5A5D73>from the simulated ad network</color></size>");
 }
 
 void AdOverlay::ShowFullScreen(const AdScreen& screen) {
