@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/cars/BlobShadow.h"
 #include "game/cars/DestroyInSecs.h"
@@ -16,6 +17,14 @@ namespace {
 // A mark fades over this long; its entity goes a moment after the last point has faded.
 constexpr float SKID_FADE_SECS = 3.5f;
 constexpr float SKID_LIFETIME_SECS = 8;
+
+/// A material of this kind whose particles draw as soft round dots.
+std::shared_ptr<vb::Material> Glow(vb::ShaderKind kind, const vb::Color& color) {
+  static const std::shared_ptr<const vb::Texture2D> dot = vb::TextureBuilder::SoftDot();
+  auto material = vb::Material::Create(kind, color);
+  material->mainTexture = dot;
+  return material;
+}
 
 vb::Gradient Fade(const vb::Color& start, const vb::Color& end) {
   vb::Gradient gradient;
@@ -30,7 +39,7 @@ vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at) {
   flame.transform().SetLocalPosition(at);
   flame.transform().SetLocalRotation(vb::Quat::Euler(0, 180, 0)); // blows out of the back
   auto& ps = flame.AddComponent<vb::ParticleSystem>();
-  ps.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Additive, {1, 0.62f, 0.18f, 1}));
+  ps.SetSharedMaterial(Glow(vb::ShaderKind::Additive, {1, 0.62f, 0.18f, 1}));
   ps.playOnAwake = false;
   ps.looping = true;
   ps.duration = 1;
@@ -38,7 +47,7 @@ vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at) {
   ps.rateOverTime = 90;
   ps.startLifetime = {0.12f, 0.26f};
   ps.startSpeed = {5, 9};
-  ps.startSize = {0.35f, 0.7f};
+  ps.startSize = {0.5f, 0.95f};
   ps.startColor = {{1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.12f, 1}};
   ps.colorOverLifetime = Fade({1, 1, 1, 1}, {1, 0.3f, 0.05f, 0});
   ps.shape = vb::EmitterShape::Cone;
@@ -52,8 +61,8 @@ vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale) {
   vb::Entity& shadow = vb::Entity::Create("Shadow", &parent);
   shadow.transform().SetLocalPosition({0, 0.025f, 0});
   shadow.transform().SetLocalScale(scale);
-  shadow.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::SoftDisc(2, 24),
-                                        vb::Material::Create(vb::ShaderKind::Transparent, {0, 0, 0.04f, 0.5f}));
+  shadow.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::SoftDisc(1, 24),
+                                        vb::Material::Create(vb::ShaderKind::Transparent, {0, 0, 0.04f, 0.6f}));
   shadow.AddComponent<BlobShadow>();
   return shadow;
 }
@@ -74,7 +83,7 @@ vb::EntityTemplate SkidTemplate(float width) {
 vb::Entity& Crash(const std::string& name) {
   vb::Entity& fx = vb::Entity::Create(name);
   auto& sparks = fx.AddComponent<vb::ParticleSystem>();
-  sparks.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Additive, {1, 0.85f, 0.45f, 1}));
+  sparks.SetSharedMaterial(Glow(vb::ShaderKind::Additive, {1, 0.85f, 0.45f, 1}));
   sparks.playOnAwake = false;
   sparks.looping = false;
   sparks.duration = 0.4f;
@@ -91,7 +100,7 @@ vb::Entity& Crash(const std::string& name) {
 
   vb::Entity& dust = vb::Entity::Create("Dust", &fx.transform());
   auto& puff = dust.AddComponent<vb::ParticleSystem>();
-  puff.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Transparent, {0.92f, 0.9f, 0.85f, 1}));
+  puff.SetSharedMaterial(Glow(vb::ShaderKind::Transparent, {0.92f, 0.9f, 0.85f, 1}));
   puff.playOnAwake = false;
   puff.looping = false;
   puff.duration = 0.4f;

@@ -139,7 +139,7 @@ void AddPresentation(Tovi::Car& car, const CarDesign& design) {
     vb::Entity& flame = CarEffects::BurstFlame(body.transform(), {f.exhaust.x * side, f.exhaust.y, f.exhaust.z - 0.1f});
     car._burstFx.emplace_back(flame.GetComponent<vb::ParticleSystem>());
   }
-  CarEffects::Shadow(car.transform(), {f.size.x * 0.62f, 1, f.size.z * 0.55f});
+  CarEffects::Shadow(car.transform(), {f.size.x * 0.72f, 1, f.size.z * 0.6f});
   car._skidTemplate = CarEffects::SkidTemplate(f.wheelWidth * 0.9f);
 }
 

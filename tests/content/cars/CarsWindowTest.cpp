@@ -12,10 +12,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/cars/Car.h"
+#include "game/match/Gameplay_Driving.h"
 #include "tests/engine/render/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +116,22 @@ TEST_F(CarsWindow, EveryCarShowsItsOwnShapeAndColour) {
   EXPECT_GT(ShareUnlike(image, floorColour), 0.12f) << "the cars cover a good part of the picture";
 }
 
+TEST_F(CarsWindow, CarsFromBehindWithFlamesOn) {
+  const auto& designs = CarDesigns::All();
+  for (size_t i = 0; i < 3; ++i) {
+    Tovi::Car& car = CarFactory::Build(designs[i + 2 * (i > 0)], {(static_cast<float>(i) - 1) * 5.5f, 0, 0}, vb::Quat::Euler(0, 12, 0));
+    car.SetEnabled(false);
+    for (const auto& flame : car._burstFx) flame->Play();
+  }
+  Look({4, 9, -13}, {0, 0.8f, 1});
+  const vb::PixelImage image = Shoot("behind", 20);
+  ASSERT_GT(image.width, 0);
+  const uint8_t* floorColour = &image.pixels[static_cast<size_t>((image.height - 2) * image.width * 3)];
+  EXPECT_GT(ShareUnlike(image, floorColour), 0.15f);
+}
+
 TEST_F(CarsWindow, ACarDrivenByTheStickMovesAndTurns) {
+  vb::Entity::Create("Director").AddComponent<Tovi::Gameplay_Driving>()._carTuning = CarFactory::Tuning();
   Tovi::Car& car = CarFactory::Build(CarDesigns::All()[3], {0, 0, -10}, vb::Quat::identity());
   car._isHuman = true;
   car.InitForLevel(5);
@@ -122,7 +139,7 @@ TEST_F(CarsWindow, ACarDrivenByTheStickMovesAndTurns) {
   auto script = vb::InputScript::Parse("0.1 stick 0 1\n1.2 stick 1 0.4\n2.2 stick 0 0\n", error);
   ASSERT_TRUE(script) << error;
   input.PlayScript(*script);
-  Look({0, 22, -34}, {0, 0, 4});
+  Look({-4, 22, -14}, {8, 0, 10});
   Shoot("drive", 150);
   const vb::Vec3 at = car.transform().position();
   EXPECT_GT(at.z, 5) << "drove forward";
