@@ -46,10 +46,9 @@ vb::InputField& NameField(vb::Entity& menu) {
   vb::InputField& field = pill.entity().AddComponent<vb::InputField>();
   field.SetCharacterLimit(16);
   field.SetCaretColor(MenuStyle::GOLD);
-  MenuStyle::Icon(pill.entity(), "Pen", {{0, 0.5f}, {0, 0.5f}, {46, 0}, {46, 46}}, MenuIcons::Cards(), MenuStyle::SOFT);
-  vb::Label& text = UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {44, 0}, {-120, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
+  vb::Label& text = UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
   text.SetLiteralText("");
-  vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder", {{0, 0}, {1, 1}, {44, 0}, {-120, 0}}, "YOUR_NAME", 40,
+  vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "YOUR_NAME", 40,
                                     vb::TextAnchor::MiddleLeft, {0.6f, 0.68f, 0.9f, 1});
   hint.entity().AddComponent<Tovi::LocalText>().SetKey("YOUR_NAME");
   field.SetTextComponent(&text);
@@ -61,11 +60,16 @@ vb::InputField& NameField(vb::Entity& menu) {
 void ControlSwitch(vb::Entity& menu, Tovi::UI& ui) {
   const Placement place{{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 150}, {160, 160}};
   vb::Button& button = MenuStyle::RoundButton(menu, "Control Mode", place, MenuStyle::PURPLE, nullptr, OnUi(&Tovi::UI::ToggleControlMode));
-  const Placement iconPlace{{0, 0}, {1, 1}, {0, 4}, {-56, -56}};
-  ui._joystickControlObj = MenuStyle::Icon(button.entity(), "Stick Mode", iconPlace, MenuIcons::Stick()).entity();
-  ui._arrowsControlObj = MenuStyle::Icon(button.entity(), "Buttons Mode", iconPlace, MenuIcons::Arrows()).entity();
+  // Each indicator carries its mode's name under the button.
+  auto indicator = [&button](const std::string& name, std::shared_ptr<const vb::Texture2D> picture, const std::string& key) {
+    vb::Entity& mode = MenuStyle::Icon(button.entity(), name, {{0, 0}, {1, 1}, {0, 4}, {-56, -56}}, std::move(picture)).entity();
+    MenuStyle::KeyText(mode, "Mode", {{0.5f, 0}, {0.5f, 0}, {0, -80}, {300, 50}}, key, 34, MenuStyle::GOLD);
+    return &mode;
+  };
+  ui._joystickControlObj = indicator("Stick Mode", MenuIcons::Stick(), "JOYSTICK");
+  ui._arrowsControlObj = indicator("Buttons Mode", MenuIcons::Arrows(), "BUTTONS");
   ui._arrowsControlObj->SetActive(false);
-  MenuStyle::KeyText(menu, "Control Caption", {{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 40}, {300, 50}}, "CONTROLS", 34, MenuStyle::SOFT);
+  MenuStyle::KeyText(menu, "Control Caption", {{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 262}, {300, 50}}, "CONTROLS", 34, MenuStyle::SOFT);
 }
 
 /// The car on show: its name between the browse arrows, and the car button.

@@ -28,7 +28,7 @@ struct Recipe {
 
 // An advert for cards gives 1 or 2 of the car on show; one for coins always gives coins (a quarter of a
 // league prize draw), so watching is always worth it.
-const Recipe CARDS{"More Cars", "NOT_ENOUGH_CARDS", "MORE_CARDS_AD", "MORE_CARDS_NO_AD", {1, 3}, {0, 0}, true};
+const Recipe CARDS{"More Cars", "NOT_ENOUGH_CARDS", "MORE_CARS_AD", "MORE_CARS_NO_AD", {1, 3}, {0, 0}, true};
 const Recipe COINS{"More Coins", "NOT_ENOUGH_COINS", "MORE_COINS_AD", "MORE_COINS_NO_AD", {0, 0}, {1, 2}, false};
 
 std::function<void()> Close(Tovi::AddItemsScreen& screen) {
@@ -62,7 +62,7 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   vb::Ref<Tovi::AddItemsScreen> target = screen;
   const UiBuilder::Placement buttonPlace{{0.5f, 0}, {0.5f, 0}, {0, 110}, {480, 130}};
   // The advert button comes before the ok button, so the first arrow key press finds whichever shows.
-  vb::Button& ad = MenuStyle::BigButton(card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_AD", 56, [target] {
+  vb::Button& ad = MenuStyle::BigButton(card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_VIDEO", 56, [target] {
     if (target) target->OnAdPressed();
   }, MenuIcons::Video());
   screen._adButton = ad.entity();

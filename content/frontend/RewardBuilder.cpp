@@ -63,14 +63,14 @@ void OpenRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
 void CollectRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
   vb::Entity& withAd = Row(parent, "Collect Buttons");
   MenuStyle::BigButton(withAd, "Collect", Bottom(-540, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
-  MenuStyle::BigButton(withAd, "Use Now", Bottom(0, 460), MenuStyle::BLUE, "USE_NOW", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
-  vb::Button& twice = MenuStyle::BigButton(withAd, "Double", Bottom(540, 460), MenuStyle::PURPLE, "DOUBLE_IT", 56,
+  MenuStyle::BigButton(withAd, "Use Now", Bottom(0, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
+  vb::Button& twice = MenuStyle::BigButton(withAd, "Double", Bottom(540, 460), MenuStyle::PURPLE, "COLLECT_X2", 56,
                                            On(screen, &Tovi::RewardScreen::OnMultRewardTapped), MenuIcons::Video());
   twice.onClick().AddListener(On(screen, &Tovi::RewardScreen::OnAdRequested));
   screen._collectButtons = withAd;
   vb::Entity& plain = Row(parent, "Collect Buttons No Ad");
   MenuStyle::BigButton(plain, "Collect", Bottom(-270, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
-  MenuStyle::BigButton(plain, "Use Now", Bottom(270, 460), MenuStyle::BLUE, "USE_NOW", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
+  MenuStyle::BigButton(plain, "Use Now", Bottom(270, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
   screen._collectButtonsNoAd = plain;
 }
 

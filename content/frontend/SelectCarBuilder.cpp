@@ -83,7 +83,7 @@ Tovi::SelectCar& Build(vb::Entity& root) {
   Tovi::SelectCar& screen = screenRoot.AddComponent<Tovi::SelectCar>();
   // The choose button comes first, so the first arrow key press puts the focus on it.
   vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 90}, {480, 140}},
-                                         MenuStyle::GREEN, "USE_CAR", 72, OnUi(&Tovi::UI::CloseSelectCar));
+                                         MenuStyle::GREEN, "USE", 72, OnUi(&Tovi::UI::CloseSelectCar));
   screen._useButtonObj = use.entity();
   MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(true), OnUi(&Tovi::UI::OnPrevCar));
