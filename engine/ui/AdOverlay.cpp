@@ -16,7 +16,7 @@ namespace {
 
 // The network's own test-advert look: a dark card with a loud yellow "test" badge, so nobody mistakes it
 // for the game's screens or for a live advert.
-constexpr Color SHADE{0.03f, 0.03f, 0.08f, 0.92f};
+constexpr Color SHADE{0.03f, 0.03f, 0.08f, 0.96f};
 constexpr Color INTERSTITIAL_CARD{0.16f, 0.10f, 0.36f, 1};
 constexpr Color REWARDED_CARD{0.04f, 0.30f, 0.32f, 1};
 constexpr Color BANNER_FACE{0.97f, 0.97f, 0.99f, 1};
