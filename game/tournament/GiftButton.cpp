@@ -65,10 +65,10 @@ void GiftButton::UpdateTimeText() {
 std::string GiftButton::TimeText(long long remainingSeconds) {
   if (remainingSeconds <= 0) return LocalizationUtil::GetString("FREE\nGIFT!");
   char text[16];
-  // Above an hour "H:MM" (hours of the day, days not shown); up to an hour "M:SS" in whole minutes, so the
-  // last hour starts at 60:00 rather than 0:00.
+  // Above an hour "H:MM", up to an hour "M:SS", both in whole hours or minutes: a full day reads 24:00 and the
+  // last hour 60:00, never a 0:00 that looks like a ready gift.
   if (remainingSeconds > 3600)
-    std::snprintf(text, sizeof text, "%lld:%02lld", remainingSeconds / 3600 % 24, remainingSeconds / 60 % 60);
+    std::snprintf(text, sizeof text, "%lld:%02lld", remainingSeconds / 3600, remainingSeconds / 60 % 60);
   else
     std::snprintf(text, sizeof text, "%lld:%02lld", remainingSeconds / 60, remainingSeconds % 60);
   return text;

@@ -4,94 +4,20 @@
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/engine/services/WriterIteration.h"
+#include "tests/engine/services/WriterProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <poll.h>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace vb {
 namespace {
 
 constexpr int KILL_RUNS = 40;
 constexpr int MAX_KILL_DELAY_US = 30000;
-// Only guards against a hung child; the writer prints within milliseconds.
-constexpr int READ_GIVE_UP_MS = 10000;
-
-// The writer as a child process whose stdout is read through a pipe; killed when the object goes.
-class WriterProcess {
-public:
-  explicit WriterProcess(const std::string& storePath) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    _pid = fork();
-    if (_pid == 0) {
-      dup2(fds[1], STDOUT_FILENO);
-      close(fds[0]);
-      close(fds[1]);
-      execl(VB_PREFS_WRITER, VB_PREFS_WRITER, storePath.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    _out = fds[0];
-  }
-  ~WriterProcess() {
-    Kill();
-    if (_out >= 0) close(_out);
-  }
-  WriterProcess(const WriterProcess&) = delete;
-  WriterProcess& operator=(const WriterProcess&) = delete;
-
-  /// Reads until this many more iterations were reported; false when the output ended first.
-  bool AwaitReports(int count) {
-    int target = _reports + count;
-    while (_reports < target)
-      if (!ReadSome(READ_GIVE_UP_MS)) return false;
-    return true;
-  }
-  /// Sends SIGKILL and reaps the child; true when it died of that signal (not by exiting on its own).
-  bool Kill() {
-    if (_pid <= 0) return false;
-    kill(_pid, SIGKILL);
-    int status = 0;
-    waitpid(_pid, &status, 0);
-    _pid = -1;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-  /// Reads what the dead child left in the pipe; returns the last iteration it reported (0 for none).
-  int LastReported() {
-    while (ReadSome(READ_GIVE_UP_MS)) {
-    }
-    return _last;
-  }
-
-private:
-  bool ReadSome(int timeoutMs) {
-    pollfd poller{_out, POLLIN, 0};
-    if (_out < 0 || poll(&poller, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    ssize_t got = read(_out, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    _pending.append(buffer, static_cast<size_t>(got));
-    for (size_t end; (end = _pending.find('\n')) != std::string::npos; _pending.erase(0, end + 1)) {
-      _last = std::stoi(_pending.substr(0, end));
-      ++_reports;
-    }
-    return true;
-  }
-
-  pid_t _pid = -1;
-  int _out = -1;
-  std::string _pending;
-  int _reports = 0;
-  int _last = 0;
-};
 
 TEST(PrefsKillLoopTest, KilledWriterLeavesTheLastReportedOrTheNextIteration) {
   test::TempFolder folder;
@@ -105,7 +31,7 @@ TEST(PrefsKillLoopTest, KilledWriterLeavesTheLastReportedOrTheNextIteration) {
 
   for (int run = 0; run < KILL_RUNS; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    WriterProcess writer(path);
+    test::WriterProcess writer(VB_PREFS_WRITER, path);
     ASSERT_TRUE(writer.AwaitReports(progress(random))) << "the writer stopped reporting";
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
