@@ -1,11 +1,13 @@
 #include "engine/services/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -80,11 +82,59 @@ TEST_F(HeadlessRun, DumpPrefsPrintsSortedTypedLines) {
   EXPECT_EQ(run.output, "A_FLOAT\tfloat\t0.5\nNUM_WINS\tint\t3\nUSERNAME\tstring\tAna\n");
 }
 
+/// The report of a simulation without its speed, which depends on the machine.
+nlohmann::json MatchesOf(const std::filesystem::path& report) {
+  nlohmann::json doc = nlohmann::json::parse(ReadFile(report), nullptr, false);
+  if (doc.is_discarded()) return doc;
+  doc["summary"].erase("speed");
+  return doc;
+}
+
+size_t Count(const std::string& text, const std::string& word) {
+  size_t n = 0;
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheSameSeed) {
+  const std::filesystem::path report = userDir / "report.json";
+  const RunResult run = RunGame("--simulate 2 --seed 1 --user-dir " + userDir.string() + " --report " + report.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::regex match(R"(match [12]: \d-\d, (regulation|overtime), \d+\.\d s\n)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), match), std::sregex_iterator()), 2) << run.output;
+  const std::regex summary(R"(simulated 2 matches: \d won, \d lost, \d+\.\d\d goals per match, longest untouched ball \d+\.\d s, \d+× real time\n)");
+  EXPECT_TRUE(std::regex_search(run.output, summary)) << run.output;
+
+  const nlohmann::json doc = MatchesOf(report);
+  ASSERT_FALSE(doc.is_discarded());
+  ASSERT_EQ(doc["matches"].size(), 2u);
+  const std::string analytics = ReadFile(userDir / "analytics.jsonl");
+  EXPECT_EQ(Count(analytics, "\"event\":\"Round_Started\""), 2u);
+  EXPECT_EQ(Count(analytics, "\"event\":\"Win\"") + Count(analytics, "\"event\":\"Loss\""), 2u);
+  int goals = 0;
+  for (const nlohmann::json& m : doc["matches"]) {
+    goals += m["userGoals"].get<int>() + m["cpuGoals"].get<int>();
+    const std::string result = std::string(m["win"].get<bool>() ? "Win" : "Loss") + "\",\"value\":null,\"params\":{\"Car\":\"" +
+                               m["car"].get<std::string>() + "\",\"CarLevel\":0,\"CpuScore\":" + std::to_string(m["cpuGoals"].get<int>());
+    EXPECT_NE(analytics.find(result), std::string::npos) << result;
+  }
+  // Every entry into a goal volume is reported, counted or not.
+  EXPECT_GE(Count(analytics, "\"event\":\"Goal_Scored_"), static_cast<size_t>(goals));
+
+  const std::filesystem::path again = userDir.string() + "-again";
+  std::filesystem::remove_all(again);
+  const RunResult rerun = RunGame("--simulate 2 --seed 1 --user-dir " + again.string() + " --report " + (again / "r.json").string());
+  EXPECT_EQ(MatchesOf(again / "r.json"), doc) << "same seed, same fresh user folder: the same matches";
+  std::filesystem::remove_all(again);
+}
+
 TEST_F(HeadlessRun, BadFlagExitsWithUsageError) {
   EXPECT_EQ(RunGame("--frames lots").exitCode, 2);
   const RunResult help = RunGame("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
+  EXPECT_NE(help.output.find("--simulate"), std::string::npos);
+  EXPECT_EQ(RunGame("--simulate 0").exitCode, 2);
 }
 
 } // namespace

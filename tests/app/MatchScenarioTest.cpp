@@ -1,0 +1,196 @@
+#include "tests/app/MatchWorld.h"
+
+#include "engine/core/Entity.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/services/Prefs.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/NameOverlay.h"
+#include "game/text/LocalizationUtil.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using vb::test::MatchWorld;
+using Tovi::Car;
+
+std::vector<nlohmann::json> Events(const std::string& lines, const std::string& name) {
+  std::vector<nlohmann::json> found;
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (!event.is_discarded() && event.value("event", "") == name) found.push_back(event);
+  }
+  return found;
+}
+
+float DistanceXZ(const vb::Vec3& a, const vb::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+/// Scores goals through the director as the ball does, each after the previous goal pause.
+void Score(MatchWorld& run, std::initializer_list<bool> userGoals) {
+  for (bool user : userGoals) {
+    run.director()->OnGoalScored(user);
+    run.RunFor(0.7);
+  }
+}
+
+TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
+  struct Row {
+    int userIdx;
+    int teammateSpot, firstCpuSpot, secondCpuSpot;
+  };
+  for (const Row row : {Row{0, 1, 1, 0}, Row{1, 0, 0, 1}}) {
+    MatchWorld run(11);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::Gameplay_Driving& d = *run.director();
+    d._userFaceoffIdx = row.userIdx;
+    run.ui()->OnPlayPressed();
+    ASSERT_TRUE(run.RunUntil([&] { return d._cars.size() == 4 && d._quickMsg->entity().activeSelf(); }, 10)) << "countdown";
+
+    const auto at = [](const vb::Ref<Car>& car) { return car->transform().position(); };
+    EXPECT_LT(DistanceXZ(at(d._cars[0]), d._userFaceoffPositions[row.userIdx]->position()), 0.05f);
+    EXPECT_LT(DistanceXZ(at(d._cars[1]), d._userFaceoffPositions[row.teammateSpot]->position()), 0.05f);
+    EXPECT_LT(DistanceXZ(at(d._cars[2]), d._cpuFaceoffPositions[row.firstCpuSpot]->position()), 0.05f);
+    EXPECT_LT(DistanceXZ(at(d._cars[3]), d._cpuFaceoffPositions[row.secondCpuSpot]->position()), 0.05f);
+
+    // Teams, levels and tags of a first-league match.
+    EXPECT_EQ(d._cars[0], d._userCar);
+    EXPECT_TRUE(d._cars[0]->_isHuman);
+    EXPECT_GT(d._cars[1]->attackDir(), 0);
+    EXPECT_LT(d._cars[2]->attackDir(), 0);
+    EXPECT_LT(d._cars[3]->attackDir(), 0);
+    EXPECT_EQ(d._cars[1]->_teammate, d._cars[0]);
+    EXPECT_EQ(d._cars[2]->_teammate, d._cars[3]);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(d._cars[i]->_level, 0) << "league 0 fields level 0";
+    EXPECT_EQ(d._cars[2]->_maxSpeed, d._carTuning.maxSpeedRange.x) << "league 0 opponents are made weakest";
+    EXPECT_GT(d._cars[1]->_maxSpeed, d._carTuning.maxSpeedRange.x) << "the teammate is not";
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_TRUE(d._nameOverlays[i]->entity().activeSelf());
+      EXPECT_EQ(d._nameOverlays[i]->_target.get(), &d._cars[i]->transform());
+      EXPECT_NE(MatchWorld::Text(d._nameOverlays[i]->_text).find(Tovi::LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {"1"})),
+                std::string::npos);
+    }
+    EXPECT_EQ(MatchWorld::Text(d._clockText), "3:00");
+    EXPECT_FALSE(d._cars[0]->enabled()) << "the cars wait for the countdown";
+  }
+}
+
+TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
+  MatchWorld run(21);
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  Score(run, {true, true});
+  EXPECT_EQ(d._userGoals, 2);
+  EXPECT_FALSE(d._isGameOver);
+
+  d.OnGoalScored(true);
+  EXPECT_TRUE(d._isGameOver) << "decided by the third goal, whatever the clock shows";
+  EXPECT_EQ(MatchWorld::Text(d._userScoreText), "3");
+  EXPECT_GT(d._remainingTime, 170);
+  run.world.RunFrame(MatchWorld::FRAME);
+  EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("VICTORY")) << "the result, no goal message";
+  EXPECT_FALSE(d._ball->entity().activeSelf()) << "the ball leaves the decided match";
+
+  ASSERT_TRUE(run.RunUntilHandOver(15));
+  EXPECT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
+  EXPECT_EQ(vb::Prefs::GetInt("NUM_WINS", 0), 1);
+  const auto wins = Events(run.folders.Analytics(), "Win");
+  ASSERT_EQ(wins.size(), 1u);
+  EXPECT_EQ(wins[0]["params"]["UserScore"], 3);
+  EXPECT_EQ(wins[0]["params"]["CpuScore"], 0);
+  EXPECT_EQ(wins[0]["params"]["League"], 0);
+  EXPECT_EQ(wins[0]["params"]["Car"], d._userCar->_settings.name);
+  EXPECT_EQ(Events(run.folders.Analytics(), "Round_Won").size(), 1u);
+}
+
+TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
+  MatchWorld run(33);
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Gameplay_Driving& d = *run.director();
+  d._gameSeconds = 4;
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Score(run, {true, false});
+  ASSERT_EQ(d._userGoals, 1);
+  ASSERT_EQ(d._cpuGoals, 1);
+
+  ASSERT_TRUE(run.RunUntil([&] { return d.isOvertime(); }, 5));
+  run.world.RunFrame(MatchWorld::FRAME);
+  const std::string overtime = Tovi::LocalizationUtil::GetString("OVERTIME");
+  EXPECT_EQ(MatchWorld::Text(d._clockText), overtime);
+  EXPECT_EQ(MatchWorld::Text(d._quickMsg), overtime);
+  run.RunFor(3);
+  EXPECT_TRUE(d.isPlaying()) << "overtime has no time limit";
+
+  d.OnGoalScored(false);
+  EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("GOAL"));
+  ASSERT_TRUE(run.RunUntilHandOver(15));
+  EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("DEFEAT"));
+  const auto losses = Events(run.folders.Analytics(), "Loss");
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_EQ(losses[0]["params"]["UserScore"], 1);
+  EXPECT_EQ(losses[0]["params"]["CpuScore"], 2);
+}
+
+TEST(MatchScenario, ABallOutOfTheArenaIsPutBackByAFaceoff) {
+  MatchWorld run(44);
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  std::vector<std::string> warnings;
+  const vb::Log::Sink previous = vb::Log::SetSink([&](vb::LogLevel level, std::string_view, std::string_view message) {
+    if (level == vb::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  Tovi::Ball& ball = *run.director()->_ball;
+  ball.body()->SetPosition({0, 3, 90});
+  run.RunFor(0.1);
+  vb::Log::SetSink(previous);
+  EXPECT_LT(ball.transform().position().magnitude(), 10) << "back on the centre spot";
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_NE(warnings.front().find("the ball left the arena"), std::string::npos);
+  EXPECT_TRUE(run.director()->isPlaying());
+}
+
+/// The positions of every car and the ball, folded into one number.
+uint64_t StateHash(const Tovi::Gameplay_Driving& d) {
+  uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](const vb::Vec3& v) {
+    for (float f : {v.x, v.y, v.z}) {
+      uint32_t bits;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  };
+  for (const vb::Ref<Car>& car : d._cars) mix(car->transform().position());
+  mix(d._ball->transform().position());
+  return hash;
+}
+
+std::vector<uint64_t> HashesOfADemoMatch(uint32_t seed) {
+  MatchWorld run(seed);
+  std::vector<uint64_t> hashes;
+  if (!run.RunUntilMenu()) return hashes;
+  run.director()->_autoPilot = true;
+  if (!run.PlayUntilKickOff()) return hashes;
+  for (int frame = 0; frame < 1200; ++frame) {
+    run.world.RunFrame(MatchWorld::FRAME);
+    hashes.push_back(StateHash(*run.director()));
+  }
+  return hashes;
+}
+
+TEST(MatchScenario, TheSameSeedPlaysTheSameMatch) {
+  const std::vector<uint64_t> first = HashesOfADemoMatch(5);
+  ASSERT_EQ(first.size(), 1200u);
+  EXPECT_EQ(first, HashesOfADemoMatch(5));
+  EXPECT_NE(first, HashesOfADemoMatch(6)) << "a different seed plays differently";
+}
+
+} // namespace
