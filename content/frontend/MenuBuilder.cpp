@@ -56,22 +56,6 @@ vb::InputField& NameField(vb::Entity& menu) {
   return field;
 }
 
-/// The control-mode switch: one indicator per mode (the director shows the one in use) and its caption.
-void ControlSwitch(vb::Entity& menu, Tovi::UI& ui) {
-  const Placement place{{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 150}, {160, 160}};
-  vb::Button& button = MenuStyle::RoundButton(menu, "Control Mode", place, MenuStyle::PURPLE, nullptr, OnUi(&Tovi::UI::ToggleControlMode));
-  // Each indicator carries its mode's name under the button.
-  auto indicator = [&button](const std::string& name, std::shared_ptr<const vb::Texture2D> picture, const std::string& key) {
-    vb::Entity& mode = MenuStyle::Icon(button.entity(), name, {{0, 0}, {1, 1}, {0, 4}, {-56, -56}}, std::move(picture)).entity();
-    MenuStyle::KeyText(mode, "Mode", {{0.5f, 0}, {0.5f, 0}, {0, -80}, {300, 50}}, key, 34, MenuStyle::GOLD);
-    return &mode;
-  };
-  ui._joystickControlObj = indicator("Stick Mode", MenuIcons::Stick(), "JOYSTICK");
-  ui._arrowsControlObj = indicator("Buttons Mode", MenuIcons::Arrows(), "BUTTONS");
-  ui._arrowsControlObj->SetActive(false);
-  MenuStyle::KeyText(menu, "Control Caption", {{0, 0}, {0, 0}, {130, BANNER_HEIGHT + 262}, {300, 50}}, "CONTROLS", 34, MenuStyle::SOFT);
-}
-
 /// The car on show: its name between the browse arrows, and the car button.
 void CarRow(vb::Entity& menu) {
   vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 330}, {760, 100}}, "", 76, MenuStyle::GOLD);
@@ -125,7 +109,6 @@ Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
   ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
   CarRow(menu);
   ui._userNameField = NameField(menu);
-  ControlSwitch(menu, ui);
   vb::Button& settings = TopRight(menu, ui);
   return {menu, play.entity(), settings};
 }

@@ -190,6 +190,9 @@ void UI::SetBlendTime(float seconds) {
 }
 
 void UI::SelectCamLookAt(vb::Transform& t) {
+  // Without a list of its own the hand-over runs between the director's two car-select cameras.
+  Gameplay_Driving* gameplay = Game::gameplay();
+  if (_selectCams.empty() && gameplay) _selectCams = {gameplay->_carSelectCamera, gameplay->_carSelectCamera2};
   for (const vb::Ref<vb::VirtualCamera>& ref : _selectCams) {
     vb::VirtualCamera* camera = ref.get();
     if (!camera) continue;
