@@ -7,7 +7,6 @@
 #include "engine/services/AdRewarded.h"
 #include "engine/services/AdScreen.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <random>

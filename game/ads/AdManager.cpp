@@ -209,7 +209,8 @@ void AdManager::RequestNewBanner() {
   vb::AdNetwork* network = vb::AdNetwork::current();
   if (_banner) _banner->Destroy();
   _banner.reset();
-  if (!network) return;
+  // The debug switch keeps the ad network untouched, banners included; the no-ads state does not.
+  if (!network || _disableAdsDebug) return;
   _banner = network->CreateBannerView(_bannerAdId, vb::AdSize::Banner, vb::AdPosition::Bottom);
   _banner->LoadAd(CreateAdRequest());
   _banner->Show();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
-#include "engine/render/DrawList2D.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/ads/ServerAd.h"
 #include "game/ads/ServerAdCollection.h"
@@ -85,7 +84,7 @@ public:
   bool isInterstitialShowing() const { return _isInterstitialShowing; }
   /// Interstitials allowed, not under no-ads, and the next one due (UTC).
   bool isTimeForInterstitial() const;
-  /// Requests and shows a new banner at the bottom of the screen.
+  /// Requests and shows a new banner at the bottom of the screen (also under no-ads; never under the debug switch).
   void ShowNewBannerAd();
   /// Hides the banner if there is one.
   void HideBannerAd();

@@ -26,10 +26,11 @@ vb::Sequence AdShowcase::ShowWhenLoaded() {
     co_return;
   }
   const bool rewarded = _kind == "rewarded";
-  co_await vb::WaitUntil([rewarded] {
+  vb::WaitUntil loaded([rewarded] {
     const AdManager& ads = Tovi::Game::adManager();
     return ads.noAds() || (rewarded ? ads.isRewardedAdAvailable() : ads.isInterstitialAdAvailable());
   });
+  co_await loaded;
   AdManager& ads = Tovi::Game::adManager();
   vb::Log::Info(TAG, "showing the " + _kind + " advert");
   if (!rewarded) {

@@ -61,7 +61,7 @@ bool HouseAdCache::Prepare() {
   }
   if (!fs::exists(status)) fs::create_directories(_folder, error);
   if (!fs::is_directory(fs::symlink_status(_folder, error))) {
-    vb::Log::Warning(TAG, "the picture cache " + _folder + " cannot be made: " + error.message());
+    vb::Log::Warning(TAG, "the picture cache " + _folder + " is not a usable folder" + (error ? ": " + error.message() : ""));
     return false;
   }
   return true;

@@ -186,7 +186,7 @@ TEST_F(AdManagerTest, TheNoAdsStateStopsInterstitialsAndIsStored) {
   EXPECT_EQ(reopened.GetInt(AdManager::NO_ADS, 0), 1) << "saved at once";
 }
 
-TEST(AdManagerStart, WithoutAdsItNeverTouchesTheAdNetworkButStillShowsBanners) {
+TEST(AdManagerStart, WithoutAdsNoFullScreenAdvertIsEverRequested) {
   struct Row {
     const char* name;
     bool storedNoAds;
@@ -207,7 +207,7 @@ TEST(AdManagerStart, WithoutAdsItNeverTouchesTheAdNetworkButStillShowsBanners) {
     EXPECT_EQ(vb::Prefs::HasKey(AdManager::NO_ADS), row.storedNoAds) << "the debug switch stores nothing";
     ads.ShowNewBannerAd();
     caseRig.Run(1.6);
-    EXPECT_TRUE(caseRig.network.screen().bannerShown);
+    EXPECT_EQ(caseRig.network.screen().bannerShown, !row.disableAdsDebug) << "no-ads still shows banners";
   }
 }
 
