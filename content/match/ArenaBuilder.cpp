@@ -31,6 +31,8 @@ constexpr int CORNER_STEPS = 6;
 constexpr float FOOT_CLEAR_OF_POSTS = 4;
 // A goal counts once the ball's front is this far behind the line (its centre about on the line).
 constexpr float TRIGGER_START = 2.7f;
+// The cars wait for the menus in a row at x = -40; the paddock's back wall stands behind them.
+constexpr float PADDOCK_OUTER_X = 50;
 
 // The two ends in the colours of the sides that defend them; they differ in lightness too.
 const vb::Color USER_END{0.12f, 0.45f, 1.0f, 1};
@@ -248,23 +250,59 @@ void Boosters(vb::Entity& root, const Materials& materials) {
   Draw(holder, "Pad Lights", glow, materials.booster);
 }
 
-/// Tiers of seats full of spectators round the arena, and the ground they stand on.
+/// Tiers of seats full of spectators round the arena, and the ground they stand on. On the left the
+/// stands stand back behind the paddock where the cars wait between matches.
 void Stands(vb::Entity& root) {
   auto seats = vb::Material::Create(vb::ShaderKind::Lit);
-  seats->mainTexture = ArenaMeshes::Crowd(256, 24, 7);
+  // Coarse on purpose: without mip levels a fine picture shimmers when seen from across the pitch.
+  seats->mainTexture = ArenaMeshes::Crowd(48, 8, 7);
   auto stands = std::make_shared<vb::Mesh>();
   constexpr int TIERS = 4;
+  const float leftBack = PADDOCK_OUTER_X - HALF_WIDTH + 3;
   for (int tier = 0; tier < TIERS; ++tier) {
-    const float out = 6 + 3.0f * static_cast<float>(tier);
+    const float step = 3.0f * static_cast<float>(tier);
     const float height = 2.0f + 2.2f * static_cast<float>(tier);
     for (float s : {-1.0f, 1.0f}) {
+      const float out = (s < 0 ? leftBack : 6) + step;
       ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({3, height, 2 * HALF_LENGTH + 10}), {s * (HALF_WIDTH + out), height * 0.5f, 0});
-      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({2 * HALF_WIDTH + 10, height, 3}), {0, height * 0.5f, s * (HALF_LENGTH + GOAL_DEPTH + out - 2)});
     }
+    // The end stands reach from the far left stand to the right one.
+    const float left = -(HALF_WIDTH + leftBack + step), right = HALF_WIDTH + 6 + step;
+    for (float s : {-1.0f, 1.0f})
+      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({right - left, height, 3}), {(left + right) * 0.5f, height * 0.5f, s * (HALF_LENGTH + GOAL_DEPTH + 4 + step)});
   }
   Draw(root, "Stands", stands, seats);
   Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}),
        {0, -0.05f, 0});
+}
+
+/// The paddock beside the left boards: tarmac with a bay for each waiting car and a garage wall behind.
+void Paddock(vb::Entity& root, const Materials& materials) {
+  constexpr float HALF_RUN = 30; // along z, room for eight cars 6.5 apart
+  const float width = PADDOCK_OUTER_X - HALF_WIDTH - BOARD_THICKNESS;
+  const float middle = -(HALF_WIDTH + BOARD_THICKNESS + width * 0.5f);
+  Draw(root, "Paddock", vb::MeshBuilder::Plane(width, 2 * HALF_RUN, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.3f, 0.32f, 0.36f, 1}),
+       {middle, 0.01f, 0});
+  ArenaMeshes::Markings bays;
+  for (int k = 0; k <= 8; ++k) {
+    const float z = -26 + 6.5f * static_cast<float>(k);
+    bays.Line({middle - 5, 0, z}, {middle + 5, 0, z}, 0.25f);
+  }
+  Draw(root, "Paddock Bays", bays.Finish(0.03f), materials.lines);
+  auto wall = std::make_shared<vb::Mesh>();
+  const float face = -PADDOCK_OUTER_X + 0.75f;
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({1.5f, 8, 2 * HALF_RUN}), {-PADDOCK_OUTER_X, 4, 0}, vb::Quat::identity(), {0.9f, 0.92f, 0.97f, 1});
+  // Bold stripes along the top in the two ends' colours, and a roll-up door behind each bay.
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.9f, 0}, vb::Quat::identity(), USER_END);
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.1f, 0}, vb::Quat::identity(), CPU_END);
+  for (int k = 0; k < 8; ++k) {
+    const float z = -22.75f + 6.5f * static_cast<float>(k);
+    ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 4.6f, 5.2f}), {face, 2.3f, z}, vb::Quat::identity(), {0.3f, 0.34f, 0.42f, 1});
+    for (int slat = 1; slat < 6; ++slat)
+      ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.3f, 0.08f, 5.2f}), {face, 0.77f * static_cast<float>(slat), z}, vb::Quat::identity(),
+                          {0.2f, 0.22f, 0.28f, 1});
+  }
+  Draw(root, "Garage Wall", wall, materials.paint);
 }
 
 void Sun(vb::Entity& root) {
@@ -286,6 +324,7 @@ Parts Build() {
   Parts parts{&arena, &Goal(root, materials, 1), &Goal(root, materials, -1)};
   Boosters(root, materials);
   Stands(root);
+  Paddock(root, materials);
   Sun(root);
   arena._groundRenderer = &floor;
   arena._boardsMaterial = materials.boards;

@@ -166,9 +166,9 @@ std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(y * width + x));
-      const bool empty = y % 3 == 2 || (h & 7U) == 0;
+      const bool empty = (h & 7U) == 0;
       const vb::Color shirt = shirts[(h >> 3) % shirts.size()];
-      PutPixel(*picture, x, y, empty ? seats : vb::Color::Lerp(seats, shirt, 0.75f));
+      PutPixel(*picture, x, y, empty ? seats : vb::Color::Lerp(seats, shirt, 0.6f));
     }
   return picture;
 }

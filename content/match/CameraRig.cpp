@@ -28,9 +28,10 @@ constexpr Framing FACEOFF{{-16, 24, -18}, {0, 0, 0}, 50, 0.35f};
 // Menu: in front of the player's car on its spot (it faces its own goal there), the car off-centre
 // so the menu has room beside it.
 constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
-// Car select: close three-quarter views from either side; browsing cuts between the two.
-constexpr Framing CAR_SELECT{{4.2f, 2.4f, -7.2f}, {-1.3f, 0.6f, 0}, 40, 0};
-constexpr Framing CAR_SELECT_2{{-4.2f, 2.4f, -7.2f}, {1.3f, 0.6f, 0}, 40, 0};
+// Car select: close three-quarter front views of a car waiting in the paddock (they face +x there),
+// from either side; browsing cuts between the two. The car sits a little above the middle of the view.
+constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, 0}, 40, 0};
+constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, 0}, 40, 0};
 
 vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::Transform* target = nullptr) {
   vb::Entity& entity = vb::Entity::Create(name);
