@@ -81,6 +81,16 @@ public:
     Seconds(0.5);
   }
 
+  /// Plays the rewarded advert on screen to its end (it closes itself), or closes it at once (skipped).
+  void Watch(bool toTheEnd) {
+    network.settings().rewardedSeconds = 0.2;
+    network.settings().closesItself = toTheEnd;
+    Seconds(0.1);
+    if (!toTheEnd) network.CloseFullScreen();
+    Seconds(0.5);
+    network.settings().closesItself = false;
+  }
+
   UI& ui() const { return *Game::ui(); }
   Tournament& ladder() const { return *ui()._tournament; }
   Gameplay_Driving& director() const { return *Game::gameplay(); }
@@ -90,8 +100,10 @@ public:
       if (car->_settings.name == name) return *car;
     return *director()._availableCars.front();
   }
-  /// Presses a button of the scene by its entity name (the first active one), as a click does.
+  /// Presses a button of the scene by its entity name (the first one that can be operated), as a click does,
+  /// after a frame for the screens to settle who is on top.
   bool Press(const std::string& name) {
+    Frames(1);
     for (vb::Button* button : world.FindAll<vb::Button>())
       if (button->entity().name() == name && button->IsInteractable()) {
         button->Click();
