@@ -1,21 +1,22 @@
 #include "content/frontend/GiftBuilder.h"
 
 #include "content/UiBuilder.h"
+#include "content/frontend/MenuStyle.h"
 #include "content/frontend/LadderIcons.h"
 #include "content/frontend/MenuBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "game/tournament/DailyGift.h"
 #include "game/tournament/GiftButton.h"
+
+#include <memory>
 
 namespace GiftBuilder {
 namespace {
 
-const vb::Color FACE{0.1f, 0.13f, 0.3f, 0.92f};
-const vb::Color GOLD{1, 0.82f, 0.25f, 1};
 const vb::Color LOCKED_ICON{0.62f, 0.68f, 0.85f, 1};
-const vb::Color TRACK{0.03f, 0.04f, 0.1f, 0.9f};
 
 UiBuilder::Placement At(vb::Vec2 position, vb::Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
 
@@ -24,32 +25,31 @@ UiBuilder::Placement At(vb::Vec2 position, vb::Vec2 size) { return {{0.5f, 0.5f}
 Tovi::GiftButton& Build(const MenuBuilder::FrontEnd& frontEnd) {
   vb::Entity::Create("Daily Gift").AddComponent<Tovi::DailyGift>();
 
-  vb::Button& button = UiBuilder::Button(frontEnd.giftSlot, "Gift Button", At({0, 0}, {210, 230}), FACE);
-  vb::Image& face = *button.entity().GetComponent<vb::Image>();
-  face.SetSprite(LadderIcons::Pill());
+  // The press reaches the gift button made just after the button itself.
+  auto target = std::make_shared<vb::Ref<Tovi::GiftButton>>();
+  vb::Button& button = MenuStyle::BigButton(frontEnd.giftSlot, "Gift Button", At({0, 0}, {220, 240}), MenuStyle::PURPLE, "", 0,
+                                            [target] {
+                                              if (Tovi::GiftButton* g = target->get()) g->OnPressed();
+                                            });
   Tovi::GiftButton& gift = button.entity().AddComponent<Tovi::GiftButton>();
+  *target = gift;
 
-  // Ready: a gold halo behind a gold box. Locked: the same box in cool grey.
-  vb::Image& halo = UiBuilder::Panel(button.entity(), "Ready Halo", At({0, 34}, {190, 190}), {1, 0.9f, 0.4f, 0.8f}, LadderIcons::Halo());
-  vb::Image& readyBox = UiBuilder::Panel(button.entity(), "Ready Box", At({0, 34}, {130, 130}), GOLD, LadderIcons::GiftBox());
-  vb::Image& lockedBox = UiBuilder::Panel(button.entity(), "Locked Box", At({0, 34}, {120, 120}), LOCKED_ICON, LadderIcons::GiftBox());
+  // Ready: a gold box in a halo. Locked: the same box in cool grey.
+  vb::Image& halo = MenuStyle::Icon(button.entity(), "Ready Halo", At({0, 36}, {200, 200}), LadderIcons::Halo(), {1, 0.92f, 0.5f, 0.9f});
+  vb::Image& readyBox = MenuStyle::Icon(button.entity(), "Ready Box", At({0, 36}, {136, 136}), LadderIcons::GiftBox(), MenuStyle::GOLD);
+  vb::Image& lockedBox = MenuStyle::Icon(button.entity(), "Locked Box", At({0, 36}, {124, 124}), LadderIcons::GiftBox(), LOCKED_ICON);
   gift._unlockedObjs = {halo.entity(), readyBox.entity()};
   gift._lockedObjs = {lockedBox.entity()};
-  for (vb::Image* picture : {&halo, &readyBox, &lockedBox}) picture->SetRaycastTarget(false);
 
-  vb::Image& track = UiBuilder::Panel(button.entity(), "Wait Bar", At({0, -48}, {160, 16}), TRACK, LadderIcons::Pill());
-  vb::Image& fill = UiBuilder::Panel(track.entity(), "Fill", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, GOLD, LadderIcons::Pill());
+  vb::Slider& wait = MenuStyle::Bar(button.entity(), "Wait Bar", At({0, -46}, {168, 20}), MenuStyle::GOLD);
+  vb::Image& fill = *wait.fillRect()->entity().GetComponent<vb::Image>();
   fill.SetFillMethod(vb::FillMethod::Horizontal);
+  wait.SetValue(1); // the slider keeps its fill whole; the image's fill amount shows the wait
   fill.SetFillAmount(0);
   gift._statusImage = fill;
-  for (vb::Image* picture : {&track, &fill}) picture->SetRaycastTarget(false);
 
-  gift._timeText = UiBuilder::Text(button.entity(), "Time", At({0, -86}, {200, 60}), "", 34);
+  gift._timeText = MenuStyle::Text(button.entity(), "Time", At({0, -88}, {210, 64}), "", 34);
   gift._timeText->SetLineSpacing(0.85f);
-  vb::Ref<Tovi::GiftButton> target = gift;
-  button.onClick().AddListener([target] {
-    if (Tovi::GiftButton* g = target.get()) g->OnPressed();
-  });
   return gift;
 }
 

@@ -131,8 +131,8 @@ std::shared_ptr<const vb::Texture2D> Coin() {
   return picture;
 }
 
-std::shared_ptr<const vb::Texture2D> Pill() {
-  static const auto picture = Rasterise(Solid([](vb::Vec2 p) { return Rect(p, CENTRE, {0.5f, 0.5f}, 0.22f); }));
+std::shared_ptr<const vb::Texture2D> Disc() {
+  static const auto picture = Rasterise(Solid([](vb::Vec2 p) { return Disc(p, CENTRE, 0.48f); }));
   return picture;
 }
 

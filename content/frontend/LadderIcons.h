@@ -26,7 +26,7 @@ std::shared_ptr<const vb::Texture2D> Trophy();
 std::shared_ptr<const vb::Texture2D> GiftBox();
 /// A coin with a rim and a star.
 std::shared_ptr<const vb::Texture2D> Coin();
-/// A rounded rectangle filling the picture (stretched for pills and bars).
-std::shared_ptr<const vb::Texture2D> Pill();
+/// A filled disc: the marker's face.
+std::shared_ptr<const vb::Texture2D> Disc();
 
 } // namespace LadderIcons
