@@ -237,9 +237,9 @@ Tovi::CarTuning Tuning() {
   t.rotateForceRange = {110, 200};
   // Fraction of sideways slide kept per step: better handling grips harder (0.8 drifts, 0.65 bites).
   t.lateralFrictionRange = {0.8f, 0.65f};
-  // Top speed within about half a second, quicker at higher levels.
-  t.accelRateRange = {26, 46};
-  t.maxSpeedRange = {16, 25};
+  // Top speed within about 0.6 s, quicker at higher levels; the pitch is five to eight car lengths a second.
+  t.accelRateRange = {30, 54};
+  t.maxSpeedRange = {18, 28};
   // A burst is a strong shove up to a cap half as fast again: enough to beat a rival to the ball, not to fly.
   t.burstAccelScaleRange = {1.8f, 3};
   t.maxBurstSpeedScaleRange = {1.3f, 1.6f};

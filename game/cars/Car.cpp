@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tovi {
 namespace {
@@ -97,8 +99,13 @@ void Car::SetAttackDir(float value) {
 }
 
 UpgradeCost Car::GetCurrentUpgradeCost() const {
-  const int last = static_cast<int>(_settings._upgradeCosts.size()) - 1;
-  return _settings._upgradeCosts[static_cast<size_t>(std::clamp(_level, 0, std::max(last, 0)))];
+  const auto& costs = _settings._upgradeCosts;
+  if (costs.empty()) {
+    // Content fault: no price list. A price nobody can pay keeps the car from being upgraded for free.
+    vb::Log::Error("Car", _settings.name + " has no upgrade costs");
+    return {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
+  }
+  return costs[static_cast<size_t>(std::clamp(_level, 0, static_cast<int>(costs.size()) - 1))];
 }
 
 void Car::InitForLevel(int level) {
@@ -400,7 +407,8 @@ void Car::InitForFe() {
 void Car::ResetForFE() {
   if (_aimArrow) _aimArrow->entity().SetActive(false);
   vb::RigidBody* rb = body();
-  transform().SetPositionAndRotation(_fePos, _feRot);
+  // A car whose menu pose was never recorded has the zero rotation there, which is no rotation at all.
+  if (vb::Quat::Dot(_feRot, _feRot) > 0) transform().SetPositionAndRotation(_fePos, _feRot);
   if (rb) {
     rb->SetVelocity(vb::Vec3::zero());
     rb->SetAngularVelocity(vb::Vec3::zero());

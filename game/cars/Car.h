@@ -117,7 +117,7 @@ public:
   float attackDir() const { return _attackDir; }
   /// Sets the side and the position of the net it attacks.
   void SetAttackDir(float value);
-  /// The price row of the level last applied (clamped to the list); the list must not be empty.
+  /// The price row of the level last applied (clamped to the list); an unpayable price, logged, without a list.
   UpgradeCost GetCurrentUpgradeCost() const;
   /// Applies a level: derives every driving value from the settings and the game-wide tuning.
   void InitForLevel(int level);

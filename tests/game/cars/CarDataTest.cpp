@@ -1,7 +1,10 @@
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cars/BlobShadow.h"
 #include "game/frontend/UI.h"
 #include "tests/game/cars/CarRig.h"
+
+#include <limits>
 
 namespace Tovi::test {
 namespace {
@@ -80,6 +83,11 @@ TEST_F(CarData, TheUpgradePriceFollowsTheLevelLastApplied) {
     EXPECT_EQ(cost.gold, row.gold);
   }
   EXPECT_EQ(CarSettings::DefaultUpgradeCosts()[3].rewardPctRange, vb::Vec2(0.1f, 0.35f));
+
+  car._settings._upgradeCosts.clear();
+  vb::LogCapture log;
+  EXPECT_EQ(car.GetCurrentUpgradeCost().gold, std::numeric_limits<int>::max()) << "no list: nothing to pay, no free level";
+  EXPECT_TRUE(log.Contains("has no upgrade costs"));
 }
 
 TEST_F(CarData, CardsUnlockACarOnlyFromNothing) {

@@ -129,6 +129,11 @@ TEST_F(CarPresentation, TheMenusParkTheCarStillLevelClearAndInItsOwnColour) {
   EXPECT_NEAR(car._bodyObj->transform().localEulerAngles().z, 0, 1e-3f);
   EXPECT_EQ(car._tires[0]->localRotation(), vb::Quat::identity());
   EXPECT_EQ(car._bodyObj->GetComponent<vb::MeshRenderer>()->sharedMaterial()->color(), car._settings._userColor);
+
+  Car& unparked = MakeCar({7, 0, 7});
+  unparked.ResetForFE(); // its menu pose was never recorded
+  EXPECT_EQ(unparked.transform().position(), vb::Vec3(7, 0, 7));
+  EXPECT_EQ(unparked.transform().rotation(), vb::Quat::identity());
 }
 
 TEST_F(CarPresentation, OneCrashPerSecondShowsItsEffectAtTheContact) {
