@@ -75,6 +75,8 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.simulate) && c.simulate > 0; }},
       {"--report", "FILE", "with --simulate: also write the matches and the summary to FILE as JSON",
        [](CommandLine& c, const std::string& v) { return !(c.report = v).empty(); }},
+      {"--league", "L", "with --simulate: stay in league L (from 1), from its first game and again after each won championship",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.league) && c.league > 0; }},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace vb {
 namespace {
@@ -90,6 +91,7 @@ void UnattendedRun::Update() {
     _waitStart = -1;
     return;
   }
+  if (ladder) HoldLeague(*ladder);
   if (!Waited()) return;
   _current = {};
   _current.league = ladder ? ladder->currentLevel() : 0;
@@ -117,6 +119,12 @@ bool UnattendedRun::HandleScreens(Tovi::UI& ui) {
   return true;
 }
 
+void UnattendedRun::HoldLeague(Tovi::Tournament& ladder) {
+  if (_holdLeague < 0 || (_leagueHeld && ladder.currentLevel() == _holdLeague)) return;
+  ladder.PlaceAt(_holdLeague, 0);
+  _leagueHeld = true;
+}
+
 bool UnattendedRun::Waited() {
   const double now = Time::timeAsDouble();
   if (_waitStart < 0) _waitStart = now;
@@ -128,6 +136,19 @@ bool UnattendedRun::Waited() {
 std::string UnattendedRun::Line(int number, const MatchRecord& r) {
   return "match " + std::to_string(number) + ": " + std::to_string(r.userGoals) + "-" + std::to_string(r.cpuGoals) +
          (r.overtime ? ", overtime, " : ", regulation, ") + Fixed(r.seconds, 1) + " s";
+}
+
+std::string UnattendedRun::LeagueLines(const std::vector<MatchRecord>& records) {
+  std::map<int, std::pair<int, int>> byLeague; // league -> (won, played)
+  for (const MatchRecord& r : records) {
+    byLeague[r.league].first += r.isWin() ? 1 : 0;
+    ++byLeague[r.league].second;
+  }
+  std::string lines;
+  for (const auto& [league, counts] : byLeague)
+    lines += "league " + std::to_string(league + 1) + ": " + std::to_string(counts.first) + " of " +
+             std::to_string(counts.second) + " won\n";
+  return lines;
 }
 
 std::string UnattendedRun::Summary(const std::vector<MatchRecord>& records, double realSeconds) {

@@ -9,6 +9,7 @@
 
 namespace Tovi {
 class Gameplay_Driving;
+class Tournament;
 class UI;
 } // namespace Tovi
 
@@ -33,6 +34,8 @@ class UnattendedRun : public Component {
 public:
   int _matches = -1;          ///< matches to play; -1: without end
   float _menuSeconds = 3;     ///< seconds on the menu (or a prize) before pressing on, like a quick player
+  int _holdLeague = -1;       ///< 0-based league the run stays in (put back at its first game after a won
+                              ///< championship); -1: the ladder is climbed from the stored state
   std::function<void(const MatchRecord&)> onMatchEnd; ///< called as each match hands over to the menu
 
   /// The matches played so far.
@@ -44,6 +47,8 @@ public:
   static std::string Summary(const std::vector<MatchRecord>& records, double realSeconds);
   /// One match as a line: score, overtime or regulation, simulated seconds.
   static std::string Line(int number, const MatchRecord& record);
+  /// One line per league played, lowest first: "league L: W of N won" (L counted from 1).
+  static std::string LeagueLines(const std::vector<MatchRecord>& records);
   /// The run as JSON: one record per match and the summary numbers.
   static std::string ReportJson(const std::vector<MatchRecord>& records, double realSeconds);
 
@@ -56,6 +61,7 @@ private:
   void WatchMatch(Tovi::Gameplay_Driving& director);
   bool HandleScreens(Tovi::UI& ui);
   bool Waited();
+  void HoldLeague(Tovi::Tournament& ladder);
 
   Ref<Tovi::Gameplay_Driving> _director;
   Ref<Tovi::UI> _ui;
@@ -64,6 +70,7 @@ private:
   double _matchStart = 0;
   double _waitStart = -1; ///< game time when the current wait on a screen began; -1: not waiting
   std::vector<MatchRecord> _records;
+  bool _leagueHeld = false; ///< the held league's first placement has been made
 };
 
 } // namespace vb

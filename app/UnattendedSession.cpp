@@ -24,6 +24,7 @@ UnattendedSession::UnattendedSession(const CommandLine& options)
   UnattendedRun& run = Entity::Create("Unattended Run").AddComponent<UnattendedRun>();
   run._matches = _simulate ? options.simulate : -1;
   run._menuSeconds = _simulate ? SIMULATION_MENU_SECONDS : DEMO_MENU_SECONDS;
+  if (_simulate) run._holdLeague = options.league - 1;
   if (_simulate)
     run.onMatchEnd = [ref = Ref<UnattendedRun>(run)](const MatchRecord& record) {
       if (!ref) return;
@@ -38,7 +39,8 @@ bool UnattendedSession::isFinished() const { return _simulate && _run && _run->i
 bool UnattendedSession::Finish() {
   if (!_simulate || !_run) return true;
   const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _started).count();
-  std::printf("%s\n", UnattendedRun::Summary(_run->records(), realSeconds).c_str());
+  std::printf("%s%s\n", UnattendedRun::LeagueLines(_run->records()).c_str(),
+              UnattendedRun::Summary(_run->records(), realSeconds).c_str());
   std::fflush(stdout);
   if (_report.empty()) return true;
   std::ofstream out(_report, std::ios::trunc);

@@ -111,6 +111,15 @@ void Tournament::Setup() {
   CallLater(ARENA_AGAIN_SECS, [this] { SetupArenaAgain(); });
 }
 
+void Tournament::PlaceAt(int level, int game) {
+  {
+    vb::Prefs::Batch batch;
+    SetCurrentLevel(level);
+    SetCurrentGame(game);
+  }
+  Setup();
+}
+
 void Tournament::LayOutMarkers(vb::Slider* bar, vb::RectTransform* barRect) {
   _activeGameMarkers.clear();
   const float spacing = _numGames >= 2 ? _meterSize / static_cast<float>(_numGames - 1) : _meterSize;

@@ -93,6 +93,9 @@ public:
 
   /// Rebuilds the ladder from storage and redraws the bar, the title, the coin labels and the arena.
   void Setup();
+  /// Puts the ladder at a league and game (stored in one save) and redraws it (unattended runs that hold a
+  /// league).
+  void PlaceAt(int level, int game);
   /// Games in a league (league 0 always has one).
   int GetNumGamesForLeve(int level) const;
   /// The cars a league's matches may field; valid until the tables change.
