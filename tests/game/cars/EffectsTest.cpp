@@ -27,7 +27,7 @@ TEST_F(Effects, AShockwaveWidensFlatAndIsGoneAtTheEndOfItsLife) {
     Step();
     const vb::Ref<vb::Entity> alive(ring);
     wave.Init(10, row.lifetime, 1);
-    if (row.framesAlive > 0) EXPECT_FLOAT_EQ(ring.transform().localScale().x, 1) << "starts at the start radius";
+    EXPECT_FLOAT_EQ(ring.transform().localScale().x, 1) << "starts at the start radius, or stays as it was";
     float last = 0;
     int frames = 0;
     for (; alive && frames < 40; ++frames) {
@@ -36,7 +36,11 @@ TEST_F(Effects, AShockwaveWidensFlatAndIsGoneAtTheEndOfItsLife) {
       Step();
     }
     EXPECT_EQ(frames, row.framesAlive > 0 ? row.framesAlive : 1);
-    if (row.framesAlive > 0) EXPECT_NEAR(last, 1 + 19 * 0.48f / 0.5f, 0.05f) << "just short of 20";
+    if (row.framesAlive > 0) {
+      EXPECT_NEAR(last, 1 + 19 * 0.48f / 0.5f, 0.05f) << "just short of 20";
+    } else {
+      EXPECT_FLOAT_EQ(last, 1) << "removed without a change of scale";
+    }
   }
 }
 
