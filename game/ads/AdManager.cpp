@@ -308,18 +308,24 @@ vb::Sequence AdManager::InitDeveloperAds() {
       if (ad->fullscreenTexture) _devFullscreenAds.push_back(ad);
     }
   }
+  vb::WaitUntil allWritten([&cache] { return !cache.IsWriting(); });
+  if (cache.IsWriting()) co_await allWritten;
   cache.RemoveAllBut(validNames);
   vb::Log::Info(HOUSE_TAG, "house ads ready: " + std::to_string(_devBannerAds.size()) + " banners, " +
                            std::to_string(_devFullscreenAds.size()) + " full-screen");
 }
 
-vb::Sequence AdManager::LoadHouseAdPicture(const HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
+vb::Sequence AdManager::LoadHouseAdPicture(HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
                                            std::set<std::string>& validNames) {
   const std::optional<std::string> name = HouseAdCache::FileNameOf(address);
   if (!name || !PictureAddressAllowed(_serverJson, address)) {
     vb::Log::Warning(HOUSE_TAG, "house-ad picture refused (no plain file name or not an allowed address): " + address);
     co_return;
   }
+  // Two ads may share a picture file: the second reads what the first is still writing once it is there.
+  const std::string fileName = *name;
+  vb::WaitUntil written([&cache, fileName] { return !cache.IsWriting(fileName); });
+  if (cache.IsWriting(fileName)) co_await written;
   const bool cached = cache.Has(*name);
   // The cache path goes as a plain path, which the request turns into a properly escaped file:// address.
   const std::string source = cached ? cache.PathOf(*name) : address;
@@ -329,7 +335,7 @@ vb::Sequence AdManager::LoadHouseAdPicture(const HouseAdCache& cache, std::strin
     vb::Log::Warning(HOUSE_TAG, "house-ad picture " + source + " did not load: " + request->error());
     co_return;
   }
-  if (!cached && !cache.Write(*name, request->bytes())) co_return;
+  if (!cached) cache.WriteInBackground(*name, request->bytes());
   vb::Log::Info(HOUSE_TAG, std::string(cached ? "house-ad picture from the cache: " : "house-ad picture downloaded and cached: ") + *name);
   picture = request->texture();
   validNames.insert(*name);

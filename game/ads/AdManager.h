@@ -135,7 +135,7 @@ private:
   /// Downloads the house-ad list and its pictures (through the cache), then clears unused cache files.
   vb::Sequence InitDeveloperAds();
   /// Loads one house-ad picture into `picture`, from the cache or the web; adds its file name to `validNames`.
-  vb::Sequence LoadHouseAdPicture(const HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
+  vb::Sequence LoadHouseAdPicture(HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
                                   std::set<std::string>& validNames);
 
   vb::RemoteSettings* _subscribedSettings = nullptr; ///< the settings service listened to

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +99,17 @@ bool HouseAdCache::Write(std::string_view name, std::span<const uint8_t> bytes) 
     return false;
   }
   return true;
+}
+
+void HouseAdCache::WriteInBackground(std::string name, std::vector<uint8_t> bytes) {
+  std::future<bool> written = std::async(std::launch::async, [this, name, bytes = std::move(bytes)] { return Write(name, bytes); });
+  _writes.emplace_back(std::move(name), std::move(written));
+}
+
+bool HouseAdCache::IsWriting(std::string_view name) const {
+  return std::any_of(_writes.begin(), _writes.end(), [name](const auto& write) {
+    return (name.empty() || write.first == name) && write.second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  });
 }
 
 int HouseAdCache::RemoveAllBut(const std::set<std::string>& keep) const {

@@ -130,6 +130,14 @@ TEST_F(HouseAdsTest, ACachedPictureThatDoesNotDecodeIsDroppedAndFetchedAgainNext
   EXPECT_EQ(server.hits("/pics/a_full.png"), 1);
 }
 
+TEST_F(HouseAdsTest, AdsThatShareAPictureShareOneDownloadAndOneFile) {
+  ServeList({{2, "", "/pics/a_full.png"}, {3, "/pics/a_banner.png", "/pics/a_full.png"}});
+  AdManager& ads = RunHouseAds();
+  EXPECT_EQ(ads._devFullscreenAds.size(), 2u);
+  EXPECT_EQ(server.hits("/pics/a_full.png"), 1);
+  EXPECT_EQ(FilesIn(cacheFolder()), (std::set<std::string>{"a_banner.png", "a_full.png"}));
+}
+
 TEST_F(HouseAdsTest, AdsOfThisGameGetNoBannerButKeepTheirFullScreenPicture) {
   ServeList({{1, "/pics/a_banner.png", "/pics/a_full.png"}, {1, "/pics/b_banner.png", "/pics/b_full.jpg"}});
   AdManager& ads = RunHouseAds();
