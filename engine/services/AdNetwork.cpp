@@ -82,7 +82,8 @@ void AdNetwork::StartLoad(AdHandle& ad) {
 
 void AdNetwork::StartShow(AdFullScreen& ad) {
   if (showing()) {
-    ad.RaiseFailedToShow("Another advert is already showing");
+    // This advert stays loaded and can be shown once the other one has gone.
+    Post<AdFullScreen>(ad, [](AdFullScreen& refused) { refused.RaiseFailedToShow("Another advert is already showing"); });
     return;
   }
   if (!Chance(1 - _settings.showFailureRate)) {

@@ -182,7 +182,8 @@ TEST_F(AdNetworkTest, AShowThatFailsIsReportedAndShowsNothing) {
   first->Show();
   second->Show();
   Run(STEP);
-  EXPECT_EQ(log.events, (std::vector<std::string>{"failed to show: Another advert is already showing", "opening"}));
+  EXPECT_EQ(log.events, (std::vector<std::string>{"opening", "failed to show: Another advert is already showing"}));
+  EXPECT_TRUE(second->IsLoaded()) << "the refused advert can be shown later";
   EXPECT_TRUE(network.CloseFullScreen());
   Run(STEP);
 
