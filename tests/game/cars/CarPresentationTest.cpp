@@ -1,3 +1,4 @@
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/cars/CarRig.h"
@@ -134,6 +135,21 @@ TEST_F(CarPresentation, TheMenusParkTheCarStillLevelClearAndInItsOwnColour) {
   unparked.ResetForFE(); // its menu pose was never recorded
   EXPECT_EQ(unparked.transform().position(), vb::Vec3(7, 0, 7));
   EXPECT_EQ(unparked.transform().rotation(), vb::Quat::identity());
+}
+
+TEST_F(CarPresentation, OnlyThePlayersCarListens) {
+  Car& player = MakeCar();
+  Car& rival = MakeCar({6, 0, 0});
+  rival._isHuman = false;
+  auto& playerEars = player.entity().AddComponent<vb::AudioListener>();
+  auto& rivalEars = rival.entity().AddComponent<vb::AudioListener>();
+  for (Car* car : {&player, &rival}) {
+    car->SetEnabled(false);
+    car->SetEnabled(true);
+  }
+  EXPECT_TRUE(playerEars.enabled());
+  EXPECT_FALSE(rivalEars.enabled());
+  EXPECT_EQ(vb::AudioListener::enabledCount(), 1);
 }
 
 TEST_F(CarPresentation, OneCrashPerSecondShowsItsEffectAtTheContact) {
