@@ -27,7 +27,7 @@ Tovi::GiftButton& Build(const MenuBuilder::FrontEnd& frontEnd) {
 
   // The press reaches the gift button made just after the button itself.
   auto target = std::make_shared<vb::Ref<Tovi::GiftButton>>();
-  vb::Button& button = MenuStyle::BigButton(frontEnd.giftSlot, "Gift Button", At({0, 0}, {220, 240}), MenuStyle::PURPLE, "", 0,
+  vb::Button& button = MenuStyle::BigButton(frontEnd.giftSlot, "Gift Button", At({0, 0}, {220, 250}), MenuStyle::PURPLE, "", 0,
                                             [target] {
                                               if (Tovi::GiftButton* g = target->get()) g->OnPressed();
                                             });
@@ -35,20 +35,20 @@ Tovi::GiftButton& Build(const MenuBuilder::FrontEnd& frontEnd) {
   *target = gift;
 
   // Ready: a gold box in a halo. Locked: the same box in cool grey.
-  vb::Image& halo = MenuStyle::Icon(button.entity(), "Ready Halo", At({0, 36}, {200, 200}), LadderIcons::Halo(), {1, 0.92f, 0.5f, 0.9f});
-  vb::Image& readyBox = MenuStyle::Icon(button.entity(), "Ready Box", At({0, 36}, {136, 136}), LadderIcons::GiftBox(), MenuStyle::GOLD);
-  vb::Image& lockedBox = MenuStyle::Icon(button.entity(), "Locked Box", At({0, 36}, {124, 124}), LadderIcons::GiftBox(), LOCKED_ICON);
+  vb::Image& halo = MenuStyle::Icon(button.entity(), "Ready Halo", At({0, 52}, {190, 190}), LadderIcons::Halo(), {1, 0.92f, 0.5f, 0.9f});
+  vb::Image& readyBox = MenuStyle::Icon(button.entity(), "Ready Box", At({0, 52}, {128, 128}), LadderIcons::GiftBox(), MenuStyle::GOLD);
+  vb::Image& lockedBox = MenuStyle::Icon(button.entity(), "Locked Box", At({0, 52}, {118, 118}), LadderIcons::GiftBox(), LOCKED_ICON);
   gift._unlockedObjs = {halo.entity(), readyBox.entity()};
   gift._lockedObjs = {lockedBox.entity()};
 
-  vb::Slider& wait = MenuStyle::Bar(button.entity(), "Wait Bar", At({0, -46}, {168, 20}), MenuStyle::GOLD);
+  vb::Slider& wait = MenuStyle::Bar(button.entity(), "Wait Bar", At({0, -28}, {168, 18}), MenuStyle::GOLD);
   vb::Image& fill = *wait.fillRect()->entity().GetComponent<vb::Image>();
   fill.SetFillMethod(vb::FillMethod::Horizontal);
   wait.SetValue(1); // the slider keeps its fill whole; the image's fill amount shows the wait
   fill.SetFillAmount(0);
   gift._statusImage = fill;
 
-  gift._timeText = MenuStyle::Text(button.entity(), "Time", At({0, -88}, {210, 64}), "", 34);
+  gift._timeText = MenuStyle::Text(button.entity(), "Time", At({0, -78}, {210, 68}), "", 32);
   gift._timeText->SetLineSpacing(0.85f);
   return gift;
 }
