@@ -71,10 +71,13 @@ float RoundBox(vb::Vec2 p, vb::Vec2 centre, vb::Vec2 half, float radius) {
 }
 
 float Triangle(vb::Vec2 p, vb::Vec2 a, vb::Vec2 b, vb::Vec2 c) {
-  // Inside when on the same side of all three edges; the distance is that of the nearest edge line.
-  auto edge = [p](vb::Vec2 from, vb::Vec2 to) {
+  // The largest signed distance to the three edge lines, each normal turned away from the middle, so the
+  // corners may come in either order.
+  const vb::Vec2 middle = (a + b + c) / 3;
+  auto edge = [p, middle](vb::Vec2 from, vb::Vec2 to) {
     const vb::Vec2 d = to - from;
-    const vb::Vec2 n = vb::Vec2(d.y, -d.x) / d.magnitude();
+    vb::Vec2 n = vb::Vec2(d.y, -d.x) / d.magnitude();
+    if (vb::Vec2::Dot(middle - from, n) > 0) n = n * -1;
     return vb::Vec2::Dot(p - from, n);
   };
   return std::max({edge(a, b), edge(b, c), edge(c, a)});
@@ -186,7 +189,8 @@ std::shared_ptr<const vb::Texture2D> Trophy() {
         const float base = RoundBox(p, {0.5f, 0.13f}, {0.2f, 0.07f}, 0.03f);
         return std::min({cup, handles, stem, base});
       },
-      [](vb::Vec2 p) { return p.x < 0.42f && p.y > 0.5f ? 1.0f : 0.82f; });
+      // A soft gleam on the upper left of the cup.
+      [](vb::Vec2 p) { return 0.82f + 0.18f * vb::Mathf::Clamp01(1 - (p - vb::Vec2(0.38f, 0.7f)).magnitude() / 0.16f); });
   return picture;
 }
 

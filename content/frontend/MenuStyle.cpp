@@ -109,8 +109,10 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
     Icon(button.entity(), "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize * 0.5f + 24, 4}, {iconSize, iconSize}}, std::move(icon));
     textLeft = iconSize + 30;
   }
-  if (!key.empty())
-    KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - 16) * 0.5f, 4}, {-textLeft - 16, 0}}, key, fontSize);
+  if (!key.empty()) {
+    vb::Label& caption = KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - 16) * 0.5f, 4}, {-textLeft - 16, 0}}, key, fontSize);
+    caption.GetComponent<TextOutline>()->_fitFontSize = fontSize; // long translations shrink to one line
+  }
   return Clickable(button, std::move(onClick), place, radius);
 }
 

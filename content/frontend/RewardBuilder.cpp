@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureBuilder.h"
 #include "engine/services/FileLocations.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -105,12 +106,18 @@ void Trophy(vb::Entity& parent, Tovi::RewardScreen& screen) {
   screen._trophy = trophy;
 }
 
+std::shared_ptr<vb::Material> SoftDots(vb::ShaderKind kind, const vb::Color& color) {
+  std::shared_ptr<vb::Material> material = vb::Material::Create(kind, color);
+  material->mainTexture = vb::TextureBuilder::SoftDot();
+  return material;
+}
+
 vb::ParticleSystem& Confetti(vb::Transform& stage) {
   vb::Entity& holder = vb::Entity::Create("Confetti", &stage);
   holder.SetLayer(UI_LAYER);
   holder.transform().SetLocalPosition({0, 3.5f, 0});
   auto& fx = holder.AddComponent<vb::ParticleSystem>();
-  fx.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Transparent, vb::Color::white()));
+  fx.SetSharedMaterial(SoftDots(vb::ShaderKind::Transparent, vb::Color::white()));
   fx.playOnAwake = false;
   fx.looping = false;
   fx.duration = 1.5f;
@@ -133,7 +140,7 @@ vb::ParticleSystem& Sparkles(vb::Transform& stage) {
   holder.transform().SetLocalPosition({0, 0.2f, 0});
   holder.transform().SetLocalEulerAngles({-90, 0, 0});
   auto& fx = holder.AddComponent<vb::ParticleSystem>();
-  fx.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Additive, {1, 0.85f, 0.4f, 1}));
+  fx.SetSharedMaterial(SoftDots(vb::ShaderKind::Additive, {1, 0.85f, 0.4f, 1}));
   fx.playOnAwake = false;
   fx.looping = true;
   fx.duration = 2;
@@ -159,8 +166,9 @@ vb::Entity& Stage(Tovi::RewardScreen& screen) {
   screen._prizeRoot = turntable.transform();
   screen._fx = {Confetti(stage.transform()), Sparkles(stage.transform())};
   vb::Entity& view = vb::Entity::Create("Prize Camera", &stage.transform());
-  view.transform().SetLocalPosition({0, 2.6f, -7.2f});
-  view.transform().LookAt(STAGE_POSITION + vb::Vec3(0, 0.9f, 0));
+  // Far enough back that the car fits between the coin and card lines.
+  view.transform().SetLocalPosition({0, 3.4f, -11});
+  view.transform().LookAt(STAGE_POSITION + vb::Vec3(0, 0.4f, 0));
   vb::Camera& camera = view.AddComponent<vb::Camera>();
   camera.cullingMask = 1u << UI_LAYER;
   camera.depth = 10;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -33,10 +34,16 @@ std::string TextOutline::WithoutColors(const std::string& text) {
 }
 
 void TextOutline::Sync() {
-  const vb::Label* source = GetComponent<vb::Label>();
+  vb::Label* source = GetComponent<vb::Label>();
   if (!source) return;
   _shown = source->text();
   _synced = true;
+  if (_fitFontSize > 0) {
+    source->SetWrap(false);
+    source->SetFontSize(_fitFontSize);
+    const float needed = source->preferredWidth(), room = source->rectTransform().rect().width;
+    if (needed > room && room > 0) source->SetFontSize(_fitFontSize * room / needed);
+  }
   const std::string plain = source->richText() ? WithoutColors(_shown) : _shown;
   for (const vb::Ref<vb::Label>& layer : _outline)
     if (layer) CopyLayout(*source, *layer, plain);
