@@ -43,7 +43,7 @@ struct Inputs {
 struct Spot {
   float x, z;
 };
-inline constexpr Spot USER_SPOTS[2] = {{-7, -16}, {12, -30}};
+inline constexpr Spot USER_SPOTS[2] = {{-6, -14}, {10, -24}};
 
 /// Builds the director and its pieces in the active scene.
 Tovi::Gameplay_Driving& Build(const Inputs& inputs);

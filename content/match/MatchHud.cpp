@@ -69,14 +69,18 @@ void BuildScoreboard(vb::Entity& hud, Parts& parts) {
 
 // ---- centre messages ----
 
-/// A message that pops in (scale overshoot), holds, fades, and hides itself through its clip's end event.
-Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Placement& place, float fontSize, float holdSecs) {
+/// A message that pops in (scale overshoot), holds, fades, and hides itself through its clip's end event; with
+/// `banner`, a darkened band of its colour behind it.
+Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Placement& place, float fontSize, float holdSecs,
+                            bool banner) {
   vb::Entity& root = Node(hud, name, place);
   Tovi::Message& message = root.AddComponent<Tovi::Message>();
-  vb::Image& banner = UiBuilder::Panel(root, name + " Banner", {{0, 0.18f}, {1, 0.82f}, {}, {}},
-                                       vb::Color::white(), HudPictures::RoundedRect(400, 90, 40));
-  banner.SetTint(BANNER_DARKEN);
-  message._imagesToTint.emplace_back(banner);
+  if (banner) {
+    vb::Image& back = UiBuilder::Panel(root, name + " Banner", {{0, 0.2f}, {1, 0.8f}, {}, {}}, vb::Color::white(),
+                                       HudPictures::RoundedRect(400, 80, 40));
+    back.SetTint(BANNER_DARKEN);
+    message._imagesToTint.emplace_back(back);
+  }
   message._text = ShadowedText(root, name + " Text", {{0, 0}, {1, 1}, {}, {}}, "", fontSize, vb::Color::white());
 
   vb::ClipAnimation& clip = root.AddComponent<vb::ClipAnimation>();
@@ -223,8 +227,8 @@ Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
   BuildScoreboard(hud, parts);
   parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");
-  parts.quickMsg = &BuildMessage(hud, "Quick Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {700, 260}}, 170, 0.35f);
-  parts.msg = &BuildMessage(hud, "Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {1100, 300}}, 190, 1.4f);
+  parts.quickMsg = &BuildMessage(hud, "Quick Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {700, 260}}, 200, 0.35f, false);
+  parts.msg = &BuildMessage(hud, "Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1100, 280}}, 180, 1.4f, true);
   return parts;
 }
 

@@ -40,6 +40,9 @@ constexpr vb::Color OVERTIME_YELLOW{1, 0.9215686f, 0.0156863f, 1};
 constexpr float GOAL_PAUSE_SECS = 0.65f;
 constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
+// The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
+// where a name is 40 units tall.
+constexpr const char* LEVEL_LINE_OPEN = "\n<size=26>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
@@ -371,8 +374,8 @@ void Gameplay_Driving::TagCars() {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
     car._isHuman = isUser;
-    const std::string suffix =
-        "\n<size=10>" + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
+    const std::string suffix = LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) +
+                               "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     std::string name;
     vb::Color tagColor = cpuColor;

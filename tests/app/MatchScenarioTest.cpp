@@ -96,7 +96,7 @@ TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
   EXPECT_TRUE(d._isGameOver) << "decided by the third goal, whatever the clock shows";
   EXPECT_EQ(MatchWorld::Text(d._userScoreText), "3");
   EXPECT_GT(d._remainingTime, 170);
-  run.world.RunFrame(MatchWorld::FRAME);
+  run.world().RunFrame(MatchWorld::FRAME);
   EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("VICTORY")) << "the result, no goal message";
   EXPECT_FALSE(d._ball->entity().activeSelf()) << "the ball leaves the decided match";
 
@@ -123,7 +123,7 @@ TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
   ASSERT_EQ(d._cpuGoals, 1);
 
   ASSERT_TRUE(run.RunUntil([&] { return d.isOvertime(); }, 5));
-  run.world.RunFrame(MatchWorld::FRAME);
+  run.world().RunFrame(MatchWorld::FRAME);
   const std::string overtime = Tovi::LocalizationUtil::GetString("OVERTIME");
   EXPECT_EQ(MatchWorld::Text(d._clockText), overtime);
   EXPECT_EQ(MatchWorld::Text(d._quickMsg), overtime);
@@ -180,7 +180,7 @@ std::vector<uint64_t> HashesOfADemoMatch(uint32_t seed) {
   run.director()->_autoPilot = true;
   if (!run.PlayUntilKickOff()) return hashes;
   for (int frame = 0; frame < 1200; ++frame) {
-    run.world.RunFrame(MatchWorld::FRAME);
+    run.world().RunFrame(MatchWorld::FRAME);
     hashes.push_back(StateHash(*run.director()));
   }
   return hashes;

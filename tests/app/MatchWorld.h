@@ -1,17 +1,11 @@
 #pragma once
 
 #include "app/CommandLine.h"
-#include "app/Platform.h"
-#include "content/Scenes.h"
-#include "engine/audio/AudioSystem.h"
+#include "app/GameSession.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/GlRenderBackend.h"
-#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "engine/services/AdNetwork.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
@@ -73,32 +67,10 @@ public:
   static constexpr double FRAME = 1.0 / 60.0;
 
   explicit MatchWorld(uint32_t seed, bool windowed = false, const std::string& inputScript = "")
-      : _window(windowed ? Window::Open({"VroomBall test", 1280, 720, false, false}) : nullptr), _render(MakeRender(_window.get())),
-        options(Options(windowed, inputScript)) {
-    Random::InitState(seed);
-    Tovi::UI::seedFromClock = false;
-    if (_window) world.AddSystem(*_window);
-    _platform = std::make_unique<Platform>(world, options, *_render, _window != nullptr);
-    AdNetworkSettings ads;
-    ads.closesItself = true;
-    _ads = std::make_unique<AdNetwork>(ads);
-    world.AddSystem(*_ads);
-    world.AddSystem(*_audio);
-    world.AddSystem(*_render);
-    RegisterScenes(world.scenes());
-    world.scenes().LoadSceneAsync(0);
-  }
-  ~MatchWorld() { world.RemoveSystem(*_ads); }
+      : _session(Options(seed, windowed, inputScript)) {}
 
   /// Runs frames until `done` holds or `seconds` of game time have passed; true when it held.
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    const double until = Time::timeAsDouble() + seconds;
-    while (!done()) {
-      if (Time::timeAsDouble() > until) return false;
-      world.RunFrame(FRAME);
-    }
-    return true;
-  }
+  bool RunUntil(const std::function<bool()>& done, double seconds) { return _session.RunUntil(done, seconds, FRAME); }
   void RunFor(double seconds) {
     RunUntil([] { return false; }, seconds);
   }
@@ -120,40 +92,23 @@ public:
   Tovi::UI* ui() const { return World::Current().FindFirst<Tovi::UI>(); }
   static std::string Text(const Ref<Label>& label) { return label ? label->text() : "<none>"; }
   static std::string Text(const Ref<Tovi::Message>& message) { return message ? Text(message->_text) : "<none>"; }
-  RenderSystem& render() { return *_render; }
-  bool hasWindow() const { return _window != nullptr; }
+  World& world() { return _session.world(); }
+  RenderSystem& render() { return _session.render(); }
+  bool hasWindow() const { return _session.hasWindow(); }
+
+  MatchFolders folders;
 
 private:
-  static CommandLine Options(bool windowed, const std::string& inputScript) {
+  static CommandLine Options(uint32_t seed, bool windowed, const std::string& inputScript) {
+    Random::InitState(seed);
+    Tovi::UI::seedFromClock = false;
     CommandLine options;
     options.headless = !windowed;
     options.frames = 0; // web requests in lockstep
     options.inputScript = inputScript;
     return options;
   }
-  static std::unique_ptr<RenderSystem> MakeRender(Window* window) {
-    std::unique_ptr<RenderBackend> backend;
-    if (window) backend = GlRenderBackend::Create(*window);
-    if (!backend) backend = std::make_unique<NullRenderBackend>();
-    return std::make_unique<RenderSystem>(std::move(backend));
-  }
-
-public:
-  MatchFolders folders;
-
-private:
-  // Made before the world and gone after it, as in the game's own run.
-  std::unique_ptr<AudioSystem> _audio = AudioSystem::Create(AudioMode::Silent);
-  std::unique_ptr<Window> _window;
-  std::unique_ptr<RenderSystem> _render;
-
-public:
-  CommandLine options;
-  World world;
-
-private:
-  std::unique_ptr<Platform> _platform;
-  std::unique_ptr<AdNetwork> _ads;
+  GameSession _session;
 };
 
 } // namespace vb::test

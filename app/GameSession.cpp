@@ -1,0 +1,52 @@
+#include "app/GameSession.h"
+
+#include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/services/AdNetwork.h"
+
+namespace vb {
+namespace {
+
+std::unique_ptr<RenderSystem> MakeRender(Window* window) {
+  std::unique_ptr<RenderBackend> backend;
+  if (window) backend = GlRenderBackend::Create(*window);
+  if (!backend) backend = std::make_unique<NullRenderBackend>();
+  return std::make_unique<RenderSystem>(std::move(backend));
+}
+
+} // namespace
+
+GameSession::GameSession(const CommandLine& options)
+    : _options(options), _audio(AudioSystem::Create(AudioMode::Silent)),
+      _window(options.headless ? nullptr : Window::Open({"VroomBall", options.windowWidth, options.windowHeight, false, false})),
+      _render(MakeRender(_window.get())) {
+  if (_window) _world.AddSystem(*_window);
+  _platform = std::make_unique<Platform>(_world, _options, *_render, _window != nullptr);
+  AdNetworkSettings ads;
+  ads.closesItself = true; // nobody closes a full-screen advert here
+  if (_options.adFill) ads.fillRate = *_options.adFill;
+  _ads = std::make_unique<AdNetwork>(ads);
+  _world.AddSystem(*_ads);
+  _world.AddSystem(*_audio);
+  _world.AddSystem(*_render);
+  RegisterScenes(_world.scenes());
+  _world.scenes().LoadSceneAsync(0);
+}
+
+GameSession::~GameSession() { _world.RemoveSystem(*_ads); }
+
+bool GameSession::RunUntil(const std::function<bool()>& done, double seconds, double frameTime) {
+  const double until = Time::timeAsDouble() + seconds;
+  while (!done()) {
+    if (Time::timeAsDouble() > until) return false;
+    _world.RunFrame(frameTime);
+  }
+  return true;
+}
+
+} // namespace vb
