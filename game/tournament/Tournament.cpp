@@ -37,9 +37,12 @@ void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
   if (vb::Entity* e = entity.get()) e->SetActive(shown);
 }
 
-// The entry of a per-league table, the last one for leagues beyond its end (tables are never empty).
+// The entry of a per-league table, the last one for leagues beyond its end. The content fills every
+// table; an empty one (a ladder without content) reads as an empty entry.
 template <class T>
 const T& ForLeague(const std::vector<T>& table, int level) {
+  static const T none{};
+  if (table.empty()) return none;
   return table[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
 }
 
@@ -156,7 +159,7 @@ GameMarker* Tournament::ActiveMarker(int game) const {
 
 int Tournament::GetNumGamesForLeve(int level) const {
   if (level <= 0) return 1;
-  return ForLeague(_gamesPerLevel, level);
+  return std::max(1, ForLeague(_gamesPerLevel, level));
 }
 
 const CarRefs& Tournament::GetAvailableCars(int level) const { return ForLeague(_carsByLevel, level)._cars; }
