@@ -205,6 +205,24 @@ TEST_F(HouseAdsTest, HostilePictureAddressesChangeNothingOutsideTheCache) {
   EXPECT_TRUE(Logged("house-ad picture refused"));
 }
 
+TEST_F(HouseAdsTest, ACacheFolderThatIsALinkIsLeftAlone) {
+  const std::string elsewhere = rig.folder.File("elsewhere");
+  fs::create_directories(elsewhere);
+  ASSERT_TRUE(vb::test::WriteFile(elsewhere + "/keep.txt", std::string("mine")));
+  fs::create_directory_symlink(elsewhere, cacheFolder());
+  ServeList({{2, "/pics/a_banner.png", ""}});
+  vb::LogCapture capture;
+  AdManager& ads = rig.MakeAdManager([&](AdManager& fresh) {
+    fresh._enableDeveloperAds = true;
+    fresh._serverJson = server.Url("/gameads/ads.json");
+  });
+  ASSERT_TRUE(vb::test::RunFramesUntil(rig.world, [&] { return capture.Contains("is a link"); }));
+  rig.Run(1);
+  EXPECT_TRUE(ads._devBannerAds.empty());
+  EXPECT_EQ(FilesIn(elsewhere), std::set<std::string>{"keep.txt"});
+  EXPECT_EQ(server.hits("/pics/a_banner.png"), 0);
+}
+
 TEST_F(HouseAdsTest, AListOnTheWebCannotPointAtLocalFiles) {
   const std::string local = rig.folder.File("local.png");
   ASSERT_TRUE(vb::test::WriteFile(local, vb::test::MakePng(4, 4, vb::test::RedOverBlue(4))));
