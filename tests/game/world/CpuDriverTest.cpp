@@ -143,3 +143,67 @@ TEST(CpuDriverSkill, BurstNeedsLongerStraightsInTheFirstLeagues) {
 }
 
 } // namespace
+
+#include "engine/core/Entity.h"
+#include "engine/core/World.h"
+#include "game/cars/Car.h"
+
+namespace {
+
+/// One parked computer car driven frame by frame by its driver (no director: league 0, default tuning).
+class CpuSteering : public ::testing::Test {
+protected:
+  void SetUp() override {
+    car = &vb::Entity::Create("Car").AddComponent<Tovi::Car>();
+    car->SetEnabled(false);
+  }
+
+  /// Places the car facing `heading` with its target straight ahead, turned by `offDeg`.
+  void Aim(float attackDir, float heading, float offDeg) {
+    car->SetAttackDir(attackDir);
+    car->transform().SetEulerAngles({0, heading, 0});
+    car->_target = car->transform().position() + vb::Quat::Euler(0, heading + offDeg, 0) * vb::Vec3(0, 0, 20);
+  }
+
+  /// Seconds of steering until the first burst request (capped).
+  double SecondsToBurst() {
+    for (int frame = 1; frame <= 200; ++frame) {
+      world.RunFrame(0.01);
+      driver.UpdateCpuSteering(*car);
+      EXPECT_EQ(car->_accelRequest, 1);
+      EXPECT_EQ(car->_turnRequest, 0);
+      if (car->_burstRequest > 0) return frame * 0.01;
+    }
+    return -1;
+  }
+
+  vb::World world;
+  Tovi::CpuDriver driver;
+  Tovi::Car* car = nullptr;
+};
+
+TEST_F(CpuSteering, BurstsAfterDrivingStraightLongEnoughForItsSide) {
+  const struct {
+    const char* name;
+    float attackDir, heading, offDeg;
+    double seconds; ///< -1: never within 2 s
+  } rows[] = {{"opponent, league 0: three times 0.38 s", -1, 180, 0, 1.14},
+              {"team-mate: 1.2 times 0.38 s", 1, 0, 0, 0.456},
+              {"team-mate, 15 degrees off still counts", 1, 0, 15, 0.456},
+              {"team-mate, 25 degrees off: the count holds", 1, 0, 25, -1},
+              {"team-mate, 40 degrees off: the count resets", 1, 0, 40, -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    car->_timeDrivingStraight = 0.3f;
+    Aim(row.attackDir, row.heading, row.offDeg);
+    if (row.seconds > 0) {
+      car->_timeDrivingStraight = 0;
+      EXPECT_NEAR(SecondsToBurst(), row.seconds, 0.011);
+    } else {
+      EXPECT_EQ(SecondsToBurst(), -1);
+      EXPECT_FLOAT_EQ(car->_timeDrivingStraight, row.offDeg < 30 ? 0.3f : 0.0f);
+    }
+  }
+}
+
+} // namespace
