@@ -17,6 +17,8 @@ void MenuNavigation::Update() {
     vb::CanvasGroup* group = layer.root->GetComponent<vb::CanvasGroup>();
     if (!group) group = &layer.root->AddComponent<vb::CanvasGroup>();
     const bool operable = !top || &layer == top;
+    // A screen nested in another (the reset confirmation in the settings) answers for itself alone.
+    group->SetIgnoreParentGroups(true);
     group->SetInteractable(operable);
     group->SetBlocksRaycasts(operable);
   }

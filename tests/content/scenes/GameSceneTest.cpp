@@ -84,9 +84,14 @@ TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
   ASSERT_TRUE(run.RunUntilMenu());
   SoundManager* sound = Tovi::Game::sound();
   ASSERT_NE(sound, nullptr);
+  vb::Button* open = run.ButtonNamed("Settings Button");
+  ASSERT_NE(open, nullptr);
+  open->Click();
+  run.world.RunFrame(0.02);
   vb::Button* effects = run.ButtonNamed("Effects");
   vb::Button* music = run.ButtonNamed("Music");
   ASSERT_TRUE(effects && music);
+  ASSERT_TRUE(effects->entity().activeInHierarchy()) << "the gear opens the settings";
 
   effects->Click();
   music->Click();
@@ -101,6 +106,26 @@ TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
   music->Click();
   EXPECT_EQ(vb::Prefs::GetInt("MUSIC", 0), 1);
   EXPECT_TRUE(sound->_musicOnIconObj->activeSelf());
+}
+
+TEST(GameScene, ResetProgressAsksFirstAndNoKeepsEverything) {
+  MenuRun run;
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.ButtonNamed("Settings Button")->Click();
+  run.world.RunFrame(0.02);
+  vb::Button* reset = run.ButtonNamed("Reset Progress");
+  ASSERT_NE(reset, nullptr);
+  ASSERT_TRUE(reset->IsInteractable());
+  reset->Click();
+  run.world.RunFrame(0.02);
+  vb::Button* no = run.ButtonNamed("No");
+  ASSERT_NE(no, nullptr);
+  ASSERT_TRUE(no->entity().activeInHierarchy()) << "the confirmation shows";
+  no->Click();
+  run.world.RunFrame(0.02);
+  EXPECT_FALSE(no->entity().activeInHierarchy());
+  EXPECT_TRUE(vb::Prefs::HasKey("car_idx")) << "nothing erased";
+  EXPECT_TRUE(reset->entity().activeInHierarchy()) << "back on the settings";
 }
 
 } // namespace
