@@ -12,6 +12,7 @@ namespace vb {
 
 Entity::Entity(std::string name) : _name(std::move(name)) {
   auto transform = std::make_unique<Transform>();
+  transform->_typeId = ComponentType::Of<Transform>();
   transform->_updates = false;
   _transform = &static_cast<Transform&>(Attach(std::move(transform)));
 }

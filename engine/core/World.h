@@ -50,10 +50,11 @@ public:
   void BeginBuild();
   void EndBuild();
 
-  /// The first enabled component of type T on an active entity of the loaded scenes.
+  /// The first enabled component of type T on an active entity of the loaded scenes, or null. Valid this
+  /// frame only (destruction completes at the end of the frame); keep a Ref<T> across frames.
   template <class T>
   T* FindFirst() const;
-  /// Every enabled component of type T on active entities.
+  /// Every enabled component of type T on active entities; valid this frame only, as FindFirst's.
   template <class T>
   std::vector<T*> FindAll() const;
 
@@ -122,7 +123,7 @@ template <class T>
 T* World::FindFirst() const {
   for (Component* component : _components)
     if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = dynamic_cast<T*>(component)) return match;
+      if (T* match = ComponentCast<T>(component)) return match;
   return nullptr;
 }
 
@@ -131,11 +132,11 @@ std::vector<T*> World::FindAll() const {
   std::vector<T*> found;
   for (Component* component : _components)
     if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+      if (T* match = ComponentCast<T>(component)) found.push_back(match);
   return found;
 }
 
-/// The first enabled component of type T on an active entity of the current world.
+/// The first enabled component of type T on an active entity of the current world; valid this frame only.
 template <class T>
 T* FindFirst() {
   return World::Current().FindFirst<T>();

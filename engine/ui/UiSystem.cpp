@@ -15,7 +15,6 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace vb {
 namespace {
@@ -54,7 +53,7 @@ template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& ente
 /// The enabled components of type T on an entity, leaving out those being destroyed this frame.
 template <class T, class Fn> void ForEachEnabled(const Entity& entity, Fn&& fn) {
   for (const auto& component : entity.components())
-    if (auto* match = dynamic_cast<T*>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
+    if (auto* match = ComponentCast<T>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
 }
 
 Vec2 CentreOf(const Selectable& selectable) {
@@ -132,9 +131,9 @@ void UiSystem::AfterFrame() {
   _canvases = RootCanvases();
   for (Canvas* canvas : _canvases) canvas->Refresh();
   Collect();
-  HandlePointer();
-  Collect(); // the pointer's callbacks may have changed the tree
-  const auto* field = dynamic_cast<const InputField*>(selected());
+  // The pointer's callbacks may change the tree; without pointer events nothing was called.
+  if (HandlePointer()) Collect();
+  const auto* field = ComponentCast<const InputField>(selected());
   const bool wasEditing = field && field->isEditing();
   bool submitUsed = false;
   HandleTyping(submitUsed);
@@ -145,7 +144,7 @@ void UiSystem::AfterFrame() {
   _controls.clear();
 }
 
-void UiSystem::HandlePointer() {
+bool UiSystem::HandlePointer() {
   const Vec2 point = _input.pointerPosition;
   Graphic* hit = RaycastCollected(point);
   Selectable* over = hit ? ControlOf(*hit) : nullptr;
@@ -163,10 +162,11 @@ void UiSystem::HandlePointer() {
     _pressed = nullptr;
     if (held) held->OnPointerUp(point, held == over);
   }
+  return _input.pointerPressed || _input.pointerDown || _input.pointerReleased;
 }
 
 void UiSystem::HandleTyping(bool& submitUsed) {
-  auto* field = dynamic_cast<InputField*>(selected());
+  auto* field = ComponentCast<InputField>(selected());
   if (!field || !field->isEditing()) return;
   field->ApplyTyping(_input.typedText, _input.backspaces);
   // Space submits too, but while editing it is a typed character, so only an end of edit or cancel ends it.
@@ -225,27 +225,31 @@ SelectionState UiSystem::StateOf(const Selectable& control) const {
 }
 
 void UiSystem::Paint() {
-  // The pointer's callbacks may have changed the tree, so it is walked afresh.
-  std::optional<UiPainter> painter;
-  if (_overlay) painter.emplace(*_overlay);
   const float deltaTime = Time::unscaledDeltaTime();
+  if (!_overlay) {
+    // No picture: the controls still show their state to whoever asks, and nothing is drawn.
+    for (Selectable* control : _controls) control->UpdateState(StateOf(*control), deltaTime);
+    return;
+  }
+  // Typing and navigation may have changed the tree, so it is walked afresh.
+  UiPainter painter(*_overlay);
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
     WalkCanvas(
         *canvas,
         [&](Entity& entity, const WalkState& state) {
           ForEachEnabled<Selectable>(entity, [&](Selectable& control) { control.UpdateState(StateOf(control), deltaTime); });
-          if (!painter || state.alpha <= 0) return;
+          if (state.alpha <= 0) return;
           ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) {
-            painter->Begin(state.toWorld, state.alpha, scale);
-            graphic.Populate(*painter);
+            painter.Begin(state.toWorld, state.alpha, scale);
+            graphic.Populate(painter);
           });
         },
         [&](Entity& entity, const WalkState& state) {
           const InputField* field = entity.GetComponent<InputField>();
-          if (!painter || !field || !field->isEditing() || !field->textComponent()) return;
-          painter->Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
-          field->PopulateCaret(*painter);
+          if (!field || !field->isEditing() || !field->textComponent()) return;
+          painter.Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
+          field->PopulateCaret(painter);
         });
   }
 }
