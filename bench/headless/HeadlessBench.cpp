@@ -43,7 +43,7 @@ double RunMenu(int frames, const vb::CommandLine& options) {
   const auto audio = vb::AudioSystem::Create(vb::AudioMode::Silent);
   double microseconds = 0;
   {
-    vb::RenderSystem render(std::make_unique<vb::NullRenderBackend>());
+    vb::RenderSystem render(std::make_unique<vb::NullRenderBackend>(vb::NullPasses::Skip));
     vb::World world;
     vb::Platform platform(world, options, render, false);
     world.AddSystem(*audio);

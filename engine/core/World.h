@@ -121,9 +121,10 @@ namespace vb {
 
 template <class T>
 T* World::FindFirst() const {
+  // The cast first: it is a table read, and most components are not a T.
   for (Component* component : _components)
-    if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = ComponentCast<T>(component)) return match;
+    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
+      return match;
   return nullptr;
 }
 
@@ -131,8 +132,8 @@ template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> found;
   for (Component* component : _components)
-    if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = ComponentCast<T>(component)) found.push_back(match);
+    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
+      found.push_back(match);
   return found;
 }
 

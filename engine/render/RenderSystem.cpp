@@ -64,7 +64,7 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
 void RenderSystem::Draw() {
   _stats = {};
   _backend->BeginFrame(Screen::width(), Screen::height());
-  if (World::Exists()) {
+  if (World::Exists() && _backend->wantsPasses()) {
     std::vector<Camera*> cameras = World::Current().FindAll<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Renderer*> renderers = World::Current().FindAll<Renderer>();
