@@ -25,7 +25,8 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world being run. Valid only while a world exists.
+  /// The world being run. With none, the failure is reported and a detached world that is never run comes
+  /// back, so a stray call stays well defined.
   static World& Current();
   /// True while some world exists.
   static bool Exists();
@@ -62,6 +63,10 @@ public:
   Entity& CreateEntity(std::string name, Transform* parent);
 
 private:
+  struct DetachedTag {};
+  explicit World(DetachedTag);
+  static World& Detached();
+
   friend class Component;
   friend class Entity;
   friend class SceneManager;

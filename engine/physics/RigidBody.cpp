@@ -56,7 +56,7 @@ RigidBody::~RigidBody() = default;
 // ---- settings ------------------------------------------------------------------------------------------------
 
 void RigidBody::SetMass(float mass) {
-  if (!VB_CHECK(mass > 0.0f, "a body's mass must be positive")) return;
+  VB_REQUIRE(mass > 0.0f, "a body's mass must be positive");
   _mass = mass;
   ApplyMass();
 }
