@@ -20,6 +20,9 @@ using UiBuilder::Placement;
 const vb::Color PANEL{0.06f, 0.09f, 0.20f, 0.82f};
 const vb::Color FACE{0.15f, 0.42f, 0.95f, 1};
 const vb::Color HEADING{1.0f, 0.82f, 0.25f, 1};
+// The language in use: a gold face with dark text and a check, which no other button wears.
+const vb::Color CURRENT_FACE = HEADING;
+const vb::Color CURRENT_TEXT{0.06f, 0.09f, 0.20f, 1};
 
 struct LanguageButton {
   Tovi::Lang lang;
@@ -72,8 +75,15 @@ void LanguageButtons(vb::Entity& panel, float top) {
     vb::Button& button = UiBuilder::Button(panel, std::string("Language ") + language.name,
                                            {{0.5f, 1}, {0.5f, 1}, {x, y}, {WIDTH, HEIGHT}, {0.5f, 1}}, FACE);
     button.onClick().AddListener(Click);
-    button.entity().AddComponent<Tovi::LanguageSelectBtn>().SetLanguage(language.lang);
-    UiBuilder::Text(button.entity(), "Name", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, language.name, 32).SetLiteralText(language.name);
+    Tovi::LanguageSelectBtn& select = button.entity().AddComponent<Tovi::LanguageSelectBtn>();
+    select.SetLanguage(language.lang);
+    const Placement fill{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
+    UiBuilder::Text(button.entity(), "Name", fill, language.name, 32).SetLiteralText(language.name);
+    vb::Image& mark = UiBuilder::Panel(button.entity(), "Current", fill, CURRENT_FACE);
+    mark.SetRaycastTarget(false);
+    UiBuilder::Text(mark.entity(), "Name", fill, "", 32, vb::TextAnchor::MiddleCenter, CURRENT_TEXT)
+        .SetLiteralText(std::string("\u2713 ") + language.name);
+    select._currentMark = mark.entity();
     ++index;
   }
 }

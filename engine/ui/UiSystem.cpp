@@ -15,6 +15,7 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vb {
 namespace {
@@ -54,6 +55,36 @@ template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& ente
 template <class T, class Fn> void ForEachEnabled(const Entity& entity, Fn&& fn) {
   for (const auto& component : entity.components())
     if (auto* match = ComponentCast<T>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
+}
+
+// The focus ring: a white band between two near-black edges, a little outside the control, so it stands
+// out on light and dark faces alike (screen pixels).
+constexpr float RING_GAP = 4;
+constexpr float RING_EDGE = 2;
+constexpr float RING_BAND = 4;
+constexpr Color RING_BAND_COLOR{1, 1, 1, 1};
+constexpr Color RING_EDGE_COLOR{0.02f, 0.03f, 0.08f, 0.95f};
+
+/// A rectangle grown by `by` on every side.
+Rect Grown(const Rect& rect, float by) { return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}; }
+
+/// The border of `outer`, `thickness` wide, as four strips.
+void PaintFrame(UiPainter& painter, const Rect& outer, float thickness, const Color& color) {
+  const Rect plain{0, 0, 1, 1};
+  const float side = std::max(0.0f, outer.height - 2 * thickness);
+  painter.AddRect({outer.x, outer.y, outer.width, thickness}, plain, color, nullptr);
+  painter.AddRect({outer.x, outer.yMax() - thickness, outer.width, thickness}, plain, color, nullptr);
+  painter.AddRect({outer.x, outer.y + thickness, thickness, side}, plain, color, nullptr);
+  painter.AddRect({outer.xMax() - thickness, outer.y + thickness, thickness, side}, plain, color, nullptr);
+}
+
+/// Rings the focused control, drawn over everything of its canvas.
+void PaintFocusRing(UiPainter& painter, const Selectable& control, const WalkState& state, float scale) {
+  painter.Begin(state.toWorld, state.alpha, scale);
+  const float pixel = 1 / scale; // local units per screen pixel
+  const Rect outer = Grown(RectTransform::On(control.entity()).rect(), (RING_GAP + 2 * RING_EDGE + RING_BAND) * pixel);
+  PaintFrame(painter, outer, (2 * RING_EDGE + RING_BAND) * pixel, RING_EDGE_COLOR);
+  PaintFrame(painter, Grown(outer, -RING_EDGE * pixel), RING_BAND * pixel, RING_BAND_COLOR);
 }
 
 Vec2 CentreOf(const Selectable& selectable) {
@@ -233,13 +264,16 @@ void UiSystem::Paint() {
   }
   // Typing and navigation may have changed the tree, so it is walked afresh.
   UiPainter painter(*_overlay);
+  const Selectable* focused = Navigable(selected()) ? selected() : nullptr;
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
+    std::optional<WalkState> ring;
     WalkCanvas(
         *canvas,
         [&](Entity& entity, const WalkState& state) {
           ForEachEnabled<Selectable>(entity, [&](Selectable& control) { control.UpdateState(StateOf(control), deltaTime); });
           if (state.alpha <= 0) return;
+          if (focused && &entity == &focused->entity()) ring = state;
           ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) {
             painter.Begin(state.toWorld, state.alpha, scale);
             graphic.Populate(painter);
@@ -251,6 +285,7 @@ void UiSystem::Paint() {
           painter.Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
           field->PopulateCaret(painter);
         });
+    if (ring) PaintFocusRing(painter, *focused, *ring, scale);
   }
 }
 

@@ -18,7 +18,8 @@ struct UiInput;
 /// Runs the interface after the frame's updates (phase 5): fits every root canvas to the screen, sends the
 /// pointer to the topmost graphic under it (press, drag, release and click on its control), moves the focus
 /// with navigation, submits to the focused control, feeds typing to the input field being edited, updates the
-/// controls' state tints, then lays out and draws every canvas into the overlay draw list. Without an overlay
+/// controls' state tints, then lays out and draws every canvas into the overlay draw list, with a ring around the
+/// control that has the focus (over the rest of its canvas). Without an overlay
 /// list (a run without a picture) the controls' states are kept and nothing is painted.
 class UiSystem final : public EngineSystem {
 public:
