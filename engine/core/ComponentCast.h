@@ -26,6 +26,7 @@ private:
 
 /// `component` as a T (a base, the class itself, or another base of it), or null. dynamic_cast runs once per
 /// pair of classes; every later lookup reads the remembered answer, so lookups by type cost no string compare.
+/// Main thread only, like every use of components.
 template <class T>
 T* ComponentCast(Component* component) {
   constexpr int32_t UNKNOWN = INT32_MIN, NO_MATCH = INT32_MIN + 1;
