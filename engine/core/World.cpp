@@ -62,10 +62,12 @@ Entity& World::CreateEntity(std::string name, Transform* parent) {
 //     systems' PhysicsStep (the physics world steps and delivers its buffered contacts).
 //  3. Update on every enabled component (Start first for those that have not started).
 //  4. Sequences resume: next frame, game- and real-time waits, conditions, awaited sequences.
-//  5. LateUpdate on every component, then the systems' AfterFrame (camera brain, UI layout), so
-//     cameras and layout see the final poses of the frame.
-//  6. Draw (scene, then UI); end-of-frame waits resume with the picture drawn (screenshots);
-//     then the picture is presented.
+//  5. LateUpdate on every component (the camera brain), then the systems' AfterFrame (UI layout),
+//     so cameras and layout see the final poses of the frame; cameras follow drawn poses.
+//  6. Draw (scene, then UI): bodies show at poses between the last two physics steps (their
+//     transforms' drawn poses), so motion is even at any frame rate while game logic reads the
+//     simulated pose; end-of-frame waits resume with the picture drawn (screenshots); then the
+//     picture is presented.
 //  7. Deferred destruction and scene loads complete, so nothing disappears in mid-frame.
 // ---------------------------------------------------------------------------------------------
 void World::RunFrame(double unscaledDeltaTime) {
