@@ -127,13 +127,13 @@ int Application::Play() {
 }
 
 std::unique_ptr<RenderBackend> Application::OpenDisplay(std::unique_ptr<Window>& window) {
-  if (_options.headless) return std::make_unique<NullRenderBackend>();
+  if (_options.headless) return std::make_unique<NullRenderBackend>(NullPasses::Skip);
   window = Window::Open({"VroomBall", _options.windowWidth, _options.windowHeight, false, true});
   if (window)
     if (std::unique_ptr<RenderBackend> backend = GlRenderBackend::Create(*window)) return backend;
   window.reset();
   Log::Warning("App", "no window could be opened; running headless");
-  return std::make_unique<NullRenderBackend>();
+  return std::make_unique<NullRenderBackend>(NullPasses::Skip);
 }
 
 bool Application::KeepRunning(int frame, const Window* window) const {

@@ -22,6 +22,9 @@ namespace {
 using UiBuilder::Placement;
 
 const vb::Color FACE = MenuStyle::BLUE;
+// The language in use: a gold face with dark text and a check, which no other button wears.
+const vb::Color CURRENT_FACE{1.0f, 0.82f, 0.25f, 1};
+const vb::Color CURRENT_TEXT{0.06f, 0.09f, 0.20f, 1};
 
 struct LanguageButton {
   Tovi::Lang lang;
@@ -71,8 +74,16 @@ void LanguageButtons(vb::Entity& panel, float centreX, float top) {
                                            {{0.5f, 1}, {0.5f, 1}, {x, y}, {WIDTH, HEIGHT}, {0.5f, 1}}, FACE);
     button.entity().GetComponent<vb::Image>()->SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
     button.onClick().AddListener(Click);
-    button.entity().AddComponent<Tovi::LanguageSelectBtn>().SetLanguage(language.lang);
-    UiBuilder::Text(button.entity(), "Name", {{0, 0}, {1, 1}, {0, 2}, {0, 0}}, language.name, 34).SetLiteralText(language.name);
+    Tovi::LanguageSelectBtn& select = button.entity().AddComponent<Tovi::LanguageSelectBtn>();
+    select.SetLanguage(language.lang);
+    const Placement fill{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
+    UiBuilder::Text(button.entity(), "Name", fill, language.name, 32).SetLiteralText(language.name);
+    vb::Image& mark = UiBuilder::Panel(button.entity(), "Current", fill, CURRENT_FACE);
+    mark.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+    mark.SetRaycastTarget(false);
+    UiBuilder::Text(mark.entity(), "Name", fill, "", 32, vb::TextAnchor::MiddleCenter, CURRENT_TEXT)
+        .SetLiteralText(std::string("\u2713 ") + language.name);
+    select._currentMark = mark.entity();
     ++index;
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 constexpr size_t FMT_MIN_BYTES = 16;
 constexpr size_t FMT_EXTENSIBLE_BYTES = 40;
 constexpr size_t EXTENSIBLE_SUBFORMAT_OFFSET = 24;
+// Enough for the chunks before the data in the files writers produce; a longer lead-in reads the whole file.
+constexpr uintmax_t LAYOUT_BYTES = 4096;
 
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t ReadU32(const uint8_t* p) {
@@ -49,8 +52,10 @@ struct WavFormat {
 /// What a WAV file holds, or the reason it holds nothing usable.
 struct WavContent {
   WavFormat format;
-  std::span<const uint8_t> data;
-  bool cutShort = false; ///< the data chunk claims more bytes than the file holds
+  size_t dataBytes = 0;          ///< bytes of sample data the file holds
+  std::span<const uint8_t> data; ///< those bytes, as far as they were read
+  bool cutShort = false;         ///< the data chunk claims more bytes than the file holds
+  bool headTooShort = false;     ///< the bytes read end before the data chunk begins
   std::string fault;
 };
 
@@ -68,27 +73,38 @@ std::string CheckFormat(std::span<const uint8_t> chunk, WavFormat& format) {
   return {};
 }
 
-WavContent ParseWav(std::span<const uint8_t> file) {
+/// Reads the chunks of a file of `fileSize` bytes from its first bytes, `head` (the whole file, or a part of
+/// it when only the layout is wanted).
+WavContent ParseWav(std::span<const uint8_t> head, size_t fileSize) {
   WavContent content;
-  if (file.size() < 12 || !HasTag(file.data(), "RIFF") || !HasTag(file.data() + 8, "WAVE")) {
+  if (head.size() < 12 || !HasTag(head.data(), "RIFF") || !HasTag(head.data() + 8, "WAVE")) {
     content.fault = "not a RIFF/WAVE file";
     return content;
   }
   bool haveFormat = false;
-  for (size_t at = 12; at + 8 <= file.size();) {
-    const uint8_t* header = file.data() + at;
+  for (size_t at = 12; at + 8 <= fileSize;) {
+    if (at + 8 > head.size()) {
+      content.headTooShort = true;
+      return content;
+    }
+    const uint8_t* header = head.data() + at;
     const size_t declared = ReadU32(header + 4);
     const size_t body = at + 8;
     // A data chunk whose size runs past the end (a cut-off file) keeps what is there.
-    const size_t size = std::min(declared, file.size() - body);
-    const std::span<const uint8_t> chunk = file.subspan(body, size);
+    const size_t size = std::min(declared, fileSize - body);
+    const std::span<const uint8_t> chunk = head.subspan(body, std::min(size, head.size() - body));
     if (HasTag(header, "fmt ")) {
+      if (chunk.size() < size) {
+        content.headTooShort = true;
+        return content;
+      }
       content.fault = CheckFormat(chunk, content.format);
       if (!content.fault.empty()) return content;
       haveFormat = true;
     } else if (HasTag(header, "data")) {
       if (!haveFormat) break;
       content.cutShort = size < declared;
+      content.dataBytes = size;
       content.data = chunk;
       return content;
     }
@@ -98,7 +114,8 @@ WavContent ParseWav(std::span<const uint8_t> file) {
   return content;
 }
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string& fault) {
+/// The file's first `limit` bytes (all of it when shorter) and its size.
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, uintmax_t limit, size_t& fileSize, std::string& fault) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);
   if (error) {
@@ -109,13 +126,40 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
     fault = "the file is larger than " + std::to_string(MAX_WAV_BYTES >> 20) + " MB";
     return std::nullopt;
   }
+  fileSize = static_cast<size_t>(size);
+  const auto count = static_cast<size_t>(std::min(size, limit));
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+  std::vector<uint8_t> bytes(count);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count))) {
     fault = "cannot read the file";
     return std::nullopt;
   }
   return bytes;
+}
+
+/// Reads and parses a WAV file: only its first bytes when the samples are not wanted, else all of it.
+WavContent LoadWav(const std::string& path, bool wantSamples, std::vector<uint8_t>& bytes) {
+  WavContent content;
+  size_t fileSize = 0;
+  for (const uintmax_t limit : {wantSamples ? MAX_WAV_BYTES : LAYOUT_BYTES, MAX_WAV_BYTES}) {
+    std::optional<std::vector<uint8_t>> read = ReadFile(path, limit, fileSize, content.fault);
+    if (!read) return content;
+    bytes = std::move(*read);
+    content = ParseWav(bytes, fileSize);
+    if (!content.headTooShort) break;
+  }
+  return content;
+}
+
+std::vector<int16_t> DecodePcm(std::span<const uint8_t> data, size_t count) {
+  std::vector<int16_t> samples(count);
+  if (count == 0) return samples; // an empty vector has no buffer to copy into
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(samples.data(), data.data(), count * sizeof(int16_t)); // WAV samples are little-endian
+  } else {
+    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(ReadU16(data.data() + 2 * i));
+  }
+  return samples;
 }
 
 int16_t ToPcm(float sample) {
@@ -126,31 +170,28 @@ int16_t ToPcm(float sample) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)), _samples(std::move(samples)), _frameCount(_samples.size() / static_cast<size_t>(channels)),
+      _channels(channels), _frequency(frequency) {}
+
+AudioClip::AudioClip(std::string name, size_t frameCount, int channels, int frequency)
+    : _name(std::move(name)), _frameCount(frameCount), _channels(channels), _frequency(frequency) {}
 
 AudioClipPtr AudioClip::FromWav(const std::string& path) {
-  std::string fault;
-  std::optional<std::vector<uint8_t>> bytes = ReadFile(path, fault);
-  WavContent content;
-  if (bytes)
-    content = ParseWav(*bytes);
-  else
-    content.fault = fault;
+  const bool wantSamples = AudioOutput::samplesWanted();
+  std::vector<uint8_t> bytes;
+  const WavContent content = LoadWav(path, wantSamples, bytes);
   if (!content.fault.empty()) {
     Log::Error(TAG, "Cannot load sound '" + path + "': " + content.fault);
     return nullptr;
   }
   if (content.cutShort) Log::Warning(TAG, "Sound '" + path + "' is cut short; reading the samples that are there");
-  const size_t frameBytes = 2u * content.format.channels;
-  const size_t count = (content.data.size() / frameBytes) * content.format.channels;
-  std::vector<int16_t> samples(count);
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(samples.data(), content.data.data(), count * sizeof(int16_t)); // WAV samples are little-endian
-  } else {
-    for (size_t i = 0; i < count; ++i) samples[i] = static_cast<int16_t>(ReadU16(content.data.data() + 2 * i));
-  }
-  return std::make_shared<const AudioClip>(std::filesystem::path(path).stem().string(), std::move(samples),
-                                           content.format.channels, static_cast<int>(content.format.frequency));
+  const int channels = content.format.channels;
+  const auto frequency = static_cast<int>(content.format.frequency);
+  const size_t frames = content.dataBytes / (2u * content.format.channels);
+  std::string name = std::filesystem::path(path).stem().string();
+  if (!wantSamples) return std::make_shared<const AudioClip>(std::move(name), frames, channels, frequency);
+  return std::make_shared<const AudioClip>(std::move(name), DecodePcm(content.data, frames * static_cast<size_t>(channels)),
+                                           channels, frequency);
 }
 
 AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const float> samples, int channels, int frequency) {
@@ -159,6 +200,9 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const float> sam
                         std::to_string(frequency) + " Hz with " + std::to_string(samples.size()) + " samples");
     return nullptr;
   }
+  if (!AudioOutput::samplesWanted())
+    return std::make_shared<const AudioClip>(std::move(name), samples.size() / static_cast<size_t>(channels), channels,
+                                             frequency);
   std::vector<int16_t> pcm(samples.size());
   std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm);
   return std::make_shared<const AudioClip>(std::move(name), std::move(pcm), channels, frequency);

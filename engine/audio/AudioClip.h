@@ -13,7 +13,8 @@ class AudioClip;
 /// Clips are shared, immutable assets.
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// A sound held in memory as 16-bit PCM, mono or stereo, at its own sample rate.
+/// A sound held in memory as 16-bit PCM, mono or stereo, at its own sample rate. While the installed output
+/// needs no samples (the silent one), clips are made with their length only.
 class AudioClip {
 public:
   /// Reads a RIFF/WAVE file of 16-bit PCM; null (with an error line naming the file and the fault) otherwise.
@@ -32,18 +33,21 @@ public:
   /// Sample frames per second.
   int frequency() const { return _frequency; }
   /// Number of sample frames (one sample per channel each).
-  size_t frameCount() const { return _samples.size() / static_cast<size_t>(_channels); }
+  size_t frameCount() const { return _frameCount; }
   /// Length in seconds at pitch 1.
   double length() const { return static_cast<double>(frameCount()) / _frequency; }
-  /// The PCM data, interleaved when stereo.
+  /// The PCM data, interleaved when stereo; empty for a clip made with its length only.
   const std::vector<int16_t>& samples() const { return _samples; }
 
   /// A clip of ready PCM (the factories check their input; this takes it as it is).
   AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
+  /// A clip of `frameCount` frames whose samples are not kept.
+  AudioClip(std::string name, size_t frameCount, int channels, int frequency);
 
 private:
   std::string _name;
   std::vector<int16_t> _samples;
+  size_t _frameCount;
   int _channels;
   int _frequency;
 };

@@ -22,6 +22,8 @@ AudioOutput* AudioOutput::Install(AudioOutput* output) {
   return previous;
 }
 
+bool AudioOutput::samplesWanted() { return !g_installed || g_installed->needsSamples(); }
+
 AudioOutput::VoiceId AudioOutput::NewVoiceId() {
   static std::atomic<VoiceId> next{1};
   return next++;

@@ -56,6 +56,11 @@ public:
   virtual bool audible() const = 0;
   /// A short description for the log ("silent", "OpenAL: <device>").
   virtual std::string description() const = 0;
+  /// False for an output that never plays samples: clips made while it is installed keep their length only.
+  virtual bool needsSamples() const { return true; }
+
+  /// True unless the installed output needs no samples (with none installed, tools and tests get them).
+  static bool samplesWanted();
 
   /// The output sources talk to: the installed one, else a process-wide silent one.
   static AudioOutput& Current();

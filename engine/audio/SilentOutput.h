@@ -7,7 +7,7 @@
 namespace vb {
 
 /// An output without a device: it keeps every voice's settings so the game runs (and tests read back)
-/// exactly as with sound, and makes no sound.
+/// exactly as with sound, and makes no sound; clips loaded while it is installed hold no samples.
 class SilentOutput final : public AudioOutput {
 public:
   /// The commands and reports of AudioOutput, kept as bookkeeping only (a seek changes nothing there).
@@ -22,6 +22,8 @@ public:
   float listenerGain() const override { return _listenerGain; }
   bool audible() const override { return false; }
   std::string description() const override { return "silent"; }
+  /// Voices here only need their clip's length.
+  bool needsSamples() const override { return false; }
 
 private:
   std::unordered_map<VoiceId, VoiceReport> _voices;

@@ -18,3 +18,13 @@ void AssertFailed(std::string_view condition, std::string_view message);
 
 /// Checks an engine invariant; on failure reports it and evaluates to false so callers can return status.
 #define VB_CHECK(cond, message) ((cond) ? true : (::vb::AssertFailed(#cond, message), false))
+
+/// Checks a precondition of a public entry point; on failure reports it and returns from the calling function
+/// with the safe value given (nothing for a void function), so bad outside data never goes further.
+#define VB_REQUIRE(cond, message, ...)                                                                                           \
+  do {                                                                                                                           \
+    if (!(cond)) {                                                                                                               \
+      ::vb::AssertFailed(#cond, message);                                                                                        \
+      return __VA_ARGS__;                                                                                                        \
+    }                                                                                                                            \
+  } while (false)

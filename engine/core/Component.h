@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,9 +46,12 @@ public:
   /// Calls `action` after `seconds` of game time, unless this component's sequences are stopped first.
   SequenceHandle CallLater(double seconds, std::function<void()> action);
 
-  /// The first component of type T on the same entity.
+  /// The first component of type T on the same entity, or null. The pointer is valid this frame only
+  /// (destruction completes at the end of the frame); keep a Ref<T> across frames.
   template <class T>
   T* GetComponent() const;
+  /// The number of this object's class (see ComponentType); 0 when it was made outside AddComponent.
+  uint32_t typeId() const { return _typeId; }
 
 protected:
   virtual void Awake() {}
@@ -67,6 +71,7 @@ private:
   Entity* _entity = nullptr;
   Copier _copier = nullptr;
   size_t _worldIndex = 0;
+  uint32_t _typeId = 0;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;

@@ -12,6 +12,7 @@ namespace vb {
 
 Entity::Entity(std::string name) : _name(std::move(name)) {
   auto transform = std::make_unique<Transform>();
+  transform->_typeId = ComponentType::Of<Transform>();
   transform->_updates = false;
   _transform = &static_cast<Transform&>(Attach(std::move(transform)));
 }
@@ -21,7 +22,8 @@ Entity::~Entity() = default;
 Entity& Entity::Create(std::string name, Transform* parent) { return World::Current().CreateEntity(std::move(name), parent); }
 
 void Entity::SetLayer(int layer) {
-  if (VB_CHECK(layer >= 0 && layer <= 31, "layers run from 0 to 31")) _layer = layer;
+  VB_REQUIRE(layer >= 0 && layer <= 31, "layers run from 0 to 31");
+  _layer = layer;
 }
 
 Component& Entity::Attach(std::unique_ptr<Component> component) {
@@ -57,7 +59,7 @@ void Entity::RefreshActiveInHierarchy() {
 }
 
 void Entity::DontDestroyOnLoad() {
-  if (!VB_CHECK(_transform->parent() == nullptr, "only a root entity can survive scene loads")) return;
+  VB_REQUIRE(_transform->parent() == nullptr, "only a root entity can survive scene loads");
   Scene& persistent = World::Current().scenes().persistentScene();
   if (_scene != &persistent) _scene->MoveSubtreeTo(*this, persistent);
 }

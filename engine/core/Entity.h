@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 #include <memory>
@@ -47,8 +48,11 @@ public:
   /// Adds a component; its Awake runs now when the entity is active (or when the scene being built is done).
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
+  /// The first component of type T, or null. Pointers from this and the lookups below are valid this frame
+  /// only (destruction completes at the end of the frame); keep a Ref<T> across frames.
   template <class T>
   T* GetComponent() const;
+  /// Every component of type T, in the order they were added.
   template <class T>
   std::vector<T*> GetComponents() const;
   /// Depth-first search of this entity and its descendants, skipping inactive ones unless asked.
@@ -90,6 +94,7 @@ template <class T, class... Args>
 T& Entity::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from vb::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->_typeId = ComponentType::Of<T>();
   if constexpr (std::is_copy_constructible_v<T>)
     component->_copier = [](const Component& original) -> std::unique_ptr<Component> {
       return std::make_unique<T>(static_cast<const T&>(original));
@@ -100,7 +105,7 @@ T& Entity::AddComponent(Args&&... args) {
 template <class T>
 T* Entity::GetComponent() const {
   for (const auto& component : _components)
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (auto* match = ComponentCast<T>(component.get())) return match;
   return nullptr;
 }
 
@@ -108,7 +113,7 @@ template <class T>
 std::vector<T*> Entity::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : _components)
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (auto* match = ComponentCast<T>(component.get())) found.push_back(match);
   return found;
 }
 

@@ -3,6 +3,9 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vb {
 namespace {
 
@@ -58,7 +61,11 @@ float Random::value() {
   return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  // min + (max - min) * t can round past max (or overflow to inf) at t = 1; std::lerp is exact at both ends
+  // and does not overflow, and the clamp keeps every draw between them.
+  return std::clamp(std::lerp(min, max, value()), std::min(min, max), std::max(min, max));
+}
 
 Vec2 Random::insideUnitCircle() {
   for (;;) {

@@ -14,7 +14,7 @@ public:
   static void InitState(uint32_t seed);
   /// Uniform integer in [min, max); min itself when max <= min.
   static int Range(int min, int max);
-  /// Uniform float in [min, max], both ends included.
+  /// Uniform float in [min, max], both ends included and nothing outside them (the ends may come in either order).
   static float Range(float min, float max);
   /// Uniform float in [0, 1], both ends included.
   static float value();

@@ -69,7 +69,8 @@ std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
 void NextFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, SequenceWait::Kind::NextFrame); }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
-  BeginWait(h, SequenceWait::Kind::GameTime).until = World::Current().time().time + seconds;
+  // From the time the caller sees (a physics step's own), so a wait begun in a step ends on time.
+  BeginWait(h, SequenceWait::Kind::GameTime).until = World::Current().time().now() + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Sequence::Handle h) const noexcept {

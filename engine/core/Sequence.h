@@ -78,7 +78,8 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-/// Resumes in the first frame whose game time is at least `seconds` after the wait began.
+/// Resumes in the first frame whose game time is at least `seconds` after the wait began (inside a physics
+/// step, it begins at the step's time).
 struct WaitSeconds {
   double seconds;
   explicit WaitSeconds(double s) : seconds(s) {}

@@ -15,7 +15,7 @@ float Time::deltaTime() { return State().inFixedStep ? State().fixedDeltaTime : 
 float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return State().inFixedStep ? State().fixedTime : State().time; }
+double Time::timeAsDouble() { return State().now(); }
 float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(State().realTime); }
 double Time::realtimeAsDouble() { return State().realTime; }

@@ -18,6 +18,9 @@ struct TimeState {
   float timeScale = 1;
   uint64_t frameCount = 0;
   bool inFixedStep = false;
+
+  /// Game time as the running callback sees it: the step's time inside physics steps, else the frame's.
+  double now() const { return inFixedStep ? fixedTime : time; }
 };
 
 /// Read access to the current world's clocks, as game code uses them.

@@ -3,6 +3,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkChanged() {
   _hasChanged = true;
+  _stepMotion.current = false;
   for (Transform* child : _children) child->MarkChanged();
 }
 
@@ -155,6 +157,51 @@ void Transform::Rotate(const Vec3& axis, float degrees, Space relativeTo) {
 Matrix4x4 Transform::localToWorldMatrix() const {
   const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
   return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+void Transform::RecordStepMotion(const Vec3& fromPosition, const Quat& fromRotation, double stepTime) {
+  _stepMotion = {fromPosition, fromRotation, stepTime, true};
+}
+
+const Transform* Transform::StepMover() const {
+  const double lastStep = World::Current().time().fixedTime;
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t->_stepMotion.current && t->_stepMotion.stepTime == lastStep) return t;
+  return nullptr;
+}
+
+float Transform::StepFraction() const {
+  // The frame's time lies between the last step and the next; drawing the pose as far between the last
+  // step's start and end shows the motion evenly, whatever the mix of frames and steps.
+  const TimeState& time = World::Current().time();
+  return static_cast<float>(std::clamp((time.time - _stepMotion.stepTime) / time.fixedDeltaTime, 0.0, 1.0));
+}
+
+Quat Transform::DrawTurn(float fraction) const {
+  const Quat to = rotation();
+  return Quat::Slerp(_stepMotion.fromRotation, to, fraction) * Quat::Inverse(to);
+}
+
+Matrix4x4 Transform::DrawOffset() const {
+  const float fraction = StepFraction();
+  const Vec3 to = position();
+  const Vec3 drawn = Vec3::LerpUnclamped(_stepMotion.fromPosition, to, fraction);
+  return Matrix4x4::Translate(drawn) * Matrix4x4::Rotate(DrawTurn(fraction)) * Matrix4x4::Translate(-to);
+}
+
+Vec3 Transform::drawnPosition() const {
+  const Transform* mover = StepMover();
+  return mover ? mover->DrawOffset().MultiplyPoint3x4(position()) : position();
+}
+
+Quat Transform::drawnRotation() const {
+  const Transform* mover = StepMover();
+  return mover ? mover->DrawTurn(mover->StepFraction()) * rotation() : rotation();
+}
+
+Matrix4x4 Transform::drawnLocalToWorldMatrix() const {
+  const Transform* mover = StepMover();
+  return mover ? mover->DrawOffset() * localToWorldMatrix() : localToWorldMatrix();
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }

@@ -76,6 +76,17 @@ public:
   Vec3 TransformVector(const Vec3& vector) const;
   Vec3 InverseTransformVector(const Vec3& vector) const;
 
+  /// Where this transform is drawn this frame, the pose cameras, screen tags and renderers follow. Moved by the
+  /// last physics step (itself or the nearest ancestor so moved), it is the pose between that step's start and
+  /// end at the fraction of a step the frame's time has passed it, so motion shows evenly at any frame rate
+  /// (one step behind the simulation); otherwise the pose itself. Game logic reads position() and rotation().
+  Vec3 drawnPosition() const;
+  Quat drawnRotation() const;
+  Matrix4x4 drawnLocalToWorldMatrix() const;
+  /// The physics calls this after a step at game time `stepTime` moved the transform from the world pose
+  /// given to its pose now; any later move of it (or of an ancestor) draws it where it is again.
+  void RecordStepMotion(const Vec3& fromPosition, const Quat& fromRotation, double stepTime);
+
   /// Set whenever the pose of this transform or an ancestor changes; whoever reads it clears it.
   bool hasChanged() const { return _hasChanged; }
   void ClearChanged() { _hasChanged = false; }
@@ -85,6 +96,22 @@ private:
   friend class World;
   void MarkChanged();
   void Detach();
+  /// This transform or the nearest ancestor moved by the world's last physics step and not since, or null.
+  const Transform* StepMover() const;
+  /// How far the frame's time is past a step mover's step, in steps (0 to 1).
+  float StepFraction() const;
+  /// The world turn from a step mover's rotation to its drawn rotation at that fraction.
+  Quat DrawTurn(float fraction) const;
+  /// The world rigid motion from a step mover's pose to its drawn pose.
+  Matrix4x4 DrawOffset() const;
+
+  /// The last physics step's move: its start pose, its time, and whether the transform still stands at its end.
+  struct StepMotion {
+    Vec3 fromPosition;
+    Quat fromRotation = Quat::identity();
+    double stepTime = 0;
+    bool current = false;
+  };
 
   Vec3 _localPosition = Vec3::zero();
   Quat _localRotation = Quat::identity();
@@ -92,6 +119,7 @@ private:
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   bool _hasChanged = true;
+  StepMotion _stepMotion;
 };
 
 } // namespace vb

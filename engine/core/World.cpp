@@ -23,13 +23,21 @@ World::~World() {
   // Tear the scenes down through the normal lifecycle so OnDisable and OnDestroy run.
   for (Scene* scene : _scenes.loadedScenes())
     for (Entity* root : scene->rootEntities()) DestroyNow(*root);
-  g_current = _previous;
+  if (g_current == this) g_current = _previous;
 }
 
 World& World::Current() {
-  VB_CHECK(g_current != nullptr, "no world exists");
+  VB_REQUIRE(g_current != nullptr, "no world exists", Detached());
   return *g_current;
 }
+
+World& World::Detached() {
+  // Never current and never freed: what callers reach when no world exists, so they stay well defined.
+  static World* const detached = new World(DetachedTag{});
+  return *detached;
+}
+
+World::World(DetachedTag) : _scenes(*this) {}
 
 bool World::Exists() { return g_current != nullptr; }
 
@@ -54,10 +62,12 @@ Entity& World::CreateEntity(std::string name, Transform* parent) {
 //     systems' PhysicsStep (the physics world steps and delivers its buffered contacts).
 //  3. Update on every enabled component (Start first for those that have not started).
 //  4. Sequences resume: next frame, game- and real-time waits, conditions, awaited sequences.
-//  5. LateUpdate on every component, then the systems' AfterFrame (camera brain, UI layout), so
-//     cameras and layout see the final poses of the frame.
-//  6. Draw (scene, then UI); end-of-frame waits resume with the picture drawn (screenshots);
-//     then the picture is presented.
+//  5. LateUpdate on every component (the camera brain), then the systems' AfterFrame (UI layout),
+//     so cameras and layout see the final poses of the frame; cameras follow drawn poses.
+//  6. Draw (scene, then UI): bodies show at poses between the last two physics steps (their
+//     transforms' drawn poses), so motion is even at any frame rate while game logic reads the
+//     simulated pose; end-of-frame waits resume with the picture drawn (screenshots); then the
+//     picture is presented.
 //  7. Deferred destruction and scene loads complete, so nothing disappears in mid-frame.
 // ---------------------------------------------------------------------------------------------
 void World::RunFrame(double unscaledDeltaTime) {
@@ -180,7 +190,7 @@ void World::RunPendingStarts() {
 void World::BeginBuild() { ++_buildDepth; }
 
 void World::EndBuild() {
-  if (!VB_CHECK(_buildDepth > 0, "EndBuild without BeginBuild")) return;
+  VB_REQUIRE(_buildDepth > 0, "EndBuild without BeginBuild");
   if (--_buildDepth > 0) return;
   // Wake in creation order; Awake may build more (which then wakes in this same loop).
   for (size_t i = 0; i < _pendingAwake.size(); ++i) {
@@ -193,7 +203,7 @@ void World::EndBuild() {
 
 void World::Destroy(Entity& entity, float delaySeconds) {
   if (delaySeconds > 0) {
-    _delayedDestroy.push_back({entity.objectId(), _time.time + delaySeconds});
+    _delayedDestroy.push_back({entity.objectId(), _time.now() + delaySeconds});
     return;
   }
   if (entity.isDestroying()) return;
@@ -205,9 +215,9 @@ void World::Destroy(Entity& entity, float delaySeconds) {
 }
 
 void World::Destroy(Component& component, float delaySeconds) {
-  if (!VB_CHECK(&component != &component.transform(), "a transform is destroyed with its entity")) return;
+  VB_REQUIRE(&component != &component.transform(), "a transform is destroyed with its entity");
   if (delaySeconds > 0) {
-    _delayedDestroy.push_back({component.objectId(), _time.time + delaySeconds});
+    _delayedDestroy.push_back({component.objectId(), _time.now() + delaySeconds});
     return;
   }
   if (component.isDestroying()) return;

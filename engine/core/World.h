@@ -25,7 +25,8 @@ public:
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world being run. Valid only while a world exists.
+  /// The world being run. With none, the failure is reported and a detached world that is never run comes
+  /// back, so a stray call stays well defined.
   static World& Current();
   /// True while some world exists.
   static bool Exists();
@@ -50,10 +51,11 @@ public:
   void BeginBuild();
   void EndBuild();
 
-  /// The first enabled component of type T on an active entity of the loaded scenes.
+  /// The first enabled component of type T on an active entity of the loaded scenes, or null. Valid this
+  /// frame only (destruction completes at the end of the frame); keep a Ref<T> across frames.
   template <class T>
   T* FindFirst() const;
-  /// Every enabled component of type T on active entities.
+  /// Every enabled component of type T on active entities; valid this frame only, as FindFirst's.
   template <class T>
   std::vector<T*> FindAll() const;
 
@@ -61,6 +63,10 @@ public:
   Entity& CreateEntity(std::string name, Transform* parent);
 
 private:
+  struct DetachedTag {};
+  explicit World(DetachedTag);
+  static World& Detached();
+
   friend class Component;
   friend class Entity;
   friend class SceneManager;
@@ -120,9 +126,10 @@ namespace vb {
 
 template <class T>
 T* World::FindFirst() const {
+  // The cast first: it is a table read, and most components are not a T.
   for (Component* component : _components)
-    if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = dynamic_cast<T*>(component)) return match;
+    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
+      return match;
   return nullptr;
 }
 
@@ -130,12 +137,12 @@ template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> found;
   for (Component* component : _components)
-    if (component && !component->isDestroying() && component->isActiveAndEnabled())
-      if (T* match = dynamic_cast<T*>(component)) found.push_back(match);
+    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
+      found.push_back(match);
   return found;
 }
 
-/// The first enabled component of type T on an active entity of the current world.
+/// The first enabled component of type T on an active entity of the current world; valid this frame only.
 template <class T>
 T* FindFirst() {
   return World::Current().FindFirst<T>();

@@ -191,7 +191,7 @@ void Collider::CollectListeners() {
   ForEachCarrier(entity(), runtime.body, [&](const Entity& carrier) {
     for (const auto& component : carrier.components()) {
       runtime.listenersOf.push_back(component->objectId());
-      if (auto* listener = dynamic_cast<ContactListener*>(component.get()))
+      if (auto* listener = ComponentCast<ContactListener>(component.get()))
         runtime.listeners.push_back({component.get(), listener});
     }
   });

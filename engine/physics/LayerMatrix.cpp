@@ -10,7 +10,7 @@ bool IsLayer(int layer) { return layer >= 0 && layer < LayerMatrix::LAYER_COUNT;
 } // namespace
 
 bool LayerMatrix::SetIgnored(int layerA, int layerB, bool ignore) {
-  if (!VB_CHECK(IsLayer(layerA) && IsLayer(layerB), "layers run from 0 to 31")) return false;
+  VB_REQUIRE(IsLayer(layerA) && IsLayer(layerB), "layers run from 0 to 31", false);
   const uint32_t bitA = 1u << layerA;
   const uint32_t bitB = 1u << layerB;
   if (ignore) {

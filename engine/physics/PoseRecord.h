@@ -14,6 +14,9 @@ public:
   void Take(const Transform& transform);
   /// True when the transform's world pose is exactly the remembered one.
   bool Matches(const Transform& transform) const;
+  /// The remembered world pose.
+  const Vec3& position() const { return _position; }
+  const Quat& rotation() const { return _rotation; }
 
 private:
   Vec3 _position;

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DynamicsWorld.h"
@@ -56,7 +57,7 @@ RigidBody::~RigidBody() = default;
 // ---- settings ------------------------------------------------------------------------------------------------
 
 void RigidBody::SetMass(float mass) {
-  if (!VB_CHECK(mass > 0.0f, "a body's mass must be positive")) return;
+  VB_REQUIRE(mass > 0.0f, "a body's mass must be positive");
   _mass = mass;
   ApplyMass();
 }
@@ -348,8 +349,11 @@ void RigidBody::WriteBack() {
   btRigidBody& body = bullet();
   if (_isKinematic || !(_runtime->awakeAtStep || body.isActive())) return;
   const btTransform& pose = body.getWorldTransform();
+  // The pose the step began from (the simulation agreed with it, or placed the body there), for drawing.
+  const PoseRecord from = _runtime->synced;
   transform().SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
   _runtime->synced.Take(transform());
+  transform().RecordStepMotion(from.position(), from.rotation(), World::Current().time().fixedTime);
 }
 
 void RigidBody::LimitVelocities(float timeStep) {

@@ -56,8 +56,9 @@ constexpr bool HasAll(RigidBodyConstraints constraints, RigidBodyConstraints loc
 /// on its entity and on descendants (up to the next body down) make up its shape; its origin is the entity's
 /// position, which is also its centre of mass, and a compound's inertia is that of its bounding box. It joins the
 /// current PhysicsWorld when enabled and leaves it, with its colliders, when disabled, deactivated or destroyed.
-/// Its entity's transform follows the simulation after every step, and a transform moved by game code teleports
-/// the body (a kinematic one is swept there instead).
+/// Its entity's transform follows the simulation after every step (and is drawn between the last two steps'
+/// poses, see Transform::drawnPosition), and a transform moved by game code teleports the body (a kinematic one
+/// is swept there instead).
 class RigidBody : public Component {
 public:
   RigidBody();

@@ -42,7 +42,7 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   // The camera's pose without scale, inverted, then z negated: OpenGL's eye looks down -z.
-  const Matrix4x4 pose = Matrix4x4::TRS(transform().position(), transform().rotation(), Vec3::one());
+  const Matrix4x4 pose = Matrix4x4::TRS(transform().drawnPosition(), transform().drawnRotation(), Vec3::one());
   return Matrix4x4::Scale({1, 1, -1}) * pose.inverse();
 }
 
@@ -61,7 +61,7 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
   const float halfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
   const Vec3 local{(viewport.x * 2 - 1) * halfHeight * aspect() * viewport.z, (viewport.y * 2 - 1) * halfHeight * viewport.z,
                    viewport.z};
-  return transform().position() + transform().rotation() * local;
+  return transform().drawnPosition() + transform().drawnRotation() * local;
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
@@ -81,7 +81,7 @@ Vec3 Camera::ViewportToScreenPoint(const Vec3& viewport) const {
 Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
   // Starts on the near plane, heads away from the camera's position.
   const Vec3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-  return Ray(onNear, onNear - transform().position());
+  return Ray(onNear, onNear - transform().drawnPosition());
 }
 
 Ray Camera::ScreenPointToRay(const Vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }

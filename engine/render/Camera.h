@@ -13,7 +13,9 @@ namespace vb {
 
 /// A perspective camera looking along its entity's forward (+z). Screen points are pixels from the
 /// lower-left corner of the screen (z: distance in front of the camera); viewport points run 0..1
-/// over the camera's own rectangle. Works the same with or without a window.
+/// over the camera's own rectangle. It sees from its drawn pose (Transform::drawnPosition), so a screen tag
+/// placed with WorldToScreenPoint(target.drawnPosition()) sits on the body as drawn. Works the same with or
+/// without a window.
 class Camera : public Component {
 public:
   float fieldOfView = 60;                        ///< vertical, degrees

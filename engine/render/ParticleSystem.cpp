@@ -119,8 +119,9 @@ void ParticleSystem::Spawn() {
   p.position = start.offset;
   p.velocity = start.direction * Pick(startSpeed);
   if (simulationSpace == SimulationSpace::World) {
-    p.position = transform().TransformPoint(p.position);
-    p.velocity = transform().TransformDirection(p.velocity);
+    // From where the emitter is drawn, so particles leave a moving body where it shows.
+    p.position = transform().drawnLocalToWorldMatrix().MultiplyPoint3x4(p.position);
+    p.velocity = transform().drawnRotation() * p.velocity;
   }
   p.lifetime = std::max(Pick(startLifetime), 1e-3f);
   p.size = Pick(startSize);
@@ -131,7 +132,8 @@ void ParticleSystem::Spawn() {
 void ParticleSystem::Collect(RenderCollector& collector) const {
   if (_particles.empty()) return;
   Mesh& mesh = collector.BorrowMesh();
-  const Matrix4x4 toWorld = simulationSpace == SimulationSpace::Local ? transform().localToWorldMatrix() : Matrix4x4::identity();
+  const Matrix4x4 toWorld =
+      simulationSpace == SimulationSpace::Local ? transform().drawnLocalToWorldMatrix() : Matrix4x4::identity();
   const Vec3 facing = -Vec3::Cross(collector.cameraRight(), collector.cameraUp());
   for (const Particle& p : _particles) {
     const Vec3 centre = toWorld.MultiplyPoint3x4(p.position);

@@ -24,6 +24,8 @@ public:
   virtual bool ReadPixels(const Rect& pixels, PixelImage& image) = 0;
   /// Shows the frame.
   virtual void Present() = 0;
+  /// False when the backend wants no passes at all (nothing is painted, so none are built).
+  virtual bool wantsPasses() const { return true; }
 };
 
 } // namespace vb

@@ -64,7 +64,7 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
 void RenderSystem::Draw() {
   _stats = {};
   _backend->BeginFrame(Screen::width(), Screen::height());
-  if (World::Exists()) {
+  if (World::Exists() && _backend->wantsPasses()) {
     std::vector<Camera*> cameras = World::Current().FindAll<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Renderer*> renderers = World::Current().FindAll<Renderer>();
@@ -88,11 +88,12 @@ RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Rende
   pass.viewport = camera.pixelRect();
   pass.view = camera.worldToCameraMatrix();
   pass.projection = camera.projectionMatrix();
-  pass.cameraPosition = camera.transform().position();
+  const Quat cameraRotation = camera.transform().drawnRotation();
+  pass.cameraPosition = camera.transform().drawnPosition();
   pass.background = camera.backgroundColor;
   pass.clearColor = camera.clearColor;
   pass.light = SceneLight();
-  RenderCollector collector(pass, camera.transform().right(), camera.transform().up(), _scratchMeshes);
+  RenderCollector collector(pass, cameraRotation * Vec3::right(), cameraRotation * Vec3::up(), _scratchMeshes);
   for (const Renderer* renderer : renderers)
     if (!Culled(camera, *renderer)) renderer->Collect(collector);
   collector.Finish();

@@ -34,7 +34,8 @@ struct RenderStats {
 /// Draws the frame: every enabled camera in ascending depth (its viewport, clear and culling mask by
 /// entity layer), then the interface overlay over the whole screen, through the backend chosen at
 /// start-up. The overlay is filled during the frame (the UI in the after-frame phase) and emptied
-/// once drawn. Headless, the same bookkeeping runs with the null backend.
+/// once drawn. Headless, a null backend that wants passes gets the same bookkeeping; one that wants none
+/// (a run without a picture) gets no passes built.
 class RenderSystem final : public EngineSystem {
 public:
   /// Draws through this backend, and becomes the active render system.

@@ -14,7 +14,7 @@ void TrailRenderer::LateUpdate() {
   const double now = Time::timeAsDouble();
   std::erase_if(_points, [&](const Point& p) { return now - p.born >= time; });
   if (!emitting) return;
-  const Vec3 here = transform().position();
+  const Vec3 here = transform().drawnPosition();
   if (_points.empty() || Vec3::Distance(_points.back().position, here) >= minVertexDistance) _points.push_back({here, now});
 }
 

@@ -20,7 +20,7 @@ Vec3 CameraTargetGroup::weightedCenter() const {
   float weights = 0;
   for (const Target& member : targets)
     if (Counts(member)) {
-      sum += member.target->position() * member.weight;
+      sum += member.target->drawnPosition() * member.weight;
       weights += member.weight;
     }
   return weights > 0 ? sum / weights : transform().position();
@@ -31,7 +31,7 @@ Bounds CameraTargetGroup::boundingBox() const {
   bool first = true;
   for (const Target& member : targets)
     if (Counts(member)) {
-      const Bounds sphere(member.target->position(), Vec3::one() * (member.radius * 2));
+      const Bounds sphere(member.target->drawnPosition(), Vec3::one() * (member.radius * 2));
       if (first) box = sphere;
       else box.Encapsulate(sphere);
       first = false;
@@ -50,7 +50,7 @@ float CameraTargetGroup::FramingDistance(const Quat& view, float verticalFov, fl
   float distance = 0;
   for (const Target& member : targets) {
     if (!Counts(member)) continue;
-    const Vec3 p = member.target->position() - center;
+    const Vec3 p = member.target->drawnPosition() - center;
     const float z = Vec3::Dot(p, forward);
     const float across = std::abs(Vec3::Dot(p, right)) / tanHorizontal + member.radius / sinOf(tanHorizontal);
     const float upward = std::abs(Vec3::Dot(p, up)) / tanVertical + member.radius / sinOf(tanVertical);

@@ -14,7 +14,8 @@ class Transform;
 
 /// A placement that stands for several targets at once: its position is their weighted centre and
 /// its size the extent of their spheres, and a virtual camera following it stands back far enough to
-/// hold every sphere in view. Targets that are gone or have no weight are left out.
+/// hold every sphere in view. Targets count where they are drawn (Transform::drawnPosition). Targets that
+/// are gone or have no weight are left out.
 class CameraTargetGroup : public Component {
 public:
   /// One member: a placement, how much it pulls the centre, and how much room it needs around it.

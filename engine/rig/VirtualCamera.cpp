@@ -18,10 +18,10 @@ CameraTargetGroup* FramedGroup(const Transform& target) {
   return group && !group->isEmpty() ? group : nullptr;
 }
 
-// Where a target stands now; a group is first moved to its weighted centre.
+// Where a target is drawn now (cameras follow what the player sees); a group is first moved to its weighted centre.
 Vec3 PlaceOf(Transform& target) {
   if (CameraTargetGroup* group = FramedGroup(target)) group->UpdateTransform();
-  return target.position();
+  return target.drawnPosition();
 }
 
 } // namespace

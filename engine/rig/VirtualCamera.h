@@ -17,7 +17,8 @@ class Transform;
 /// turns to its look-at target plus `framingOffset`. Following a CameraTargetGroup, it backs off along
 /// the offset until every target's sphere fits the view (exactly so when it also looks at the group
 /// with no framing offset).
-/// Without a follow target it keeps its own position, without a look-at target its own rotation.
+/// Without a follow target it keeps its own position, without a look-at target its own rotation. Targets
+/// count where they are drawn (Transform::drawnPosition), so a camera on a moving body moves evenly.
 class VirtualCamera : public Component {
 public:
   /// Among active virtual cameras the highest priority is live.

@@ -59,8 +59,8 @@ private:
   const std::string _unitId;
   AdRequest _request;
   State _state = State::New;
-  double _loadsAt = 0;   ///< network time at which a load ends
-  double _shownAt = 0;   ///< network time at which a full-screen advert went up
+  double _loadsAt = 0;    ///< network time at which a load ends
+  double _shownAt = 0;    ///< network time at which a full-screen advert went up
   bool _rewarded = false; ///< a rewarded advert has raised its reward
 };
 

@@ -26,7 +26,6 @@ public:
   /// How the network behaves.
   using Settings = AdNetworkSettings;
 
-
   /// The network's test units: they always serve test adverts.
   static constexpr const char* TEST_BANNER_UNIT = "test-unit/banner";
   static constexpr const char* TEST_INTERSTITIAL_UNIT = "test-unit/interstitial";
@@ -74,14 +73,12 @@ private:
   friend class AdHandle;
   friend class AdFullScreen;
 
-  template <class T, class... Args>
-  std::shared_ptr<T> Make(Args&&... args);
+  template <class T, class... Args> std::shared_ptr<T> Make(Args&&... args);
   void StartLoad(AdHandle& ad);
   void StartShow(AdFullScreen& ad);
   void Forget(AdHandle& ad);
   /// Queues an event of `ad` for the next input phase; it is dropped if the advert is gone by then.
-  template <class T>
-  void Post(T& ad, std::function<void(T&)> event);
+  template <class T> void Post(T& ad, std::function<void(T&)> event);
   bool Chance(double rate);
   double now() const;
   void FinishLoads();

@@ -151,7 +151,8 @@ void AdOverlay::ShowFullScreen(const AdScreen& screen) {
   const int left = WholeSecondsLeft(screen.secondsLeft);
   std::string countdown;
   if (rewarded && screen.rewardEarned) {
-    countdown = "Reward earned: " + std::to_string(static_cast<long long>(std::llround(screen.rewardAmount))) + " " + screen.rewardType;
+    countdown =
+        "Reward earned: " + std::to_string(static_cast<long long>(std::llround(screen.rewardAmount))) + " " + screen.rewardType;
   } else if (rewarded) {
     countdown = "Reward in " + std::to_string(left) + " s";
   } else if (!screen.canClose) {

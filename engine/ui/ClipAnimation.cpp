@@ -131,7 +131,7 @@ bool ClipAnimation::FireEventsUpTo(float time) {
 void ClipAnimation::Fire(const std::string& name) {
   std::vector<ClipEventListener*> listeners;
   for (const auto& component : entity().components())
-    if (auto* listener = dynamic_cast<ClipEventListener*>(component.get())) listeners.push_back(listener);
+    if (auto* listener = ComponentCast<ClipEventListener>(component.get())) listeners.push_back(listener);
   for (ClipEventListener* listener : listeners) listener->OnClipEvent(name);
   _onEvent.Invoke(name);
 }

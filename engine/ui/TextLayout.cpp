@@ -32,7 +32,10 @@ struct Line {
 };
 
 int PixelSizeOf(float size, float pixelsPerUnit) {
-  return std::clamp(Mathf::RoundToInt(size * pixelsPerUnit), Font::MIN_PIXEL_SIZE, Font::MAX_PIXEL_SIZE);
+  // Clamped while still a float: a size beyond int's range has no int to round to.
+  const float pixels = size * pixelsPerUnit;
+  if (!(pixels >= static_cast<float>(Font::MIN_PIXEL_SIZE))) return Font::MIN_PIXEL_SIZE; // also NaN
+  return Mathf::RoundToInt(std::min(pixels, static_cast<float>(Font::MAX_PIXEL_SIZE)));
 }
 
 std::vector<Char> Expand(const std::vector<TextRun>& runs, Font& font, float pixelsPerUnit) {

@@ -54,7 +54,37 @@ template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& ente
 /// The enabled components of type T on an entity, leaving out those being destroyed this frame.
 template <class T, class Fn> void ForEachEnabled(const Entity& entity, Fn&& fn) {
   for (const auto& component : entity.components())
-    if (auto* match = dynamic_cast<T*>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
+    if (auto* match = ComponentCast<T>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
+}
+
+// The focus ring: a white band between two near-black edges, a little outside the control, so it stands
+// out on light and dark faces alike (screen pixels).
+constexpr float RING_GAP = 4;
+constexpr float RING_EDGE = 2;
+constexpr float RING_BAND = 4;
+constexpr Color RING_BAND_COLOR{1, 1, 1, 1};
+constexpr Color RING_EDGE_COLOR{0.02f, 0.03f, 0.08f, 0.95f};
+
+/// A rectangle grown by `by` on every side.
+Rect Grown(const Rect& rect, float by) { return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}; }
+
+/// The border of `outer`, `thickness` wide, as four strips.
+void PaintFrame(UiPainter& painter, const Rect& outer, float thickness, const Color& color) {
+  const Rect plain{0, 0, 1, 1};
+  const float side = std::max(0.0f, outer.height - 2 * thickness);
+  painter.AddRect({outer.x, outer.y, outer.width, thickness}, plain, color, nullptr);
+  painter.AddRect({outer.x, outer.yMax() - thickness, outer.width, thickness}, plain, color, nullptr);
+  painter.AddRect({outer.x, outer.y + thickness, thickness, side}, plain, color, nullptr);
+  painter.AddRect({outer.xMax() - thickness, outer.y + thickness, thickness, side}, plain, color, nullptr);
+}
+
+/// Rings the focused control, drawn over everything of its canvas.
+void PaintFocusRing(UiPainter& painter, const Selectable& control, const WalkState& state, float scale) {
+  painter.Begin(state.toWorld, state.alpha, scale);
+  const float pixel = 1 / scale; // local units per screen pixel
+  const Rect outer = Grown(RectTransform::On(control.entity()).rect(), (RING_GAP + 2 * RING_EDGE + RING_BAND) * pixel);
+  PaintFrame(painter, outer, (2 * RING_EDGE + RING_BAND) * pixel, RING_EDGE_COLOR);
+  PaintFrame(painter, Grown(outer, -RING_EDGE * pixel), RING_BAND * pixel, RING_BAND_COLOR);
 }
 
 Vec2 CentreOf(const Selectable& selectable) {
@@ -132,9 +162,9 @@ void UiSystem::AfterFrame() {
   _canvases = RootCanvases();
   for (Canvas* canvas : _canvases) canvas->Refresh();
   Collect();
-  HandlePointer();
-  Collect(); // the pointer's callbacks may have changed the tree
-  const auto* field = dynamic_cast<const InputField*>(selected());
+  // The pointer's callbacks may change the tree; without pointer events nothing was called.
+  if (HandlePointer()) Collect();
+  const auto* field = ComponentCast<const InputField>(selected());
   const bool wasEditing = field && field->isEditing();
   bool submitUsed = false;
   HandleTyping(submitUsed);
@@ -145,7 +175,7 @@ void UiSystem::AfterFrame() {
   _controls.clear();
 }
 
-void UiSystem::HandlePointer() {
+bool UiSystem::HandlePointer() {
   const Vec2 point = _input.pointerPosition;
   Graphic* hit = RaycastCollected(point);
   Selectable* over = hit ? ControlOf(*hit) : nullptr;
@@ -163,10 +193,11 @@ void UiSystem::HandlePointer() {
     _pressed = nullptr;
     if (held) held->OnPointerUp(point, held == over);
   }
+  return _input.pointerPressed || _input.pointerDown || _input.pointerReleased;
 }
 
 void UiSystem::HandleTyping(bool& submitUsed) {
-  auto* field = dynamic_cast<InputField*>(selected());
+  auto* field = ComponentCast<InputField>(selected());
   if (!field || !field->isEditing()) return;
   field->ApplyTyping(_input.typedText, _input.backspaces);
   // Space submits too, but while editing it is a typed character, so only an end of edit or cancel ends it.
@@ -225,28 +256,36 @@ SelectionState UiSystem::StateOf(const Selectable& control) const {
 }
 
 void UiSystem::Paint() {
-  // The pointer's callbacks may have changed the tree, so it is walked afresh.
-  std::optional<UiPainter> painter;
-  if (_overlay) painter.emplace(*_overlay);
   const float deltaTime = Time::unscaledDeltaTime();
+  if (!_overlay) {
+    // No picture: the controls still show their state to whoever asks, and nothing is drawn.
+    for (Selectable* control : _controls) control->UpdateState(StateOf(*control), deltaTime);
+    return;
+  }
+  // Typing and navigation may have changed the tree, so it is walked afresh.
+  UiPainter painter(*_overlay);
+  const Selectable* focused = Navigable(selected()) ? selected() : nullptr;
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
+    std::optional<WalkState> ring;
     WalkCanvas(
         *canvas,
         [&](Entity& entity, const WalkState& state) {
           ForEachEnabled<Selectable>(entity, [&](Selectable& control) { control.UpdateState(StateOf(control), deltaTime); });
-          if (!painter || state.alpha <= 0) return;
+          if (state.alpha <= 0) return;
+          if (focused && &entity == &focused->entity()) ring = state;
           ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) {
-            painter->Begin(state.toWorld, state.alpha, scale);
-            graphic.Populate(*painter);
+            painter.Begin(state.toWorld, state.alpha, scale);
+            graphic.Populate(painter);
           });
         },
         [&](Entity& entity, const WalkState& state) {
           const InputField* field = entity.GetComponent<InputField>();
-          if (!painter || !field || !field->isEditing() || !field->textComponent()) return;
-          painter->Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
-          field->PopulateCaret(*painter);
+          if (!field || !field->isEditing() || !field->textComponent()) return;
+          painter.Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
+          field->PopulateCaret(painter);
         });
+    if (ring) PaintFocusRing(painter, *focused, *ring, scale);
   }
 }
 

@@ -18,8 +18,9 @@ struct UiInput;
 /// Runs the interface after the frame's updates (phase 5): fits every root canvas to the screen, sends the
 /// pointer to the topmost graphic under it (press, drag, release and click on its control), moves the focus
 /// with navigation, submits to the focused control, feeds typing to the input field being edited, updates the
-/// controls' state tints, then lays out and draws every canvas into the overlay draw list. Headless runs do the
-/// same; without an overlay list nothing is drawn.
+/// controls' state tints, then lays out and draws every canvas into the overlay draw list, with a ring around the
+/// control that has the focus (over the rest of its canvas). Without an overlay
+/// list (a run without a picture) the controls' states are kept and nothing is painted.
 class UiSystem final : public EngineSystem {
 public:
   /// `overlay`: where the interface draws (the renderer's overlay); `input`: the interface input (the shared one
@@ -49,7 +50,8 @@ private:
   std::vector<Canvas*> RootCanvases() const;
   void Collect();
   Graphic* RaycastCollected(const Vec2& screenPoint) const;
-  void HandlePointer();
+  /// Sends this frame's pointer events; true when there were any (their callbacks may have changed the tree).
+  bool HandlePointer();
   void HandleNavigation(bool submitUsed);
   void HandleTyping(bool& submitUsed);
   void Paint();

@@ -24,9 +24,12 @@ constexpr const char* TAG = "AdManager";
 constexpr const char* HOUSE_TAG = "HouseAds";
 
 // Every request names the studio's own phones and emulators, so they never see live adverts.
-constexpr std::array<const char*, 6> TEST_DEVICES = {
-    "vb-emulator-x86_64",        "vb-emulator-arm64",          "3F2A9C41D7E84B6A9F0C12E5B7D8A604",
-    "8C1E7B55A2D94F03B6E1C9A7D4F20B18", "D5A04E9B7C3F4812A6E05B9C1D7F3E62", "61B8F2C7E4A94D05B3C8E1F6A2D79C40"};
+constexpr std::array<const char*, 6> TEST_DEVICES = {"vb-emulator-x86_64",
+                                                     "vb-emulator-arm64",
+                                                     "3F2A9C41D7E84B6A9F0C12E5B7D8A604",
+                                                     "8C1E7B55A2D94F03B6E1C9A7D4F20B18",
+                                                     "D5A04E9B7C3F4812A6E05B9C1D7F3E62",
+                                                     "61B8F2C7E4A94D05B3C8E1F6A2D79C40"};
 
 // The house-ad list and its pictures are small; the time-out is generous because nothing waits on them.
 constexpr double HOUSE_AD_TIMEOUT_SECONDS = 240;
@@ -39,7 +42,8 @@ std::string SchemeOf(std::string_view address) {
   const size_t end = address.find("://");
   if (end == std::string_view::npos) return {};
   std::string scheme(address.substr(0, end));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return scheme;
 }
 
@@ -100,7 +104,8 @@ void AdManager::Start() {
 
 void AdManager::OnDestroy() {
   // A settings service that is no longer installed has gone (or is going) with its listeners.
-  if (_subscribedSettings && _subscribedSettings == &vb::RemoteSettings::current()) _subscribedSettings->onUpdated.Remove(_settingsListener);
+  if (_subscribedSettings && _subscribedSettings == &vb::RemoteSettings::current())
+    _subscribedSettings->onUpdated.Remove(_settingsListener);
   _subscribedSettings = nullptr;
 }
 
@@ -116,8 +121,7 @@ void AdManager::OnNewRemoteSettings() {
   _nextAdTime = vb::DeviceInfo::utcNow() + std::chrono::seconds(_nextAdSecsMax);
 }
 
-template <class... Args>
-std::function<void(Args...)> AdManager::Bind(void (AdManager::*handler)(Args...)) {
+template <class... Args> std::function<void(Args...)> AdManager::Bind(void (AdManager::*handler)(Args...)) {
   return [self = vb::Ref<AdManager>(*this), handler](Args... args) {
     if (AdManager* manager = self.get()) (manager->*handler)(args...);
   };
@@ -312,7 +316,7 @@ vb::Sequence AdManager::InitDeveloperAds() {
   if (cache.IsWriting()) co_await allWritten;
   cache.RemoveAllBut(validNames);
   vb::Log::Info(HOUSE_TAG, "house ads ready: " + std::to_string(_devBannerAds.size()) + " banners, " +
-                           std::to_string(_devFullscreenAds.size()) + " full-screen");
+                               std::to_string(_devFullscreenAds.size()) + " full-screen");
 }
 
 vb::Sequence AdManager::LoadHouseAdPicture(HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
@@ -336,7 +340,8 @@ vb::Sequence AdManager::LoadHouseAdPicture(HouseAdCache& cache, std::string addr
     co_return;
   }
   if (!cached) cache.WriteInBackground(*name, request->bytes());
-  vb::Log::Info(HOUSE_TAG, std::string(cached ? "house-ad picture from the cache: " : "house-ad picture downloaded and cached: ") + *name);
+  vb::Log::Info(HOUSE_TAG,
+                std::string(cached ? "house-ad picture from the cache: " : "house-ad picture downloaded and cached: ") + *name);
   picture = request->texture();
   validNames.insert(*name);
 }

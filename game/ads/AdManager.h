@@ -39,24 +39,26 @@ public:
   /// Folder of the house-ad picture cache inside the user folder.
   static constexpr const char* AD_FOLDER = "ADS";
 
-  int _thisAppId = 1;                  ///< this game's number among the maker's games (house-ad filter)
+  int _thisAppId = 1; ///< this game's number among the maker's games (house-ad filter)
   std::string _serverJson = "https://games.vroomball.invalid/gameads/ads.json"; ///< address of the house-ad list
-  std::optional<ServerAdCollection> _serverAds;  ///< the parsed house-ad list, once downloaded
-  std::vector<std::shared_ptr<ServerAd>> _devBannerAds;     ///< house ads with a loaded banner picture
-  std::vector<std::shared_ptr<ServerAd>> _devFullscreenAds; ///< house ads with a loaded full-screen picture
+  std::optional<ServerAdCollection> _serverAds;                                 ///< the parsed house-ad list, once downloaded
+  std::vector<std::shared_ptr<ServerAd>> _devBannerAds;                         ///< house ads with a loaded banner picture
+  std::vector<std::shared_ptr<ServerAd>> _devFullscreenAds;                     ///< house ads with a loaded full-screen picture
   vb::UtcTime _nextAdTime = vb::UtcTime::min(); ///< earliest moment the next interstitial may show
-  int _nextAdSecsMin = 120;            ///< shortest interval after a shown interstitial, seconds
-  int _nextAdSecsMax = 400;            ///< longest interval after a shown interstitial; also the first wait
-  bool _showIntersititals = true;      ///< interstitials allowed at all (remote setting)
-  bool _noAds = false;                 ///< the no-ads state
-  bool _disableAdsDebug = false;       ///< behave as no-ads and never touch the ad network
-  bool _enableDeveloperAds = false;    ///< start the house-ad download at creation
-  std::string _bannerAdId;             ///< banner unit in use
-  std::string _interstitialAdId;       ///< interstitial unit in use
-  std::string _rewardedAdId;           ///< rewarded unit in use
+  int _nextAdSecsMin = 120;                     ///< shortest interval after a shown interstitial, seconds
+  int _nextAdSecsMax = 400;                     ///< longest interval after a shown interstitial; also the first wait
+  bool _showIntersititals = true;               ///< interstitials allowed at all (remote setting)
+  bool _noAds = false;                          ///< the no-ads state
+  bool _disableAdsDebug = false;                ///< behave as no-ads and never touch the ad network
+  bool _enableDeveloperAds = false;             ///< start the house-ad download at creation
+  std::string _bannerAdId;                      ///< banner unit in use
+  std::string _interstitialAdId;                ///< interstitial unit in use
+  std::string _rewardedAdId;                    ///< rewarded unit in use
+  /// The game's own iOS units (unused in this edition)
   std::string _bannerAdId_ios = "vroomball-ios/banner-main";
   std::string _interstitialAdId_ios = "vroomball-ios/interstitial-match";
   std::string _rewardedAdId_ios = "vroomball-ios/rewarded-prize";
+  /// The game's own Android units, used when test adverts are off
   std::string _bannerAdId_android = "vroomball-android/banner-main";
   std::string _interstitialAdId_android = "vroomball-android/interstitial-match";
   std::string _rewardedAdId_android = "vroomball-android/rewarded-prize";
@@ -64,10 +66,10 @@ public:
   std::shared_ptr<vb::AdInterstitial> _interstitial; ///< the current interstitial
   std::shared_ptr<vb::AdBanner> _banner;             ///< the current banner
   AdFinishCallback _rewardedAdFinishCallback;        ///< callback of the rewarded advert being shown
-  bool _isRewardedShowing = false;     ///< a rewarded advert is on screen
-  bool _isInterstitialShowing = false; ///< an interstitial is on screen
-  bool _useTestAds = true;             ///< use the ad network's test units instead of the game's own
-  std::vector<std::string> _testDevices; ///< extra test devices added to every request
+  bool _isRewardedShowing = false;                   ///< a rewarded advert is on screen
+  bool _isInterstitialShowing = false;               ///< an interstitial is on screen
+  bool _useTestAds = true;                           ///< use the ad network's test units instead of the game's own
+  std::vector<std::string> _testDevices;             ///< extra test devices added to every request
 
   /// Shows the rewarded advert (the callback gets Finished when the reward is earned), or under no-ads
   /// calls back with Finished at once; with no advert ready nothing happens and nothing calls back.
@@ -117,8 +119,7 @@ private:
   void OnNewRemoteSettings();
   vb::AdRequest CreateAdRequest() const;
   /// A listener that calls `handler` while this ad manager lives.
-  template <class... Args>
-  std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
+  template <class... Args> std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
 
   void HandleRewardedAdLoaded();
   void HandleRewardedAdFailedToLoad(const std::string& message);

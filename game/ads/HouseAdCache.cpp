@@ -102,7 +102,8 @@ bool HouseAdCache::Write(std::string_view name, std::span<const uint8_t> bytes) 
 }
 
 void HouseAdCache::WriteInBackground(std::string name, std::vector<uint8_t> bytes) {
-  std::future<bool> written = std::async(std::launch::async, [this, name, bytes = std::move(bytes)] { return Write(name, bytes); });
+  std::future<bool> written =
+      std::async(std::launch::async, [this, name, bytes = std::move(bytes)] { return Write(name, bytes); });
   _writes.emplace_back(std::move(name), std::move(written));
 }
 

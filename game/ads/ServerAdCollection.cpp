@@ -24,7 +24,8 @@ bool ReadAd(const nlohmann::json& item, ServerAd& ad) {
     ad.appId = static_cast<int>(value);
   }
   return ReadText(item, "name", ad.name) && ReadText(item, "bannerUrl", ad.bannerUrl) &&
-         ReadText(item, "fullscreenUrl", ad.fullscreenUrl) && ReadText(item, "ios", ad.ios) && ReadText(item, "android", ad.android);
+         ReadText(item, "fullscreenUrl", ad.fullscreenUrl) && ReadText(item, "ios", ad.ios) &&
+         ReadText(item, "android", ad.android);
 }
 
 } // namespace

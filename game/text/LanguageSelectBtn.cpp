@@ -8,6 +8,10 @@
 
 namespace Tovi {
 
+void LanguageSelectBtn::Start() {
+  if (_currentMark) _currentMark->SetActive(LocalizationUtil::currentLang() == _language);
+}
+
 void LanguageSelectBtn::OnClick() { LocalizationUtil::instance().SetLanguage(_language, true); }
 
 void LanguageSelectBtn::Awake() {

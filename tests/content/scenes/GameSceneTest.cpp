@@ -76,7 +76,12 @@ TEST(GameScene, BootsIntoTheMenuWithMusicAndTheSettingsPanel) {
   vb::Label* ready = run.LabelNamed("Ready");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->text(), "BEREIT");
-  EXPECT_EQ(run.All<Tovi::LanguageSelectBtn>().size(), 7u);
+  const std::vector<Tovi::LanguageSelectBtn*> languages = run.All<Tovi::LanguageSelectBtn>();
+  EXPECT_EQ(languages.size(), 7u);
+  for (const Tovi::LanguageSelectBtn* button : languages) {
+    ASSERT_TRUE(button->_currentMark) << button->name();
+    EXPECT_EQ(button->_currentMark->activeSelf(), button->language() == Tovi::Lang::GE) << "only the language in use is marked";
+  }
 }
 
 TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {

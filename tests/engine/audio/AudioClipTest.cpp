@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentOutput.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,7 @@ TEST(AudioClip, ReadsTheWavLayoutsWritersProduce) {
        PCM_VALUES, false},
       {"data cut short", Riff(Format(1, 1, 22050, 16) + "data" + U32(100) + PCM_BODY), 1, PCM_VALUES, true},
       {"half a stereo frame at the end", Riff(Format(1, 2, 22050, 16) + Chunk("data", PCM_BODY + U16(7))), 2, PCM_VALUES, false},
+      {"an empty data chunk", Riff(Format(1, 1, 22050, 16) + Chunk("data", "")), 1, {}, false},
   };
   ScratchFolder folder;
   for (const Row& row : rows) {
@@ -120,6 +122,35 @@ TEST(AudioClip, ReadsTheWavLayoutsWritersProduce) {
     EXPECT_EQ(clip->samples(), row.samples);
     EXPECT_EQ(log.Contains("is cut short"), row.warns);
   }
+}
+
+TEST(AudioClip, WhileASilentOutputIsInstalledClipsKeepTheirLengthOnly) {
+  struct Row {
+    const char* what;
+    std::string bytes; ///< a WAV file, or empty for a clip made from samples
+    size_t frames;
+  };
+  const Row rows[] = {
+      {"a stereo file", Riff(Format(1, 2, 22050, 16) + Chunk("data", PCM_BODY)), 2},
+      {"a file whose data starts far in",
+       Riff(Format(1, 1, 22050, 16) + Chunk("LIST", std::string(9000, 'x')) + Chunk("data", PCM_BODY)), 4},
+      {"made from samples", "", 6},
+  };
+  SilentOutput silent;
+  AudioOutput* previous = AudioOutput::Install(&silent);
+  ScratchFolder folder;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string path = folder.File("silent.wav");
+    WriteBytes(path, row.bytes);
+    const std::vector<float> samples(row.frames, 0.5f);
+    AudioClipPtr clip = row.bytes.empty() ? AudioClip::FromSamples("made", samples, 1, 22050) : AudioClip::FromWav(path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frameCount(), row.frames);
+    EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(row.frames) / 22050);
+    EXPECT_TRUE(clip->samples().empty());
+  }
+  AudioOutput::Install(previous);
 }
 
 TEST(AudioClip, BadWavFileGivesNoClipAndAClearLine) {

@@ -1,9 +1,13 @@
+#include "engine/core/Assert.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -122,6 +126,47 @@ TEST(Transforms, LookAtAndDirections) {
   t.Translate(Vec3(0, 0, 2));
   EXPECT_EQ(t.position(), Vec3(2, 0, 0));
   EXPECT_EQ(t.TransformDirection(Vec3(0, 0, 1)), Vec3(1, 0, 0));
+}
+
+/// A second, non-component base, so the component part and the listener part sit at different addresses.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 7;
+};
+class ListeningMarker : public Marker, public Listener {};
+
+TEST(Components, LookupsByTypeFindBasesAndSecondBasesOnly) {
+  World world;
+  Entity& entity = Entity::Create("Mixed");
+  entity.AddComponent<Other>();
+  ListeningMarker& listening = entity.AddComponent<ListeningMarker>();
+  for (int pass = 0; pass < 2; ++pass) { // the second pass reads the remembered answers
+    EXPECT_EQ(entity.GetComponent<Marker>(), &listening);
+    EXPECT_EQ(entity.GetComponent<ListeningMarker>(), &listening);
+    Listener* listener = ComponentCast<Listener>(&listening);
+    ASSERT_EQ(listener, static_cast<Listener*>(&listening));
+    EXPECT_EQ(listener->heard, 7);
+    EXPECT_EQ(ComponentCast<Listener>(entity.GetComponent<Other>()), nullptr);
+    EXPECT_EQ(world.FindAll<Marker>().size(), 1u);
+  }
+}
+
+TEST(Components, FailedPreconditionsAreReportedAndReturnSafely) {
+  std::vector<std::string> reports;
+  AssertHook previous = SetAssertHook([&](std::string_view, std::string_view message) { reports.emplace_back(message); });
+  EXPECT_EQ(World::Current().time().frameCount, 0u) << "no world: a detached one answers";
+  {
+    World world;
+    Entity& entity = Entity::Create("Thing");
+    entity.SetLayer(40);
+    EXPECT_EQ(entity.layer(), 0);
+    Entity::Create("Child", &entity.transform()).DontDestroyOnLoad();
+    world.EndBuild();
+    EXPECT_EQ(&World::Current(), &world);
+  }
+  SetAssertHook(previous);
+  EXPECT_EQ(reports, (std::vector<std::string>{"no world exists", "layers run from 0 to 31",
+                                               "only a root entity can survive scene loads", "EndBuild without BeginBuild"}));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Entity.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -57,6 +58,51 @@ TEST(Sequences, TimedWaitsEndOnTheRightSideOfTheirEdge) {
     f.RunUntil(c.over);
     EXPECT_TRUE(done);
   }
+}
+
+/// Starts its timed action in its first physics step, and notes the frame in which it happened.
+class StepStarter : public Component {
+public:
+  std::function<void(StepStarter&)> start;
+  uint64_t doneFrame = 0;
+
+protected:
+  void FixedUpdate() override {
+    if (start) std::exchange(start, {})(*this);
+  }
+};
+
+Sequence NoteFrameAfter(double seconds, uint64_t& frame) {
+  co_await WaitSeconds(seconds);
+  frame = Time::frameCount();
+}
+
+TEST(Sequences, TimedActionsBegunInAPhysicsStepEndOnTime) {
+  // 0.3-s frames: the first step runs at 0.02 s, so 0.5 s later is 0.52 s, reached by frame 2 (0.6 s).
+  struct Row {
+    const char* what;
+    std::function<void(StepStarter&)> start;
+  };
+  const Row rows[] = {
+      {"a wait", [](StepStarter& s) { s.StartSequence(NoteFrameAfter(0.5, s.doneFrame)); }},
+      {"a delayed call", [](StepStarter& s) { s.CallLater(0.5, [&s] { s.doneFrame = Time::frameCount(); }); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    World world;
+    StepStarter& starter = Entity::Create("Starter").AddComponent<StepStarter>();
+    starter.start = row.start;
+    for (int frame = 0; frame < 3; ++frame) world.RunFrame(0.3);
+    EXPECT_EQ(starter.doneFrame, 2u);
+  }
+  World world;
+  Entity& doomed = Entity::Create("Doomed");
+  Ref<Entity> watched = &doomed;
+  StepStarter& starter = doomed.AddComponent<StepStarter>();
+  starter.start = [](StepStarter& s) { Destroy(s.entity(), 0.5f); };
+  world.RunFrame(0.3);
+  world.RunFrame(0.3);
+  EXPECT_FALSE(watched) << "a delayed destruction begun in a step is also measured from the step";
 }
 
 Sequence CountTwoFrames(int& frames) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 namespace vb {
@@ -75,6 +76,28 @@ TEST(RandomRanges, IntegerMaxExclusiveFloatBothEndsAndSeeded) {
   Random::InitState(7);
   EXPECT_EQ(Random::Range(0, 1000000), a);
   EXPECT_EQ(Random::value(), b);
+}
+
+TEST(RandomRanges, FloatDrawsOfZeroAndOneLandExactlyOnTheEnds) {
+  // Seeds whose first draw is 0 and 1 (the top of the 24-bit draw).
+  constexpr uint32_t DRAWS_ZERO = 9078256, DRAWS_ONE = 10234613;
+  constexpr float BIG = std::numeric_limits<float>::max();
+  struct Row {
+    uint32_t seed;
+    float min, max, expected;
+  };
+  const Row rows[] = {
+      {DRAWS_ONE, -5.5f, -0.2f, -0.2f},       // min + span rounds above max
+      {DRAWS_ONE, -15.000001f, -6.3f, -6.3f}, // ... or below it
+      {DRAWS_ONE, 2.0f, -1.0f, -1.0f},        // ends given high to low
+      {DRAWS_ONE, -BIG, BIG, BIG},            // the span overflows
+      {DRAWS_ZERO, -BIG, BIG, -BIG},
+      {DRAWS_ZERO, -5.5f, -0.2f, -5.5f},
+  };
+  for (const Row& row : rows) {
+    Random::InitState(row.seed);
+    EXPECT_EQ(Random::Range(row.min, row.max), row.expected) << row.min << ".." << row.max << " seed " << row.seed;
+  }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -186,6 +188,30 @@ TEST_F(CameraBrainTest, DampingClosesTheGapGradually) {
   EXPECT_NEAR(screen.transform().position().x, 10 * (1 - std::exp(-0.04f)), 1e-3f);
   Frames(400);
   EXPECT_NEAR(screen.transform().position().x, 10, 1e-3f);
+}
+
+/// Moves its entity steadily in each physics step and records the step, as a body does.
+class Stepper : public Component {
+protected:
+  void FixedUpdate() override {
+    const Vec3 from = transform().position();
+    transform().SetPosition(from + Vec3(6, 0, 0) * Time::fixedDeltaTime());
+    transform().RecordStepMotion(from, transform().rotation(), Time::timeAsDouble());
+  }
+};
+
+TEST_F(CameraBrainTest, AFollowingCameraMovesEvenlyWithADrawnBody) {
+  Entity& car = Entity::Create("Car");
+  car.AddComponent<Stepper>();
+  VirtualCamera& vcam = MakeVirtual("Chase", POSE_A);
+  vcam.follow = &car.transform();
+  vcam.followOffset = {0, 3, -6};
+  std::vector<float> xs;
+  for (int frame = 0; frame < 30; ++frame) {
+    world.RunFrame(1.0 / 60); // one frame in six has no step
+    xs.push_back(screen.transform().position().x);
+  }
+  for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.1f, 1e-4f) << "frame " << i;
 }
 
 } // namespace

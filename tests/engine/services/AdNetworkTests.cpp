@@ -55,8 +55,7 @@ protected:
     for (int i = 0; i < frames; ++i) world.RunFrame(STEP);
   }
   /// A loaded advert of a kind, its events watched from the start.
-  template <class T>
-  std::shared_ptr<T> Loaded(std::shared_ptr<T> ad) {
+  template <class T> std::shared_ptr<T> Loaded(std::shared_ptr<T> ad) {
     log.Watch(*ad);
     ad->LoadAd(AdRequest().AddTestDevice("device-1"));
     Run(network.settings().loadDelaySeconds + STEP);
@@ -106,7 +105,8 @@ TEST_F(AdNetworkTest, TheFillRateDecidesWhichLoadsGetAnAdvert) {
     EXPECT_GE(loaded, row.minLoaded);
     EXPECT_LE(loaded, row.maxLoaded);
     ASSERT_EQ(events.events.size(), 40u);
-    const long failures = std::count(events.events.begin(), events.events.end(), "failed to load: " + network.settings().noFillMessage);
+    const long failures =
+        std::count(events.events.begin(), events.events.end(), "failed to load: " + network.settings().noFillMessage);
     EXPECT_EQ(failures, 40 - loaded);
   }
 }
@@ -152,8 +152,10 @@ TEST_F(AdNetworkTest, ClosingIsAllowedFromTheStartForRewardedAndAfterTheCountdow
     SCOPED_TRACE(row.closeAt);
     log.events.clear();
     std::shared_ptr<AdFullScreen> ad;
-    if (row.format == AdFormat::Rewarded) ad = Loaded(network.CreateRewardedAd("unit"));
-    else ad = Loaded(network.CreateInterstitialAd("unit"));
+    if (row.format == AdFormat::Rewarded)
+      ad = Loaded(network.CreateRewardedAd("unit"));
+    else
+      ad = Loaded(network.CreateInterstitialAd("unit"));
     ad->Show();
     Run(row.closeAt);
     EXPECT_EQ(network.screen().canClose, row.closes);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,39 @@ TEST(ButtonHits, KeyboardFocusMovesByPositionAndSubmitClicks) {
   press(0, 0, true);
   EXPECT_EQ(board.a, 1);
   EXPECT_EQ(board.buttonA->state(), SelectionState::Selected);
+}
+
+/// The box around the vertices of quads [first, first + count) of the overlay.
+Rect BoxOfQuads(const DrawList2D& overlay, size_t first, size_t count) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (size_t v = first * 4; v < (first + count) * 4; ++v) {
+    const Vec2 p = overlay.vertices()[v].position;
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST(ButtonHits, TheFocusedControlWearsARingOverEverythingOfItsCanvas) {
+  Board board;
+  const size_t plain = board.rig.overlay.vertices().size() / 4;
+  struct Row {
+    Button* focus;
+    Rect control; ///< its screen rectangle
+  };
+  for (const Row& row : {Row{board.buttonA, {100, 100, 200, 80}}, Row{board.buttonB, {250, 100, 200, 80}}}) {
+    board.rig.ui.SetSelected(row.focus);
+    board.rig.Frame();
+    const DrawList2D& overlay = board.rig.overlay;
+    ASSERT_EQ(overlay.vertices().size() / 4, plain + 8) << "four dark strips, then four white ones, drawn last";
+    const Rect edge = BoxOfQuads(overlay, plain, 4), band = BoxOfQuads(overlay, plain + 4, 4);
+    EXPECT_EQ(edge, (Rect{row.control.x - 12, row.control.y - 12, row.control.width + 24, row.control.height + 24}));
+    EXPECT_EQ(band, (Rect{row.control.x - 10, row.control.y - 10, row.control.width + 20, row.control.height + 20}));
+    const Color bandColor = overlay.vertices()[(plain + 4) * 4].color, edgeColor = overlay.vertices()[plain * 4].color;
+    EXPECT_GT(bandColor.r + bandColor.g + bandColor.b - (edgeColor.r + edgeColor.g + edgeColor.b), 2.5f) << "white on near-black";
+  }
+  board.rig.ui.SetSelected(nullptr);
+  board.rig.Frame();
+  EXPECT_EQ(board.rig.overlay.vertices().size() / 4, plain);
 }
 
 TEST(ButtonHits, AHigherCanvasTakesThePointerFirst) {

@@ -149,6 +149,18 @@ TEST(LabelLayout, SizeTagsAndLinesChangeTheGlyphs) {
   EXPECT_LT(lineStep, big * 1.6f);
 }
 
+TEST(LabelLayout, HugeSizeTagsDrawAtTheLargestSize) {
+  test::UiRig rig;
+  Canvas& canvas = test::MakeCanvas();
+  const auto heightOf = [&](const std::string& text) {
+    const std::vector<PlacedGlyph>& glyphs = MakeLabel(canvas, text, {600, 300}).Layout().glyphs;
+    return glyphs.empty() ? 0.0f : glyphs[0].max.y - glyphs[0].min.y;
+  };
+  const float largest = heightOf("<size=" + std::to_string(Font::MAX_PIXEL_SIZE) + ">H");
+  ASSERT_GT(largest, 100.0f);
+  for (const char* text : {"<size=3e9>H", "<size=1e30>H", "<size=1e38>H"}) EXPECT_EQ(heightOf(text), largest) << text;
+}
+
 TEST(LabelLayout, ScaledCanvasRastersAtScreenSizeForSharpText) {
   // A 1920x1080 layout on a 3840x2160 screen: the text is rasterised at twice its canvas size and drawn
   // texel for pixel.

@@ -44,21 +44,27 @@ TEST(AdManagerContract, TheRewardedCallbackFollowsItsContract) {
   const auto loaded = [](AdsTestRig& rig, AdManager&) { rig.Run(1.6); };
   const std::vector<Row> rows = {
       {"no-ads", [](AdsTestRig&, AdManager& ads) { ads.SetNoAds(); }, [](AdsTestRig& rig) { rig.Run(11); }, 1, 1},
-      {"available", loaded, [](AdsTestRig& rig) {
+      {"available", loaded,
+       [](AdsTestRig& rig) {
          rig.Run(10.1);
          rig.network.CloseFullScreen();
          rig.Run(0.1);
-       }, 0, 1},
+       },
+       0, 1},
       {"not loaded yet", [](AdsTestRig&, AdManager&) {}, [](AdsTestRig& rig) { rig.Run(12); }, 0, 0},
-      {"closed early", loaded, [](AdsTestRig& rig) {
+      {"closed early", loaded,
+       [](AdsTestRig& rig) {
          rig.Run(3);
          rig.network.CloseFullScreen();
          rig.Run(10);
-       }, 0, 0},
-      {"failed to show", [](AdsTestRig& rig, AdManager&) {
+       },
+       0, 0},
+      {"failed to show",
+       [](AdsTestRig& rig, AdManager&) {
          rig.network.settings().showFailureRate = 1;
          rig.Run(1.6);
-       }, [](AdsTestRig& rig) { rig.Run(11); }, 0, 0},
+       },
+       [](AdsTestRig& rig) { rig.Run(11); }, 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -56,7 +56,10 @@ protected:
   void ServeList(const std::vector<Listed>& ads) {
     nlohmann::json list = {{"serverAds", nlohmann::json::array()}};
     for (const Listed& ad : ads)
-      list["serverAds"].push_back({{"appId", ad.appId}, {"name", "Other game"}, {"ios", "id1"}, {"android", "com.other"},
+      list["serverAds"].push_back({{"appId", ad.appId},
+                                   {"name", "Other game"},
+                                   {"ios", "id1"},
+                                   {"android", "com.other"},
                                    {"bannerUrl", ad.banner.empty() ? "" : server.Url(ad.banner)},
                                    {"fullscreenUrl", ad.fullscreen.empty() ? "" : server.Url(ad.fullscreen)}});
     ServeBody("\xEF\xBB\xBF" + list.dump());
@@ -71,12 +74,14 @@ protected:
       fresh._enableDeveloperAds = true;
       fresh._serverJson = server.Url("/gameads/ads.json");
     });
-    EXPECT_TRUE(vb::test::RunFramesUntil(rig.world, [&] { return capture.Contains("house ads ready") || capture.Contains("no house ads"); }));
+    EXPECT_TRUE(vb::test::RunFramesUntil(
+        rig.world, [&] { return capture.Contains("house ads ready") || capture.Contains("no house ads"); }));
     logged = capture.lines();
     return ads;
   }
   bool Logged(std::string_view text) const {
-    return std::any_of(logged.begin(), logged.end(), [&](const vb::LogCapture::Line& line) { return line.message.find(text) != std::string::npos; });
+    return std::any_of(logged.begin(), logged.end(),
+                       [&](const vb::LogCapture::Line& line) { return line.message.find(text) != std::string::npos; });
   }
   std::string cacheFolder() const { return rig.folder.File("ADS"); }
   int pictureHits() const {
@@ -186,8 +191,9 @@ TEST_F(HouseAdsTest, HostilePictureAddressesChangeNothingOutsideTheCache) {
   const std::string prefsBefore = ReadText(rig.folder.File("prefs.db"));
   const std::set<std::string> userFilesBefore = FilesIn(rig.folder.path());
 
-  const std::vector<std::string> hostile = {"/pics/..%2F..%2Fprefs.db", "/pics/a%2Fb.png", "/pics/", "/pics/" + std::string(300, 'x') + ".png",
-                                            "/pics/%2e%2e", "/pics/bad%zz.png"};
+  const std::vector<std::string> hostile = {
+      "/pics/..%2F..%2Fprefs.db", "/pics/a%2Fb.png", "/pics/", "/pics/" + std::string(300, 'x') + ".png", "/pics/%2e%2e",
+      "/pics/bad%zz.png"};
   std::vector<Listed> list;
   for (const std::string& path : hostile) list.push_back({2, path, ""});
   list.push_back({2, "/pics/good.png", ""});
@@ -226,7 +232,8 @@ TEST_F(HouseAdsTest, ACacheFolderThatIsALinkIsLeftAlone) {
 TEST_F(HouseAdsTest, AListOnTheWebCannotPointAtLocalFiles) {
   const std::string local = rig.folder.File("local.png");
   ASSERT_TRUE(vb::test::WriteFile(local, vb::test::MakePng(4, 4, vb::test::RedOverBlue(4))));
-  nlohmann::json list = {{"serverAds", {{{"appId", 2}, {"bannerUrl", "file://" + local}, {"fullscreenUrl", server.Url("/pics/a_full.png")}}}}};
+  nlohmann::json list = {
+      {"serverAds", {{{"appId", 2}, {"bannerUrl", "file://" + local}, {"fullscreenUrl", server.Url("/pics/a_full.png")}}}}};
   ServeBody(list.dump());
   AdManager& ads = RunHouseAds();
   EXPECT_TRUE(ads._devBannerAds.empty());
@@ -241,11 +248,11 @@ TEST(HouseAdCacheNames, OnlyPlainLastSegmentsBecomeFileNames) {
   const std::string longName = "http://h/" + std::string(256, 'a');
   const std::string longestName = "http://h/" + std::string(255, 'a');
   for (const Row& row : {Row{"http://h/x/banner_1.png", "banner_1.png"}, Row{"https://h/a-b.C.jpg?v=2#top", "a-b.C.jpg"},
-                         Row{"http://h/my%20ad.png", nullptr}, Row{"http://h/ad%2Dx.png", "ad-x.png"}, Row{"http://h/x/", nullptr},
-                         Row{"http://h/..", nullptr}, Row{"http://h/.", nullptr}, Row{"http://h/%2E%2E", nullptr},
-                         Row{"http://h/a%2Fb.png", nullptr}, Row{"http://h/a%5Cb.png", nullptr}, Row{"http://h/a%00.png", nullptr},
-                         Row{"http://h/a%2", nullptr}, Row{"http://h/caf%C3%A9.png", nullptr}, Row{longName.c_str(), nullptr},
-                         Row{longestName.c_str(), longestName.c_str() + 9}}) {
+                         Row{"http://h/my%20ad.png", nullptr}, Row{"http://h/ad%2Dx.png", "ad-x.png"},
+                         Row{"http://h/x/", nullptr}, Row{"http://h/..", nullptr}, Row{"http://h/.", nullptr},
+                         Row{"http://h/%2E%2E", nullptr}, Row{"http://h/a%2Fb.png", nullptr}, Row{"http://h/a%5Cb.png", nullptr},
+                         Row{"http://h/a%00.png", nullptr}, Row{"http://h/a%2", nullptr}, Row{"http://h/caf%C3%A9.png", nullptr},
+                         Row{longName.c_str(), nullptr}, Row{longestName.c_str(), longestName.c_str() + 9}}) {
     SCOPED_TRACE(row.address);
     const std::optional<std::string> name = HouseAdCache::FileNameOf(row.address);
     if (row.name) {

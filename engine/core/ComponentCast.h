@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vb {
+
+/// Numbers the component classes as they are first added to an entity, so a lookup by type can key on the
+/// object's own class without asking the run-time type system.
+class ComponentType {
+public:
+  /// The number of class T (the same for every object of exactly that class).
+  template <class T>
+  static uint32_t Of() {
+    static const uint32_t id = Next();
+    return id;
+  }
+
+private:
+  static uint32_t Next();
+};
+
+/// `component` as a T (a base, the class itself, or another base of it), or null. dynamic_cast runs once per
+/// pair of classes; every later lookup reads the remembered answer, so lookups by type cost no string compare.
+/// Main thread only, like every use of components.
+template <class T>
+T* ComponentCast(Component* component) {
+  constexpr int32_t UNKNOWN = INT32_MIN, NO_MATCH = INT32_MIN + 1;
+  // Per object class: the byte offset from the Component part to the T part, or one of the marks above.
+  static std::vector<int32_t> offsets;
+  if (!component) return nullptr;
+  const uint32_t type = component->typeId();
+  if (type == 0) return dynamic_cast<T*>(component);
+  if (type >= offsets.size()) offsets.resize(type + 1, UNKNOWN);
+  int32_t& offset = offsets[type];
+  if (offset == UNKNOWN) {
+    T* match = dynamic_cast<T*>(component);
+    offset =
+        match ? static_cast<int32_t>(reinterpret_cast<const char*>(match) - reinterpret_cast<const char*>(component)) : NO_MATCH;
+  }
+  return offset == NO_MATCH ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
+
+/// ComponentCast for a read-only component.
+template <class T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<T>(const_cast<Component*>(component));
+}
+
+} // namespace vb
