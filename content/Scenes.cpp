@@ -5,6 +5,8 @@
 #include "content/UiBuilder.h"
 #include "content/audio/GameSounds.h"
 #include "content/cars/CarFactory.h"
+#include "content/frontend/GiftBuilder.h"
+#include "content/frontend/LadderBuilder.h"
 #include "content/frontend/MenuBuilder.h"
 #include "content/frontend/TutorialBuilder.h"
 #include "content/match/ArenaBuilder.h"
@@ -71,8 +73,10 @@ void BuildGame(vb::Scene&) {
   vb::Entity& canvas = UiBuilder::Canvas("Menu Canvas");
   const MenuBuilder::FrontEnd frontEnd = MenuBuilder::Build(canvas, sound);
   frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas, cameras.mainCamera);
-
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
+  LadderBuilder::Build(frontEnd, cars, arena.arena, sounds);
+  GiftBuilder::Build(frontEnd);
+
   MatchBuilder::Build({frontEnd, cameras, arena, cars, sounds});
 }
 
