@@ -1,0 +1,46 @@
+// Kills a process that buys car levels again and again, and checks that the store always holds whole
+// purchases: never the coins or cards of a level taken without the level, never a level without its price.
+#include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/TempFolder.h"
+#include "tests/engine/services/WriterProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+namespace Tovi {
+namespace {
+
+constexpr int KILL_RUNS = 30;
+constexpr int MAX_KILL_DELAY_US = 20000;
+
+TEST(UpgradeKillTest, EveryPurchaseIsKeptWholeOrNotAtAll) {
+  vb::test::TempFolder folder;
+  const std::string path = folder.File("prefs.db");
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> progress(1, 4);
+  std::uniform_int_distribution<int> delayUs(0, MAX_KILL_DELAY_US);
+  int previous = -1;
+  for (int run = 0; run < KILL_RUNS; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    vb::test::WriterProcess writer(VB_UPGRADE_WRITER, path);
+    ASSERT_TRUE(writer.AwaitReports(progress(random))) << "the writer stopped reporting";
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
+    const int reported = writer.LastReported();
+
+    vb::PreferenceStore store;
+    ASSERT_TRUE(store.Open(path));
+    const int level = store.GetInt("CAR_BOLT_LVL", -1);
+    ASSERT_TRUE(level == reported || level == reported + 1) << "level " << level << ", reported " << reported;
+    EXPECT_EQ(store.GetInt("USR_COINS"), 1'000'000'000 - 7 * level) << "coins taken without the level, or the other way";
+    EXPECT_EQ(store.GetInt("CAR_BOLT_NUM"), 100'000'000 - 3 * level) << "cards taken without the level, or the other way";
+    EXPECT_GT(level, previous);
+    previous = level;
+  }
+  std::printf("kill runs %d: %d levels bought in all\n", KILL_RUNS, previous);
+}
+
+} // namespace
+} // namespace Tovi
