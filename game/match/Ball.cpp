@@ -56,12 +56,12 @@ void Ball::ResetForFaceoff(bool doBump) {
   rb->AddForce(bump, vb::ForceMode::VelocityChange);
 }
 
+float Ball::ExtraGravityScale(float height) { return height > 2 ? MathUtil::LerpBetween(2, 5, 1, 5, height) : 0; }
+
 void Ball::FixedUpdate() {
   vb::RigidBody* rb = body();
-  const float y = transform().position().y;
-  if (!rb || y <= 2) return;
-  const float k = MathUtil::LerpBetween(2, 5, 1, 5, y);
-  rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
+  const float k = ExtraGravityScale(transform().position().y);
+  if (rb && k > 0) rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
 }
 
 void Ball::OnCollisionEnter(const vb::Collision& collision) {
@@ -77,41 +77,48 @@ float Ball::AssistChanceFor(const Car& car) const {
 }
 
 void Ball::OnCollisionExit(const vb::Collision& collision) {
-  Car* car = CarOf(collision);
-  vb::RigidBody* rb = body();
-  if (!car || !rb) return;
-  const vb::Vec3 v = rb->velocity();
-  const vb::Vec3 p = transform().position();
-  const float attackDir = car->attackDir();
+  if (Car* car = CarOf(collision)) OnCarLetGo(*car);
+}
 
+void Ball::OnCarLetGo(Car& car) {
+  vb::RigidBody* rb = body();
+  if (!rb) return;
+  const vb::Vec3 v = rb->velocity();
+  Shove(*rb, car, v);
+  // The generator's draws include 1, so a chance of 1 is taken as "always".
+  const float chance = AssistChanceFor(car);
+  if (vb::Random::value() < chance || chance >= 1) Assist(car, v);
+}
+
+void Ball::Shove(vb::RigidBody& rb, const Car& car, const vb::Vec3& v) {
   vb::Vec3 f = v;
-  if (MathUtil::IsSameDir(v, car->transform().forward(), 0.707f)) {
+  if (MathUtil::IsSameDir(v, car.transform().forward(), 0.707f)) {
     f = v * _carFrontBumpBoost;
     f.y += vb::Random::Range(_yImpulseFromCars.x, _yImpulseFromCars.y);
   }
-  if (std::fabs(p.x) > SIDE_WALL_X && std::fabs(f.x) < 0.25f * std::fabs(f.z))
+  if (std::fabs(transform().position().x) > SIDE_WALL_X && std::fabs(f.x) < 0.25f * std::fabs(f.z))
     f.x = f.x > 0 ? std::fabs(f.z) : -std::fabs(f.z);
-  if (attackDir < 0 || SignOf(f.z) == attackDir) rb->AddForce(f, vb::ForceMode::Force);
+  if (car.attackDir() < 0 || SignOf(f.z) == car.attackDir()) rb.AddForce(f, vb::ForceMode::Force);
+}
 
-  // The generator's draws include 1, so a chance of 1 is taken as "always".
-  const float chance = AssistChanceFor(*car);
-  if (!(vb::Random::value() < chance || chance >= 1)) return;
+void Ball::Assist(const Car& car, const vb::Vec3& v) {
+  const float attackDir = car.attackDir();
   const float s = SignOf(v.z);
+  const vb::Vec3 p = transform().position();
   if (p.z * attackDir < -30 && s != attackDir) {
     const vb::Vec3 beside{15 * SignOf(v.x), 0, -55 * attackDir};
     if (TryAssistToTarget(beside)) return;
   }
-  if (s != attackDir) return;
   Gameplay_Driving* director = Game::gameplay();
-  if (!director) return;
+  if (s != attackDir || !director) return;
   vb::Transform* net = (attackDir > 0 ? director->_cpuNet : director->_userNet).get();
   if (!net) return;
   const vb::Vec3 n = net->position();
   vb::Vec3 target = MathUtil::INVALID_VECTOR3;
   if (p.z * attackDir > 16) target = n + vb::Vec3{vb::Random::Range(-5.0f, 5.0f), 0, 0};
-  Car* user = director->_userCar.get();
-  if (user && !car->_isHuman && attackDir > 0 &&
-      MathUtil::DistanceSq_XZ(n, car->transform().position()) > MathUtil::DistanceSq_XZ(n, user->transform().position()))
+  const Car* user = director->_userCar.get();
+  if (user && !car._isHuman && attackDir > 0 &&
+      MathUtil::DistanceSq_XZ(n, car.transform().position()) > MathUtil::DistanceSq_XZ(n, user->transform().position()))
     target = user->transform().position() + user->transform().forward() * 2;
   TryAssistToTarget(target);
 }

@@ -44,18 +44,27 @@ public:
 
   /// The chance that a release by `car` is considered for an assist.
   float AssistChanceFor(const Car& car) const;
+  /// A car let go of the ball (its contact ended): the front shove, the wall rule, then the assist chance.
+  void OnCarLetGo(Car& car);
+  /// Multiple of gravity added as extra pull at a height: 0 up to 2, then 2.75 rising to 5 at 5 and above.
+  static float ExtraGravityScale(float height);
 
 protected:
   /// Extra gravity the higher the ball flies.
   void FixedUpdate() override;
   /// Remembers the last user-team car to touch the ball.
   void OnCollisionEnter(const vb::Collision& collision) override;
-  /// A car let go: front shove, wall rule, assist.
+  /// A car's contact ended: OnCarLetGo.
   void OnCollisionExit(const vb::Collision& collision) override;
   /// Goal volumes ("UserGoal", "CpuGoal") report goals to the match director.
   void OnTriggerEnter(vb::Collider& other) override;
 
 private:
+  /// The front shove and the wall rule, for a release at velocity `v`.
+  void Shove(vb::RigidBody& rb, const Car& car, const vb::Vec3& v);
+  /// The defensive or attacking assist, for a release at velocity `v`.
+  void Assist(const Car& car, const vb::Vec3& v);
+
   double _lastPlayTime = 0;
 };
 
