@@ -4,6 +4,7 @@
 #include "content/SettingsPanel.h"
 #include "content/Title.h"
 #include "content/frontend/CarOnShow.h"
+#include "content/frontend/DriverNames.h"
 #include "content/frontend/FloatAway.h"
 #include "content/frontend/MenuNavigation.h"
 #include "content/frontend/MenuStyle.h"
@@ -160,6 +161,7 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   vb::Entity& uiHolder = vb::Entity::Create("UI");
   Tovi::UI& ui = uiHolder.AddComponent<Tovi::UI>();
   ui._profanityFilter = uiHolder.AddComponent<ProfanityFilter>();
+  ui._userNames = DriverNames::All();
 
   vb::Entity& hud = MenuStyle::Screen(root, "Gameplay HUD");
   hud.SetActive(false);

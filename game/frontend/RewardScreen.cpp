@@ -106,9 +106,10 @@ void RewardScreen::HandleMultRewardShowResult(AdResult result) {
 
 void RewardScreen::CollectAndHide() {
   if (SoundManager* sound = Game::sound()) sound->PlayClick();
+  // The menu first: the ladder lives in it, and rebuilding it runs its animation.
+  if (UI* ui = Game::ui()) ui->OpenMainMenu(false);
   if (Tournament* ladder = Ladder()) ladder->Setup();
   if (SoundManager* sound = Game::sound()) sound->PlayWinMusic();
-  if (UI* ui = Game::ui()) ui->OpenMainMenu(false);
 }
 
 void RewardScreen::CollectUseAndHide() {

@@ -104,6 +104,14 @@ TEST(FrontEnd, ANameWithAListedWordIsRefusedAndAnyOtherIsStored) {
   EXPECT_EQ(scene.env.SavedString(UI::USERNAME), "") << "the empty name is accepted";
 }
 
+TEST(FrontEnd, EveryComputerDriverNamePassesTheNameFilter) {
+  FrontEndScene scene;
+  scene.Build();
+  const UI& ui = scene.ui();
+  ASSERT_GE(ui._userNames.size(), 20u);
+  for (const std::string& name : ui._userNames) EXPECT_FALSE(ui._profanityFilter->containBadWord(name).has_value()) << name;
+}
+
 TEST(FrontEnd, ComputerNamesArePlainFourInFiveTimesAndOtherwiseCarryANumberFromTheTwoRanges) {
   FrontEndScene scene;
   scene.Build();
