@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,30 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   const RunResult rerun = RunGame("--simulate 2 --seed 1 --user-dir " + again.string() + " --report " + (again / "r.json").string());
   EXPECT_EQ(MatchesOf(again / "r.json"), doc) << "same seed, same fresh user folder: the same matches";
   std::filesystem::remove_all(again);
+}
+
+TEST_F(HeadlessRun, SimulationHeldInALeagueStartsAtItsFirstGameAndStaysThere) {
+  {
+    std::filesystem::create_directories(userDir);
+    vb::PreferenceStore store; // a player well on in league 5
+    ASSERT_TRUE(store.Open((userDir / "prefs.db").string()));
+    store.SetInt("USR_LVL", 4);
+    store.SetInt("GAME_ID", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  const RunResult run = RunGame("--simulate 8 --league 2 --seed 3 --user-dir " + userDir.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::regex leagueLine(R"(league (\d+): (\d) of (\d) won\n)");
+  std::vector<std::string> leagues;
+  for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), leagueLine); it != std::sregex_iterator(); ++it) {
+    leagues.push_back((*it)[1]);
+    EXPECT_EQ((*it)[3], "8");
+  }
+  EXPECT_EQ(leagues, std::vector<std::string>{"2"}) << run.output;
+  vb::PreferenceStore store;
+  ASSERT_TRUE(store.Open((userDir / "prefs.db").string()));
+  EXPECT_EQ(store.GetInt("USR_LVL"), 1) << "a won championship puts the run back into league 2";
+  EXPECT_EQ(RunGame("--simulate 2 --league 0").exitCode, 2);
 }
 
 TEST_F(HeadlessRun, BadFlagExitsWithUsageError) {
