@@ -252,26 +252,26 @@ void Boosters(vb::Entity& root, const Materials& materials) {
 
 /// Tiers of seats full of spectators round the arena, and the ground they stand on. On the left the
 /// stands stand back behind the paddock where the cars wait between matches.
-void Stands(vb::Entity& root) {
-  auto seats = vb::Material::Create(vb::ShaderKind::Lit);
-  // Coarse on purpose: without mip levels a fine picture shimmers when seen from across the pitch.
-  seats->mainTexture = ArenaMeshes::Crowd(48, 8, 7);
+void Stands(vb::Entity& root, const Materials& materials) {
   auto stands = std::make_shared<vb::Mesh>();
   constexpr int TIERS = 4;
   const float leftBack = PADDOCK_OUTER_X - HALF_WIDTH + 3;
   for (int tier = 0; tier < TIERS; ++tier) {
     const float step = 3.0f * static_cast<float>(tier);
     const float height = 2.0f + 2.2f * static_cast<float>(tier);
+    const uint32_t seed = static_cast<uint32_t>(tier) * 4;
     for (float s : {-1.0f, 1.0f}) {
-      const float out = (s < 0 ? leftBack : 6) + step;
-      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({3, height, 2 * HALF_LENGTH + 10}), {s * (HALF_WIDTH + out), height * 0.5f, 0});
+      const float x = s * (HALF_WIDTH + (s < 0 ? leftBack : 6) + step);
+      ArenaMeshes::Crowd(*stands, {x, 0, -(HALF_LENGTH + 5)}, {x, 0, HALF_LENGTH + 5}, height, seed + (s < 0 ? 0 : 1));
     }
     // The end stands reach from the far left stand to the right one.
     const float left = -(HALF_WIDTH + leftBack + step), right = HALF_WIDTH + 6 + step;
-    for (float s : {-1.0f, 1.0f})
-      ArenaMeshes::Append(*stands, *vb::MeshBuilder::Box({right - left, height, 3}), {(left + right) * 0.5f, height * 0.5f, s * (HALF_LENGTH + GOAL_DEPTH + 4 + step)});
+    for (float s : {-1.0f, 1.0f}) {
+      const float z = s * (HALF_LENGTH + GOAL_DEPTH + 4 + step);
+      ArenaMeshes::Crowd(*stands, {left, 0, z}, {right, 0, z}, height, seed + (s < 0 ? 2 : 3));
+    }
   }
-  Draw(root, "Stands", stands, seats);
+  Draw(root, "Stands", stands, materials.paint);
   Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}),
        {0, -0.05f, 0});
 }
@@ -323,7 +323,7 @@ Parts Build() {
   Boards(root, materials);
   Parts parts{&arena, &Goal(root, materials, 1), &Goal(root, materials, -1)};
   Boosters(root, materials);
-  Stands(root);
+  Stands(root, materials);
   Paddock(root, materials);
   Sun(root);
   arena._groundRenderer = &floor;

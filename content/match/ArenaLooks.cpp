@@ -133,8 +133,8 @@ void Fill(Arena& arena, vb::Entity& root) {
           {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
           {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}}, NeonNight());
   // Raked sand at sunset.
-  AddLook(arena, root, "Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.9f, true)),
-          {nullptr, {0.98f, 0.84f, 0.6f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
+  AddLook(arena, root, "Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
+          {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
           {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}}, SunsetBeach());
   // The first matches walk through every look before the draw takes over.
   arena._arenaIdxByLevel = {0, 1, 2, 0, 2, 1};

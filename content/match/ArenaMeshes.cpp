@@ -1,6 +1,7 @@
 #include "content/match/ArenaMeshes.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -152,7 +153,7 @@ std::shared_ptr<vb::Texture2D> NetGrid(int cells) {
   return picture;
 }
 
-std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed) {
+void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, uint32_t seed) {
   static const std::array<vb::Color, 7> shirts{{{1.0f, 0.3f, 0.25f, 1},
                                                 {0.25f, 0.55f, 1.0f, 1},
                                                 {1.0f, 0.85f, 0.25f, 1},
@@ -160,17 +161,19 @@ std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed) {
                                                 {0.35f, 0.85f, 0.45f, 1},
                                                 {1.0f, 0.55f, 0.2f, 1},
                                                 {0.75f, 0.4f, 0.9f, 1}}};
-  const vb::Color seats{0.2f, 0.24f, 0.34f, 1};
-  // Smoothly filtered, so from the pitch the spectators blur into a lively mottle, not a pixel grid.
-  auto picture = Picture(width, height, true);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(y * width + x));
-      const bool empty = (h & 7U) == 0;
-      const vb::Color shirt = shirts[(h >> 3) % shirts.size()];
-      PutPixel(*picture, x, y, empty ? seats : vb::Color::Lerp(seats, shirt, 0.6f));
-    }
-  return picture;
+  const vb::Color seats{0.3f, 0.36f, 0.55f, 1};
+  constexpr float BLOCK = 4; // spectators come in blocks about this long
+  const vb::Vec3 along = b - a;
+  const int blocks = std::max(1, static_cast<int>(std::lround(along.magnitude() / BLOCK)));
+  const vb::Quat facing = vb::Quat::LookRotation(vb::Vec3(along.z, 0, -along.x).normalized());
+  const auto block = vb::MeshBuilder::Box({along.magnitude() / static_cast<float>(blocks) + 0.02f, height, 3});
+  for (int k = 0; k < blocks; ++k) {
+    const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(k));
+    const vb::Color shirt = shirts[h % shirts.size()];
+    const float share = (h >> 8) % 4 == 0 ? 0.25f : 0.8f; // some blocks are half empty
+    const vb::Vec3 centre = a + along * ((static_cast<float>(k) + 0.5f) / static_cast<float>(blocks)) + vb::Vec3(0, height * 0.5f, 0);
+    Append(into, *block, centre, facing, vb::Color::Lerp(seats, shirt, share));
+  }
 }
 
 } // namespace ArenaMeshes

@@ -44,7 +44,9 @@ std::shared_ptr<vb::Texture2D> Stripes(int count, float dark, bool smooth);
 std::shared_ptr<vb::Texture2D> Checker(int columns, int rows, float dark);
 /// A net: thin opaque lines on a clear ground, `cells` meshes a side.
 std::shared_ptr<vb::Texture2D> NetGrid(int cells);
-/// Spectators: bright speckles of shirt colours over dark seats, the same for the same seed.
-std::shared_ptr<vb::Texture2D> Crowd(int width, int height, uint32_t seed);
+/// A tier of spectators from a to b (on the floor), `height` tall and 3 deep, added to `into` as blocks
+/// in shirt colours over the seats' blue (colours per vertex: no picture to shimmer from afar); the
+/// same for the same seed.
+void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, uint32_t seed);
 
 } // namespace ArenaMeshes
