@@ -43,11 +43,12 @@ vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at) {
   ps.playOnAwake = false;
   ps.looping = true;
   ps.duration = 1;
-  ps.maxParticles = 60;
-  ps.rateOverTime = 90;
-  ps.startLifetime = {0.12f, 0.26f};
+  // Few, large, short-lived dots: a full flame for a small share of the frame.
+  ps.maxParticles = 24;
+  ps.rateOverTime = 55;
+  ps.startLifetime = {0.12f, 0.22f};
   ps.startSpeed = {5, 9};
-  ps.startSize = {0.5f, 0.95f};
+  ps.startSize = {0.6f, 1.1f};
   ps.startColor = {{1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.12f, 1}};
   ps.colorOverLifetime = Fade({1, 1, 1, 1}, {1, 0.3f, 0.05f, 0});
   ps.shape = vb::EmitterShape::Cone;

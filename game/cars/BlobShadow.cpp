@@ -9,10 +9,16 @@ void BlobShadow::Awake() {
   _pos = transform().position();
 }
 
-// After every frame update, so the shadow sits under the pose the object ends the frame in.
+// After every frame update, so the shadow sits under the pose the object ends the frame in. A parked
+// object's shadow is not written again (most cars stand still in the menus and beside the pitch).
 void BlobShadow::LateUpdate() {
   if (!_parent) return;
   const vb::Vec3 followed = _parent->position();
-  _pos = {followed.x, _y, followed.z};
-  transform().SetPositionAndRotation(_pos, vb::Quat::Euler(0, MathUtil::VectorToAngleXZ(_parent->forward()), 0));
+  const float yaw = MathUtil::VectorToAngleXZ(_parent->forward());
+  const vb::Vec3 pos{followed.x, _y, followed.z};
+  if (_placed && pos == _pos && yaw == _yaw) return;
+  _pos = pos;
+  _yaw = yaw;
+  _placed = true;
+  transform().SetPositionAndRotation(_pos, vb::Quat::Euler(0, yaw, 0));
 }

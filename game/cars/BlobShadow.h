@@ -18,4 +18,8 @@ public:
 protected:
   void Awake() override;
   void LateUpdate() override;
+
+private:
+  float _yaw = 0;       ///< the yaw written last
+  bool _placed = false; ///< written at least once
 };
