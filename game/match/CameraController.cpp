@@ -55,7 +55,11 @@ void CameraController::DoFollowing() {
   if (!followed) return;
   const vb::Transform& pose = followed->transform();
   const vb::Vec3 p = pose.position();
-  if (!_followBody) _followBody = followed->GetComponentInChildren<vb::RigidBody>();
+  // One search per followed entity, so following an entity without a body searches nothing per frame.
+  if (!_followBody && !(_bodySearchedOn == followed)) {
+    _followBody = followed->GetComponentInChildren<vb::RigidBody>();
+    _bodySearchedOn = followed;
+  }
   if (const vb::RigidBody* body = _followBody.get()) {
     const vb::Vec3 desired = pose.forward() * MathUtil::LerpBetween(0, _followOffset, 0, 10, body->velocity().magnitude());
     _targetOffset = vb::Vec3::MoveTowards(_targetOffset, desired, _offsetMoveSpeed * vb::Time::deltaTime());

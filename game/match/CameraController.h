@@ -59,4 +59,5 @@ protected:
 private:
   void MeasureViewPlane();
   vb::Sequence SaveScreenShot(vb::Vec2 size, std::string filename);
+  vb::Ref<vb::Entity> _bodySearchedOn; ///< the followed entity last searched for a body
 };
