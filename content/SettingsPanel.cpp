@@ -104,15 +104,15 @@ void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
 vb::Entity& Confirmation(vb::Entity& root) {
   vb::Entity& dim = UiBuilder::Panel(root, "Reset Confirm", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
-  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {860, 460}}, 40).entity();
+  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 520}}, 40).entity();
   MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {780, 80}, {0.5f, 1}}, "RESET_PROGRESS", 56, MenuStyle::GOLD);
-  vb::Label& text = MenuStyle::KeyText(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 150}}, "RESET_CONFIRM", 38);
+  vb::Label& text = MenuStyle::KeyText(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {780, 170}}, "RESET_CONFIRM", 38);
   text.SetWrap(true);
   vb::Ref<vb::Entity> self = dim;
-  MenuStyle::BigButton(card, "No", {{0.5f, 0}, {0.5f, 0}, {-200, 100}, {320, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
+  MenuStyle::BigButton(card, "No", {{0.5f, 0}, {0.5f, 0}, {-200, 90}, {320, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
     if (self) self->SetActive(false);
   });
-  MenuStyle::BigButton(card, "Yes", {{0.5f, 0}, {0.5f, 0}, {200, 100}, {320, 120}}, MenuStyle::RED, "YES", 52, [] {
+  MenuStyle::BigButton(card, "Yes", {{0.5f, 0}, {0.5f, 0}, {200, 90}, {320, 120}}, MenuStyle::RED, "YES", 52, [] {
     if (Tovi::UI* ui = Tovi::Game::ui()) ui->ResetGame();
   });
   dim.SetActive(false);
@@ -135,7 +135,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   vb::Ref<vb::Entity> self = root;
-  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-20, -20}, {100, 100}, {1, 1}}, MenuStyle::RED, LadderIcons::Cross(), [self] {
+  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED, LadderIcons::Cross(), [self] {
     if (self) self->SetActive(false);
   });
   root.SetActive(false);

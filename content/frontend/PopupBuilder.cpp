@@ -67,7 +67,7 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   }, MenuIcons::Video());
   screen._adButton = ad.entity();
   screen._okButton = MenuStyle::BigButton(card, "Ok", buttonPlace, MenuStyle::BLUE, "OK", 60, Close(screen)).entity();
-  MenuStyle::RoundButton(card, "Close", {{1, 1}, {1, 1}, {-20, -20}, {100, 100}, {1, 1}}, MenuStyle::RED, LadderIcons::Cross(), Close(screen));
+  MenuStyle::RoundButton(card, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED, LadderIcons::Cross(), Close(screen));
 
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   screen._sfx = kind == Kind::Cards ? sounds.levelUp : sounds.coinChime;

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/UI.h"
 #include "game/shell/Game.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "tests/game/text/TextTestSupport.h"
@@ -76,6 +77,8 @@ TEST(GameScene, BootsIntoTheMenuWithMusicAndTheSettingsPanel) {
   vb::Label* ready = run.LabelNamed("Ready");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->text(), "BEREIT");
+  run.ButtonNamed("Settings Button")->Click();
+  run.world.RunFrame(0.02);
   const std::vector<Tovi::LanguageSelectBtn*> languages = run.All<Tovi::LanguageSelectBtn>();
   EXPECT_EQ(languages.size(), 7u);
   for (const Tovi::LanguageSelectBtn* button : languages) {
@@ -111,6 +114,25 @@ TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
   music->Click();
   EXPECT_EQ(vb::Prefs::GetInt("MUSIC", 0), 1);
   EXPECT_TRUE(sound->_musicOnIconObj->activeSelf());
+}
+
+TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {
+  Tovi::test::ScopedLocale locale("en_US.UTF-8");
+  MenuRun run;
+  ASSERT_TRUE(run.RunUntilMenu());
+  const vb::Ref<Tovi::UI> before = Tovi::Game::ui();
+  ASSERT_TRUE(before);
+  const int car = before->_currentCarIdx;
+  run.ButtonNamed("Settings Button")->Click();
+  run.world.RunFrame(0.02);
+  run.ButtonNamed("Language Deutsch")->Click();
+  ASSERT_TRUE(Tovi::test::RunUntil(run.world, [&] { return run.world.scenes().activeScene().name() == "Boot"; }))
+      << "the game restarts from the boot scene";
+  ASSERT_TRUE(run.RunUntilMenu());
+  EXPECT_FALSE(before);
+  ASSERT_NE(Tovi::Game::ui(), nullptr);
+  EXPECT_EQ(Tovi::Game::ui()->_lastResultText->text(), "BEREIT");
+  EXPECT_EQ(Tovi::Game::ui()->_currentCarIdx, car) << "the same car: not a first start";
 }
 
 TEST(GameScene, ResetProgressAsksFirstAndNoKeepsEverything) {

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/FileLocations.h"
@@ -26,6 +27,8 @@
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/Tournament.h"
 #include "tests/game/text/TextTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <optional>
@@ -46,16 +49,26 @@ public:
   ScopedLocale locale{"en_US.UTF-8"};
   TextTestEnv env;
   TextWorld world;
+  vb::InputSystem input{vb::InputSystem::Source::None};
   vb::UiSystem uiSystem;
   vb::AdNetwork network{{.fillRate = 0, .loadDelaySeconds = 0.1}};
 
   FrontEndScene() {
+    world.AddSystem(input);
     world.AddSystem(uiSystem);
     world.AddSystem(network);
   }
   ~FrontEndScene() {
     world.RemoveSystem(network);
     world.RemoveSystem(uiSystem);
+    world.RemoveSystem(input);
+  }
+  /// Plays timed input events (the input script's verbs), counted from now.
+  void Play(const std::string& script) {
+    std::string error;
+    std::optional<vb::InputScript> parsed = vb::InputScript::Parse(script, error);
+    ASSERT_TRUE(parsed) << error;
+    input.PlayScript(std::move(*parsed));
   }
 
   /// Loads the scene over what the store holds now and runs its first frames.

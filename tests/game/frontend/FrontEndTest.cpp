@@ -86,6 +86,33 @@ TEST(FrontEnd, WhileTheLadderAnimatesTheCarButtonArrowsAndBumpersDoNothing) {
   EXPECT_EQ(ui._currentCarIdx, start);
 }
 
+TEST(FrontEnd, ThePadBumpersOpenTheCarSelectScreenAndBrowse) {
+  FrontEndScene scene;
+  scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 2);
+  scene.Build();
+  UI& ui = scene.ui();
+  scene.Play("0.05 press right_bumper\n0.1 release right_bumper\n0.2 press right_bumper\n0.25 release right_bumper\n"
+             "0.4 press left_bumper\n0.45 release left_bumper\n0.5 press left_bumper\n0.55 release left_bumper\n");
+  scene.Seconds(0.15);
+  EXPECT_TRUE(Shown(ui._selectCar->entity())) << "the right bumper on the menu opens the car select screen";
+  EXPECT_EQ(ui._currentCarIdx, 3);
+  scene.Seconds(0.15);
+  EXPECT_EQ(ui._currentCarIdx, 4);
+  scene.Seconds(0.3);
+  EXPECT_EQ(ui._currentCarIdx, 2);
+  EXPECT_EQ(scene.SavedInt(UI::CURRENT_CAR_IDX), 2) << "browsing stores nothing";
+}
+
+TEST(FrontEnd, BuyingNoAdsSwitchesThemOffAndHidesItsButton) {
+  FrontEndScene scene;
+  scene.Build();
+  ASSERT_TRUE(Shown(scene.ui()._noAdsButtonObj));
+  ASSERT_TRUE(scene.Press("No Ads Button"));
+  EXPECT_TRUE(Game::adManager().noAds());
+  EXPECT_EQ(scene.SavedInt("NOADS"), 1);
+  EXPECT_FALSE(Shown(scene.ui()._noAdsButtonObj));
+}
+
 TEST(FrontEnd, ANameWithAListedWordIsRefusedAndAnyOtherIsStored) {
   FrontEndScene scene;
   scene.Build();

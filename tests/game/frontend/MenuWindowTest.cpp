@@ -11,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/ui/Button.h"
 #include "game/cars/Car.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/RewardScreen.h"
@@ -103,6 +104,16 @@ protected:
     return image;
   }
   UI& ui() const { return *Game::ui(); }
+  /// Clicks the first button of that name that can be operated, after a frame.
+  bool Press(const std::string& name) {
+    world->RunFrame(1.0 / 60);
+    for (vb::Button* button : world->FindAll<vb::Button>())
+      if (button->entity().name() == name && button->IsInteractable()) {
+        button->Click();
+        return true;
+      }
+    return false;
+  }
 };
 
 /// Mean colour of a block of the picture given in fractions of its size (y from the top).
@@ -150,6 +161,16 @@ TEST_F(MenuWindow, EveryScreenShows) {
   Boot();
   RunTo(2.5);
   UI& front = ui();
+  ASSERT_TRUE(Press("Settings Button"));
+  RunTo(3);
+  Shoot("settings");
+  ASSERT_TRUE(Press("Reset Progress"));
+  RunTo(3.3);
+  Shoot("reset-confirm");
+  ASSERT_TRUE(Press("No"));
+  ASSERT_TRUE(Press("Close"));
+  RunTo(3.6);
+  EXPECT_TRUE(front._mainMenu->activeInHierarchy());
   Gameplay_Driving& director = *Game::gameplay();
   Car& car = *front.CarAt(front._currentCarIdx);
   front.OpenSelectCar();
