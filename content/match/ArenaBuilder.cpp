@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/match/Arena.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -114,6 +115,37 @@ std::vector<BoardPiece> BoardOutline() {
   return pieces;
 }
 
+/// Where one board piece stands: the middle of its inner face, its directions and its turn (forward outward).
+struct PiecePose {
+  vb::Vec3 mid, along, outward;
+  float length; ///< with a little overlap that closes the seams round the corners
+  vb::Quat facing;
+};
+
+PiecePose PoseOf(const BoardPiece& piece) {
+  PiecePose pose;
+  pose.along = (piece.b - piece.a).normalized();
+  pose.length = (piece.b - piece.a).magnitude() + 0.2f;
+  pose.mid = (piece.a + piece.b) * 0.5f;
+  pose.outward = vb::Vec3(pose.along.z, 0, -pose.along.x);
+  if (vb::Vec3::Dot(pose.outward, pose.mid) < 0) pose.outward = -pose.outward;
+  pose.facing = vb::Quat::LookRotation(pose.outward);
+  return pose;
+}
+
+/// The board's face in panels of alternating brightness (long boards read as a row of panels).
+void AddPanels(vb::Mesh& boards, const PiecePose& pose) {
+  constexpr float PANEL = 7.5f;
+  const int panels = std::max(1, static_cast<int>(std::lround(pose.length / PANEL)));
+  const float each = pose.length / static_cast<float>(panels);
+  const vb::Vec3 wallCentre = pose.mid + pose.outward * (BOARD_THICKNESS * 0.5f) + vb::Vec3::up() * (BOARD_HEIGHT * 0.5f);
+  for (int k = 0; k < panels; ++k) {
+    const float shade = panels > 1 && k % 2 ? 0.86f : 1.0f;
+    const vb::Vec3 centre = wallCentre + pose.along * (each * (static_cast<float>(k) + 0.5f) - pose.length * 0.5f);
+    ArenaMeshes::Append(boards, *vb::MeshBuilder::Box({each, BOARD_HEIGHT, BOARD_THICKNESS}), centre, pose.facing, {shade, shade, shade, 1});
+  }
+}
+
 /// Boards in one mesh, their team-coloured top trim in another, and their colliders: a tall invisible
 /// wall (so a flying ball stays in) and the sloped foot on the floor layer.
 void Boards(vb::Entity& root, const Materials& materials) {
@@ -121,28 +153,23 @@ void Boards(vb::Entity& root, const Materials& materials) {
   auto boards = std::make_shared<vb::Mesh>();
   auto trims = std::make_shared<vb::Mesh>();
   const float footAngle = std::atan2(FOOT_HEIGHT, FOOT_WIDTH) / vb::Mathf::Deg2Rad;
-  const float footLength = std::hypot(FOOT_WIDTH, FOOT_HEIGHT);
+  const vb::Vec3 footSize{0, 0.5f, std::hypot(FOOT_WIDTH, FOOT_HEIGHT)};
   int index = 0;
   for (const BoardPiece& piece : BoardOutline()) {
-    const vb::Vec3 along = piece.b - piece.a;
-    const float length = along.magnitude() + 0.2f; // a little overlap closes the seams round the corners
-    const vb::Vec3 mid = (piece.a + piece.b) * 0.5f;
-    vb::Vec3 outward = vb::Vec3(along.z, 0, -along.x).normalized();
-    if (vb::Vec3::Dot(outward, mid) < 0) outward = -outward;
-    const vb::Quat facing = vb::Quat::LookRotation(outward);
-    const vb::Vec3 wallCentre = mid + outward * (BOARD_THICKNESS * 0.5f);
+    const PiecePose pose = PoseOf(piece);
+    const vb::Vec3 wallCentre = pose.mid + pose.outward * (BOARD_THICKNESS * 0.5f);
     // The foot rises from the floor to FOOT_HEIGHT at the board; its top face is the slope.
-    const vb::Quat footTurn = facing * vb::Quat::Euler(-footAngle, 0, 0);
-    const float footRun = length - piece.footTrim;
-    const vb::Vec3 footMid = mid + along.normalized() * (piece.footTrim * 0.5f);
-    const vb::Vec3 footCentre = footMid - outward * (FOOT_WIDTH * 0.5f) + vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * 0.25f;
-    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({length, BOARD_HEIGHT, BOARD_THICKNESS}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT * 0.5f), facing);
-    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box({footRun, 0.5f, footLength}), footCentre, footTurn);
-    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({length, 0.4f, BOARD_THICKNESS + 0.1f}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), facing,
-                        piece.userHalf ? USER_END : CPU_END);
+    const vb::Quat footTurn = pose.facing * vb::Quat::Euler(-footAngle, 0, 0);
+    const vb::Vec3 foot{pose.length - piece.footTrim, footSize.y, footSize.z};
+    const vb::Vec3 footCentre = pose.mid + pose.along * (piece.footTrim * 0.5f) - pose.outward * (FOOT_WIDTH * 0.5f) +
+                                vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * (footSize.y * 0.5f);
+    AddPanels(*boards, pose);
+    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box(foot), footCentre, footTurn);
+    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f),
+                        pose.facing, piece.userHalf ? USER_END : CPU_END);
     const std::string name = "Board " + std::to_string(index++);
-    Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), facing, {length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
-    Solid(holder, name + " Foot", footCentre, footTurn, {footRun, 0.5f, footLength}, materials.ground, FLOOR_LAYER);
+    Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), pose.facing, {pose.length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
+    Solid(holder, name + " Foot", footCentre, footTurn, foot, materials.ground, FLOOR_LAYER);
   }
   Draw(holder, "Board Faces", boards, materials.boards);
   Draw(holder, "Board Trims", trims, materials.paint);
