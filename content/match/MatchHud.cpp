@@ -31,6 +31,7 @@ const vb::Color PANEL{0.04f, 0.06f, 0.14f, 0.62f};
 const vb::Color SHADOW{0, 0, 0, 0.55f};
 const vb::Color HINT_TEXT{1, 1, 1, 1};
 constexpr vb::Vec2 SHADOW_OFFSET{4, -4};
+constexpr vb::Vec2 BOLD_OFFSET{3, 0};
 // The message banners show the team colour darkened behind the bright text in the same colour.
 const vb::Color BANNER_DARKEN{0.32f, 0.32f, 0.32f, 0.78f};
 
@@ -40,16 +41,34 @@ vb::Entity& Node(vb::Entity& parent, const std::string& name, const Placement& p
   return entity;
 }
 
-/// A label with a dark copy just behind it, readable over any part of the arena.
-vb::Label& ShadowedText(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& text,
-                        float fontSize, const vb::Color& color, vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter) {
-  Placement behind = place;
-  behind.position = place.position + SHADOW_OFFSET;
-  vb::Label& shadow = UiBuilder::Text(parent, name + " Shadow", behind, text, fontSize, alignment, SHADOW);
-  vb::Label& label = UiBuilder::Text(parent, name, place, text, fontSize, alignment, color);
-  TextShadow& copier = shadow.entity().AddComponent<TextShadow>();
+/// A copy of `label` under `parent`, shifted by `offset`, kept in step with it.
+void CopyOf(vb::Entity& parent, vb::Label& label, const std::string& name, const Placement& place, vb::Vec2 offset, const vb::Color& color,
+            TextShadow::Kind kind) {
+  Placement shifted = place;
+  shifted.position = place.position + offset;
+  vb::Label& copy = UiBuilder::Text(parent, name, shifted, label.text(), label.fontSize(), label.alignment(), color);
+  TextShadow& copier = copy.entity().AddComponent<TextShadow>();
   copier._source = label;
-  copier._shadow = shadow;
+  copier._shadow = copy;
+  copier._kind = kind;
+}
+
+/// How a label is set off from what lies behind it.
+enum class Look { Plain, Bold, Outlined };
+
+/// A label with a dark copy just behind it, readable over any part of the arena. Bold adds a copy in its
+/// own colour beside it for weight; Outlined rings it with copies that contrast with its colour, for team
+/// colours of any lightness. The copies are made first, so they draw under the label.
+vb::Label& ShadowedText(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& text,
+                        float fontSize, const vb::Color& color, vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter,
+                        Look look = Look::Plain) {
+  vb::Entity& holder = Node(parent, name + " Copies", {{0, 0}, {1, 1}, {}, {}});
+  vb::Label& label = UiBuilder::Text(parent, name, place, text, fontSize, alignment, color);
+  CopyOf(holder, label, name + " Shadow", place, SHADOW_OFFSET, SHADOW, TextShadow::Kind::Shadow);
+  if (look == Look::Outlined)
+    for (const vb::Vec2 edge : {vb::Vec2{-3, 0}, vb::Vec2{3, 0}, vb::Vec2{0, 3}, vb::Vec2{0, -3}})
+      CopyOf(holder, label, name + " Edge", place, edge, SHADOW, TextShadow::Kind::Contrast);
+  if (look != Look::Plain) CopyOf(holder, label, name + " Weight", place, BOLD_OFFSET * (fontSize / 100), color, TextShadow::Kind::Weight);
   return label;
 }
 
@@ -62,9 +81,10 @@ void BuildScoreboard(vb::Entity& hud, Parts& parts) {
   board.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(310, 66, 22));
   board.GetComponent<vb::Image>()->SetColor(PANEL);
   parts.scoreboard = &board;
-  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white());
-  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white());
-  parts.clock = &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white());
+  const auto middle = vb::TextAnchor::MiddleCenter;
+  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle, Look::Outlined);
+  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle, Look::Outlined);
+  parts.clock = &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white(), middle, Look::Bold);
 }
 
 // ---- centre messages ----
@@ -81,7 +101,8 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
     back.SetTint(BANNER_DARKEN);
     message._imagesToTint.emplace_back(back);
   }
-  message._text = ShadowedText(root, name + " Text", {{0, 0}, {1, 1}, {}, {}}, "", fontSize, vb::Color::white());
+  message._text = ShadowedText(root, name + " Text", {{0, 0}, {1, 1}, {}, {}}, "", fontSize, vb::Color::white(),
+                               vb::TextAnchor::MiddleCenter, Look::Outlined);
 
   vb::ClipAnimation& clip = root.AddComponent<vb::ClipAnimation>();
   const float fadeAt = 0.22f + holdSecs;
@@ -129,7 +150,7 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
-  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter);
+  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter, Look::Outlined);
   text.SetRichText(true);
   tag._text = text;
   vb::TransitionAnimator& animator = root.AddComponent<vb::TransitionAnimator>();

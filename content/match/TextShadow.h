@@ -7,12 +7,17 @@ namespace vb {
 class Label;
 }
 
-/// A dark copy of a label drawn just behind it, so text stays readable over the 3D scene: it copies the
-/// source's text whenever that changes (the copy keeps its own colour).
+/// A copy of a label drawn just behind it: a dark one keeps text readable over the 3D scene, one in the
+/// label's own colour a little to the side gives it weight, and a contrast copy outlines text whose colour
+/// changes (dark text gets a light edge, light text a dark one). It copies the source's text whenever that
+/// changes, and the colour as its kind asks.
 class TextShadow : public vb::Component {
 public:
-  vb::Ref<vb::Label> _source; ///< the label shadowed
+  /// What colour the copy takes.
+  enum class Kind { Shadow, Weight, Contrast };
+  vb::Ref<vb::Label> _source; ///< the label copied
   vb::Ref<vb::Label> _shadow; ///< the copy, on this entity
+  Kind _kind = Kind::Shadow;  ///< Shadow keeps the copy's own colour; Weight takes the source's; Contrast its opposite
 
 protected:
   void LateUpdate() override;
