@@ -267,6 +267,31 @@ TEST(RewardScreenPaths, CollectAndUseChoosesThePrizeCarAndOpensItsSelectScreen) 
   EXPECT_EQ(ui._selectCar->_carLevelText->text(), "LEVEL 1") << "already unlocked";
 }
 
+TEST(RewardScreenPaths, APrizeLeftUnopenedShowsAgainAtTheNextStartAndIsGrantedOnce) {
+  FrontEndScene scene;
+  scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 0); // not a first start
+  scene.Build();
+  scene.ladder().OfferPrize({scene.CarNamed("CAR_COMET"), 5, 30, 1, false});
+  scene.Seconds(0.6);
+  scene.world.scenes().LoadSceneAsync("Game"); // the game closes with the prize closed, and starts again
+  scene.Frames(3);
+  RewardScreen& screen = *scene.ui()._rewardScreen;
+  ASSERT_TRUE(screen.isShown()) << "the prize is shown again";
+  EXPECT_EQ(screen._rewardCar.get(), &scene.CarNamed("CAR_COMET"));
+  EXPECT_EQ(screen._numCars, 5);
+  EXPECT_EQ(screen._numCoins, 30);
+  scene.Seconds(0.6);
+  ASSERT_TRUE(scene.Press("Open"));
+  scene.Seconds(6);
+  ASSERT_TRUE(scene.Press("Collect"));
+  scene.world.scenes().LoadSceneAsync("Game");
+  scene.Frames(3);
+  EXPECT_FALSE(scene.ui()._rewardScreen->isShown()) << "once opened it is gone";
+  EXPECT_EQ(scene.SavedInt("CAR_COMET_NUM"), 5);
+  EXPECT_EQ(scene.SavedInt("USR_COINS"), 30);
+  EXPECT_EQ(scene.SavedInt("USR_LVL"), 1);
+}
+
 TEST(RewardScreenPaths, ADailyGiftLeavesTheLadderWhereItIs) {
   FrontEndScene scene;
   scene.env.store().SetInt("USR_LVL", 2);
