@@ -35,13 +35,6 @@ using MenuStyle::Placement;
 /// Height kept free at the bottom of the screen for the banner advert.
 constexpr float BANNER_HEIGHT = 110;
 
-/// Runs an operation of the front-end controller, looked up when the button is pressed.
-std::function<void()> OnUi(void (Tovi::UI::*operation)()) {
-  return [operation] {
-    if (Tovi::UI* ui = Tovi::Game::ui()) (ui->*operation)();
-  };
-}
-
 vb::InputField& NameField(vb::Entity& menu) {
   vb::Image& pill = MenuStyle::Card(menu, "Name Field", {{0, 1}, {0, 1}, {40, -180}, {460, 96}, {0, 1}}, 40);
   vb::InputField& field = pill.entity().AddComponent<vb::InputField>();
@@ -74,7 +67,7 @@ void CarRow(vb::Entity& menu) {
   MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
   MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, BANNER_HEIGHT + 110}, {300, 130}}, MenuStyle::BLUE, "CARS", 54,
-                       OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
+                       MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
 }
 
 /// The settings and no-ads buttons under the coin balance; returns the settings button.
@@ -105,7 +98,7 @@ Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
   vb::Entity& menu = MenuStyle::Screen(root, "Main Menu");
   // The play button comes first, so the first arrow key press puts the focus on it.
   vb::Button& play = MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 110}, {560, 150}}, MenuStyle::GREEN,
-                                          "PLAY", 92, OnUi(&Tovi::UI::OnPlayPressed));
+                                          "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
   Title::Build(menu, {{0, 1}, {0, 1}, {40, -24}, {620, 130}, {0, 1}}, 104);
   ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
   CarRow(menu);

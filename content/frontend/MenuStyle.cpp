@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/UI.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalText.h"
 
@@ -143,6 +144,12 @@ vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& pl
   colors.disabledColor = vb::Color::white();
   slider.SetColors(colors);
   return slider;
+}
+
+std::function<void()> OnUi(void (Tovi::UI::*operation)()) {
+  return [operation] {
+    if (Tovi::UI* ui = Tovi::Game::ui()) (ui->*operation)();
+  };
 }
 
 vb::Entity& Screen(vb::Entity& parent, const std::string& name) {

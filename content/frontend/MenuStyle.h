@@ -15,6 +15,9 @@ class Label;
 class Slider;
 struct Texture2D;
 } // namespace vb
+namespace Tovi {
+class UI;
+}
 
 /// The look of the screens around the match: bright faces, large rounded buttons with a lip and a focus
 /// ring, bold outlined text, dark rounded cards.
@@ -56,6 +59,8 @@ vb::Button& RoundButton(vb::Entity& parent, const std::string& name, const Place
                         std::shared_ptr<const vb::Texture2D> icon, std::function<void()> onClick);
 /// A bar that shows a value (not operated by the player): a dark rounded track and a coloured fill.
 vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& fill);
+/// A click that runs an operation of the front-end controller, found when the button is pressed.
+std::function<void()> OnUi(void (Tovi::UI::*operation)());
 /// A full-screen rectangle under `parent`.
 vb::Entity& Screen(vb::Entity& parent, const std::string& name);
 

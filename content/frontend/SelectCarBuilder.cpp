@@ -24,12 +24,6 @@ using MenuStyle::Placement;
 constexpr float BANNER_HEIGHT = 110;
 constexpr float ROW_WIDTH = 580;
 
-std::function<void()> OnUi(void (Tovi::UI::*operation)()) {
-  return [operation] {
-    if (Tovi::UI* ui = Tovi::Game::ui()) (ui->*operation)();
-  };
-}
-
 Placement Row(float y) { return {{0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 76}, {0.5f, 1}}; }
 
 /// One stat: caption, bar and the flash that lights the row while its bar grows. Returns the flash.
@@ -83,15 +77,15 @@ Tovi::SelectCar& Build(vb::Entity& root) {
   Tovi::SelectCar& screen = screenRoot.AddComponent<Tovi::SelectCar>();
   // The choose button comes first, so the first arrow key press puts the focus on it.
   vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 90}, {480, 140}},
-                                         MenuStyle::GREEN, "USE", 72, OnUi(&Tovi::UI::CloseSelectCar));
+                                         MenuStyle::GREEN, "USE", 72, MenuStyle::OnUi(&Tovi::UI::CloseSelectCar));
   screen._useButtonObj = use.entity();
   MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(true), OnUi(&Tovi::UI::OnPrevCar));
+                         MenuIcons::Chevron(true), MenuStyle::OnUi(&Tovi::UI::OnPrevCar));
   MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(false), OnUi(&Tovi::UI::OnNextCar));
+                         MenuIcons::Chevron(false), MenuStyle::OnUi(&Tovi::UI::OnNextCar));
   CarCard(screenRoot, screen);
   MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {90, -90}, {120, 120}}, MenuStyle::RED, MenuIcons::Chevron(true),
-                         OnUi(&Tovi::UI::CloseSelectCarAndRevert));
+                         MenuStyle::OnUi(&Tovi::UI::CloseSelectCarAndRevert));
   MenuStyle::KeyText(screenRoot, "Heading", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {1000, 110}, {0.5f, 1}}, "CHOOSE_CAR", 80);
   vb::Image& coins = MenuStyle::Card(screenRoot, "Coins", {{1, 1}, {1, 1}, {-20, -20}, {250, 80}, {1, 1}}, 40);
   MenuStyle::Icon(coins.entity(), "Coin", {{0, 0.5f}, {0, 0.5f}, {46, 0}, {58, 58}}, MenuIcons::Coin(), MenuStyle::GOLD);
