@@ -9,12 +9,13 @@ void BlobShadow::Awake() {
   _pos = transform().position();
 }
 
-// After every frame update, so the shadow sits under the pose the object ends the frame in. A parked
+// After every frame update, under the pose the object is drawn at this frame (a body moved by physics is
+// drawn between its last two steps; a shadow written at the simulated pose would run ahead of it). A parked
 // object's shadow is not written again (most cars stand still in the menus and beside the pitch).
 void BlobShadow::LateUpdate() {
   if (!_parent) return;
-  const vb::Vec3 followed = _parent->position();
-  const float yaw = MathUtil::VectorToAngleXZ(_parent->forward());
+  const vb::Vec3 followed = _parent->drawnPosition();
+  const float yaw = MathUtil::VectorToAngleXZ(_parent->drawnRotation() * vb::Vec3::forward());
   const vb::Vec3 pos{followed.x, _y, followed.z};
   if (_placed && pos == _pos && yaw == _yaw) return;
   _pos = pos;

@@ -6,6 +6,7 @@
 #include "game/cars/Shockwave.h"
 #include "tests/game/cars/CarRig.h"
 
+#include <cmath>
 #include <set>
 
 namespace Tovi::test {
@@ -54,6 +55,18 @@ TEST_F(Effects, ABlobShadowStaysFlatAtItsHeightUnderAJumpingTurningParent) {
   Step();
   EXPECT_EQ(shadow.transform().position(), vb::Vec3(3, 0.05f, -2));
   EXPECT_LT(vb::Quat::Angle(shadow.transform().rotation(), vb::Quat::Euler(0, 45, 0)), 0.2f);
+}
+
+TEST_F(Effects, AShadowSitsUnderTheBodyAsDrawnBetweenSteps) {
+  Car& car = MakeCar();
+  vb::Entity& shadow = vb::Entity::Create("Shadow", &car.transform());
+  shadow.AddComponent<BlobShadow>();
+  Step();
+  car.body()->SetVelocity({10, 0, 0});
+  for (int i = 0; i < 5; ++i) world.RunFrame(0.013); // frames that fall between the physics steps
+  const vb::Vec3 drawn = car.transform().drawnPosition();
+  EXPECT_GT(std::abs(drawn.x - car.transform().position().x), 0.01f) << "the body is drawn behind its simulation";
+  EXPECT_NEAR(shadow.transform().position().x, drawn.x, 1e-4f);
 }
 
 TEST_F(Effects, OneSoundPerEmissionEpisode) {
