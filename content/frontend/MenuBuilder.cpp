@@ -32,8 +32,6 @@ namespace {
 
 using MenuStyle::Placement;
 
-/// Height kept free at the bottom of the screen for the banner advert.
-constexpr float BANNER_HEIGHT = 110;
 
 vb::InputField& NameField(vb::Entity& menu) {
   vb::Image& pill = MenuStyle::Card(menu, "Name Field", {{0, 1}, {0, 1}, {40, -180}, {460, 96}, {0, 1}}, 40);
@@ -52,7 +50,7 @@ vb::InputField& NameField(vb::Entity& menu) {
 
 /// The car on show: its name between the browse arrows, and the car button.
 void CarRow(vb::Entity& menu) {
-  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 330}, {760, 100}}, "", 76, MenuStyle::GOLD);
+  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 330}, {760, 100}}, "", 76, MenuStyle::GOLD);
   name.entity().AddComponent<CarOnShow>()._label = name;
   auto openAndBrowse = [](void (Tovi::UI::*step)()) {
     return [step] {
@@ -62,11 +60,11 @@ void CarRow(vb::Entity& menu) {
       (ui->*step)();
     };
   };
-  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
-  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, BANNER_HEIGHT + 110}, {300, 130}}, MenuStyle::BLUE, "CARS", 54,
+  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, MenuStyle::BANNER_HEIGHT + 110}, {300, 130}}, MenuStyle::BLUE, "CARS", 54,
                        MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
 }
 
@@ -74,7 +72,7 @@ void CarRow(vb::Entity& menu) {
 vb::Button& TopRight(vb::Entity& menu, Tovi::UI& ui) {
   vb::Button& settings =
       MenuStyle::RoundButton(menu, "Settings Button", {{1, 1}, {1, 1}, {-80, -170}, {120, 120}}, MenuStyle::BLUE, MenuIcons::Gear(), {});
-  vb::Button& noAds = MenuStyle::BigButton(menu, "No Ads Button", {{1, 1}, {1, 1}, {-300, -170}, {290, 110}}, MenuStyle::RED, "NO_ADS", 40,
+  vb::Button& noAds = MenuStyle::BigButton(menu, "No Ads Button", {{1, 1}, {1, 1}, {-320, -170}, {340, 110}}, MenuStyle::RED, "NO_ADS", 40,
                                            [] {
                                              Tovi::UI* front = Tovi::Game::ui();
                                              if (!front) return;
@@ -97,10 +95,10 @@ struct Menu {
 Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
   vb::Entity& menu = MenuStyle::Screen(root, "Main Menu");
   // The play button comes first, so the first arrow key press puts the focus on it.
-  vb::Button& play = MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 110}, {560, 150}}, MenuStyle::GREEN,
+  vb::Button& play = MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 110}, {560, 150}}, MenuStyle::GREEN,
                                           "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
   Title::Build(menu, {{0, 1}, {0, 1}, {40, -24}, {620, 130}, {0, 1}}, 104);
-  ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
+  ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
   CarRow(menu);
   ui._userNameField = NameField(menu);
   vb::Button& settings = TopRight(menu, ui);

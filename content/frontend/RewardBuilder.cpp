@@ -25,9 +25,8 @@ using MenuStyle::Placement;
 /// The stage stands far below the arena, where no other camera looks.
 const vb::Vec3 STAGE_POSITION{0, -400, 0};
 constexpr int UI_LAYER = 5;
-constexpr float BANNER_HEIGHT = 110;
 
-Placement Bottom(float x, float width) { return {{0.5f, 0}, {0.5f, 0}, {x, BANNER_HEIGHT + 90}, {width, 140}}; }
+Placement Bottom(float x, float width) { return {{0.5f, 0}, {0.5f, 0}, {x, MenuStyle::BANNER_HEIGHT + 90}, {width, 140}}; }
 
 /// Runs an operation of the reward screen when the button is pressed.
 std::function<void()> On(Tovi::RewardScreen& screen, void (Tovi::RewardScreen::*operation)()) {

@@ -21,7 +21,6 @@ namespace {
 
 using MenuStyle::Placement;
 
-constexpr float BANNER_HEIGHT = 110;
 constexpr float ROW_WIDTH = 580;
 
 Placement Row(float y) { return {{0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 76}, {0.5f, 1}}; }
@@ -76,12 +75,12 @@ Tovi::SelectCar& Build(vb::Entity& root) {
   vb::Entity& screenRoot = MenuStyle::Screen(root, "Select Car");
   Tovi::SelectCar& screen = screenRoot.AddComponent<Tovi::SelectCar>();
   // The choose button comes first, so the first arrow key press puts the focus on it.
-  vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_HEIGHT + 90}, {480, 140}},
+  vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 90}, {480, 140}},
                                          MenuStyle::GREEN, "USE", 72, MenuStyle::OnUi(&Tovi::UI::CloseSelectCar));
   screen._useButtonObj = use.entity();
-  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(true), MenuStyle::OnUi(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {380, BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {380, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(false), MenuStyle::OnUi(&Tovi::UI::OnNextCar));
   CarCard(screenRoot, screen);
   MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {90, -90}, {120, 120}}, MenuStyle::RED, MenuIcons::Chevron(true),
