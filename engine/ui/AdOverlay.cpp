@@ -26,6 +26,10 @@ constexpr Color CLOSE_FACE{0.95f, 0.95f, 1.0f, 1};
 constexpr Color PROGRESS{1.0f, 0.82f, 0.15f, 1};
 constexpr Color TRACK{1, 1, 1, 0.18f};
 
+// The standard 320 x 50 banner at 2.4 canvas units per point: readable, and it leaves the menu's
+// bottom row of buttons clear on a 16:9 screen.
+constexpr Vec2 BANNER_SIZE{768, 120};
+
 struct Place {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -98,11 +102,10 @@ void AdOverlay::Build() {
   root.DontDestroyOnLoad();
   _canvas = canvas;
 
-  // The standard 320 x 50 banner at three canvas units per point: big enough to read across the room.
-  Image& banner = Panel(root, "Banner", {{0.5f, 0}, {0.5f, 0}, {0, 75}, {960, 150}}, BANNER_FACE);
+  Image& banner = Panel(root, "Banner", {{0.5f, 0}, {0.5f, 0}, {0, BANNER_SIZE.y / 2}, BANNER_SIZE}, BANNER_FACE);
   _banner = banner.entity();
-  Badge(banner.entity(), {{0, 0.5f}, {0, 0.5f}, {110, 0}, {180, 70}}, 34);
-  _bannerText = Text(banner.entity(), "Text", {{0, 0}, {1, 1}, {110, 0}, {-260, 0}}, "", 38, INK);
+  Badge(banner.entity(), {{0, 0.5f}, {0, 0.5f}, {90, 0}, {150, 56}}, 28);
+  _bannerText = Text(banner.entity(), "Text", {{0, 0}, {1, 1}, {90, 0}, {-210, 0}}, "", 32, INK);
   Panel(banner.entity(), "Edge", {{0, 1}, {1, 1}, {0, -3}, {0, 6}}, BADGE);
 
   Image& backdrop = Panel(root, "FullScreen", {{0, 0}, {1, 1}, {}, {}}, SHADE);
@@ -134,8 +137,9 @@ void AdOverlay::ShowBanner(const AdScreen& screen) {
   if (!screen.bannerShown) return;
   RectTransform& rect = RectTransform::On(*_banner);
   const float edge = screen.bannerAtTop ? 1.0f : 0.0f;
-  rect.Place({0.5f, edge}, {0.5f, edge}, {0, screen.bannerAtTop ? -75.0f : 75.0f}, {960, 150}, {0.5f, 0.5f});
-  SetText(*_bannerText, "Test banner advert\n<size=28><color=#5A5D73>from the simulated ad network</color></size>");
+  const float offset = BANNER_SIZE.y / 2;
+  rect.Place({0.5f, edge}, {0.5f, edge}, {0, screen.bannerAtTop ? -offset : offset}, BANNER_SIZE, {0.5f, 0.5f});
+  SetText(*_bannerText, "Test banner advert\n<size=24><color=#5A5D73>from the simulated ad network</color></size>");
 }
 
 void AdOverlay::ShowFullScreen(const AdScreen& screen) {
