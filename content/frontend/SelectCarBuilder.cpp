@@ -40,7 +40,7 @@ vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb:
 }
 
 vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
-  const Placement place{{0.5f, 0}, {0.5f, 0}, {0, 40}, {ROW_WIDTH, 120}, {0.5f, 0}};
+  const Placement place{{0.5f, 0}, {0.5f, 0}, {0, 24}, {ROW_WIDTH, 110}, {0.5f, 0}};
   vb::Ref<Tovi::SelectCar> target = screen;
   vb::Button& button = MenuStyle::BigButton(card, "Upgrade Button", place, MenuStyle::GREEN, "", 0, [target] {
     if (target) target->OnUpgradePressed();
@@ -53,15 +53,15 @@ vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
 }
 
 void CarCard(vb::Entity& root, Tovi::SelectCar& screen) {
-  vb::Entity& card = MenuStyle::Card(root, "Car Card", {{0, 0.5f}, {0, 0.5f}, {40, 70}, {660, 720}, {0, 0.5f}}, 44).entity();
-  screen._carNameText = MenuStyle::Text(card, "Car Name", {{0.5f, 1}, {0.5f, 1}, {0, -28}, {620, 90}, {0.5f, 1}}, "", 72, MenuStyle::GOLD);
-  screen._carLevelText = MenuStyle::Text(card, "Car Level", {{0.5f, 1}, {0.5f, 1}, {0, -112}, {620, 56}, {0.5f, 1}}, "", 42, MenuStyle::SOFT);
-  screen._speedObj = StatRow(card, "SPEED", -196, {1, 0.45f, 0.2f, 1}, screen._speedSlider);
-  screen._handlingObj = StatRow(card, "HANDLING", -282, {0.25f, 0.85f, 1, 1}, screen._handlingSlider);
-  screen._boostObj = StatRow(card, "BOOST", -368, {1, 0.85f, 0.2f, 1}, screen._boostSlider);
+  vb::Entity& card = MenuStyle::Card(root, "Car Card", {{0, 0.5f}, {0, 0.5f}, {40, 80}, {660, 640}, {0, 0.5f}}, 44).entity();
+  screen._carNameText = MenuStyle::Text(card, "Car Name", {{0.5f, 1}, {0.5f, 1}, {0, -22}, {620, 86}, {0.5f, 1}}, "", 70, MenuStyle::GOLD);
+  screen._carLevelText = MenuStyle::Text(card, "Car Level", {{0.5f, 1}, {0.5f, 1}, {0, -102}, {620, 54}, {0.5f, 1}}, "", 40, MenuStyle::SOFT);
+  screen._speedObj = StatRow(card, "SPEED", -170, {1, 0.45f, 0.2f, 1}, screen._speedSlider);
+  screen._handlingObj = StatRow(card, "HANDLING", -248, {0.25f, 0.85f, 1, 1}, screen._handlingSlider);
+  screen._boostObj = StatRow(card, "BOOST", -326, {1, 0.85f, 0.2f, 1}, screen._boostSlider);
 
   vb::Entity& cards = MenuStyle::Screen(card, "Cards Row");
-  vb::RectTransform::On(cards).Place({0.5f, 1}, {0.5f, 1}, {0, -470}, {ROW_WIDTH, 80}, {0.5f, 1});
+  vb::RectTransform::On(cards).Place({0.5f, 1}, {0.5f, 1}, {0, -414}, {ROW_WIDTH, 80}, {0.5f, 1});
   MenuStyle::Icon(cards, "Cards Icon", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {76, 76}}, MenuIcons::Cards(), {0.75f, 0.6f, 1, 1});
   vb::Slider& progress = MenuStyle::Bar(cards, "Upgrade Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {470, 56}, {1, 0.5f}}, MenuStyle::PURPLE);
   screen._upgradeSlider = progress;
@@ -78,12 +78,12 @@ Tovi::SelectCar& Build(vb::Entity& root) {
   vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 90}, {480, 140}},
                                          MenuStyle::GREEN, "USE", 72, MenuStyle::OnUi(&Tovi::UI::CloseSelectCar));
   screen._useButtonObj = use.entity();
-  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-380, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(true), MenuStyle::OnUi(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {380, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
+  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
                          MenuIcons::Chevron(false), MenuStyle::OnUi(&Tovi::UI::OnNextCar));
   CarCard(screenRoot, screen);
-  MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {90, -90}, {120, 120}}, MenuStyle::RED, MenuIcons::Chevron(true),
+  MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {80, -80}, {110, 110}}, MenuStyle::RED, MenuIcons::Chevron(true),
                          MenuStyle::OnUi(&Tovi::UI::CloseSelectCarAndRevert));
   MenuStyle::KeyText(screenRoot, "Heading", {{0.5f, 1}, {0.5f, 1}, {0, -30}, {1000, 110}, {0.5f, 1}}, "CHOOSE_CAR", 80);
   vb::Image& coins = MenuStyle::Card(screenRoot, "Coins", {{1, 1}, {1, 1}, {-20, -20}, {250, 80}, {1, 1}}, 40);

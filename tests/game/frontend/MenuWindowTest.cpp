@@ -19,6 +19,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/shell/Game.h"
+#include "game/tournament/Tournament.h"
 #include "tests/engine/render/PngFile.h"
 #include "tests/game/text/TextTestSupport.h"
 
@@ -175,41 +176,46 @@ TEST_F(MenuWindow, EveryScreenShows) {
   Car& car = *front.CarAt(front._currentCarIdx);
   front.OpenSelectCar();
   car.SetNumOwned(car.numOwned() + 3);
+  front._tournament->SetNumUserCoins(100);
   front._selectCar->ShowForCar(car);
-  RunTo(4);
+  RunTo(4.5);
   front._selectCar->OnUpgradePressed();
-  RunTo(4.35);
+  RunTo(5.1);
+  EXPECT_TRUE(front._selectCar->isUpgrading());
   Shoot("upgrade");
-  RunTo(6.5);
-  front._selectCar->ShowForCar(car);
-  front._selectCar->OnUpgradePressed();
-  RunTo(7.5);
-  EXPECT_TRUE(front._moreCoinsScreen->isShown() || front._moreCarsScreen->isShown());
-  Shoot(front._moreCoinsScreen->isShown() ? "more-coins" : "more-cars");
-  front._moreCoinsScreen->Show(false);
-  front._moreCarsScreen->Show(false);
-  front._moreCarsScreen->_rewardCar = car;
-  front._moreCarsScreen->Show(true);
-  RunTo(8.5);
+  RunTo(8);
+  EXPECT_FALSE(front._selectCar->isUpgrading());
+  front._selectCar->OnUpgradePressed(); // level 2 wants 4 cards
+  RunTo(8.6);
+  EXPECT_TRUE(front._moreCarsScreen->isShown());
   Shoot("more-cars");
   front._moreCarsScreen->Show(false);
+  car.SetNumOwned(10);
+  front._tournament->SetNumUserCoins(0);
+  front._selectCar->ShowForCar(car);
+  RunTo(9);
+  front._selectCar->OnUpgradePressed();
+  RunTo(9.6);
+  EXPECT_TRUE(front._moreCoinsScreen->isShown());
+  Shoot("more-coins");
+  front._moreCoinsScreen->Show(false);
   front.CloseSelectCarAndRevert();
-  RunTo(9.5);
+  RunTo(10.5);
 
   Car& prize = *director._availableCars.back();
   front.ShowRewardScreen(&prize, 4, 40, 1, false);
-  RunTo(10.6);
+  RunTo(11.6);
   EXPECT_TRUE(front._rewardScreen->isShown());
   Shoot("reward-closed");
   front._rewardScreen->OpenReward(1);
-  RunTo(16.5);
+  RunTo(17.5);
   EXPECT_EQ(front._rewardScreen->state(), RewardScreen::State::OpenedWithOffer);
   const vb::PixelImage opened = Shoot("reward-opened");
   // The prize stage's night blue fills the middle behind the car.
   const vb::Color middle = Mean(opened, 0.0f, 0.3f, 0.1f, 0.5f);
   EXPECT_GT(middle.b, middle.r);
   front._rewardScreen->CollectAndHide();
-  RunTo(17.5);
+  RunTo(18.5);
   EXPECT_TRUE(front._mainMenu->activeInHierarchy());
 }
 
