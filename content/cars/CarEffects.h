@@ -15,7 +15,7 @@ namespace CarEffects {
 
 /// A burst flame blowing backwards out of an exhaust at `at` (local to `parent`); it plays only when told.
 vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at);
-/// A soft dark blob on the floor under `parent`, `scale` its half-width (x) and half-length (z).
+/// A soft dark blob on the floor under a car, `scale` its half-width (x) and half-length (z).
 vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale);
 /// One skid mark: a dark ribbon `width` wide that fades in a few seconds, then removes itself.
 vb::EntityTemplate SkidTemplate(float width);

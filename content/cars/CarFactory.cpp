@@ -13,7 +13,6 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/cars/BlobShadow.h"
 #include "game/cars/Car.h"
 
 #include <memory>

@@ -15,11 +15,11 @@ void BlobShadow::Awake() {
 void BlobShadow::LateUpdate() {
   if (!_parent) return;
   const vb::Vec3 followed = _parent->drawnPosition();
-  const float yaw = MathUtil::VectorToAngleXZ(_parent->drawnRotation() * vb::Vec3::forward());
-  const vb::Vec3 pos{followed.x, _y, followed.z};
-  if (_placed && pos == _pos && yaw == _yaw) return;
-  _pos = pos;
-  _yaw = yaw;
+  const vb::Quat turn = _parent->drawnRotation();
+  if (_placed && followed == _followed && turn == _turn) return;
+  _followed = followed;
+  _turn = turn;
   _placed = true;
-  transform().SetPositionAndRotation(_pos, vb::Quat::Euler(0, yaw, 0));
+  _pos = {followed.x, _y, followed.z};
+  transform().SetPositionAndRotation(_pos, vb::Quat::Euler(0, MathUtil::VectorToAngleXZ(turn * vb::Vec3::forward()), 0));
 }

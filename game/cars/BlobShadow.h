@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
 namespace vb {
@@ -20,6 +21,7 @@ protected:
   void LateUpdate() override;
 
 private:
-  float _yaw = 0;       ///< the yaw written last
+  vb::Vec3 _followed;   ///< the followed object's drawn position at the last write
+  vb::Quat _turn;       ///< its drawn rotation then
   bool _placed = false; ///< written at least once
 };

@@ -101,6 +101,15 @@ TEST_F(CarContent, TeamColourTintsTheBodyButNotTheShadowOrTheFlames) {
   for (const auto& flame : car._burstFx) EXPECT_NE(flame->sharedMaterial()->color(), team);
 }
 
+TEST_F(CarContent, TheShadowStaysFlatUnderADrivingCar) {
+  Tovi::Car& car = *CarFactory::BuildAll().back();
+  vb::Transform& shadow = car.entity().GetComponentInChildren<BlobShadow>()->transform();
+  car.transform().SetPositionAndRotation({5, 0, -7}, vb::Quat::Euler(0, 130, 0));
+  car._bodyObj->transform().SetLocalEulerAngles({0, 0, 7}); // leaning into a turn
+  EXPECT_EQ(shadow.position(), vb::Vec3(5, 0.025f, -7));
+  EXPECT_NEAR(shadow.up().y, 1, 1e-5f);
+}
+
 TEST_F(CarContent, CrashEffectsStartHiddenAndCarryParticles) {
   const auto effects = CarFactory::BuildCrashEffects(4);
   ASSERT_EQ(effects.size(), 4u);
