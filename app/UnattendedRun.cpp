@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace vb {
@@ -24,6 +25,12 @@ namespace {
 std::string Fixed(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
 }
 
@@ -50,6 +57,16 @@ double GoalsPerMatch(const std::vector<MatchRecord>& records, const Totals& t) {
 }
 
 double Speed(const Totals& t, double realSeconds) { return realSeconds > 0 ? t.simulated / realSeconds : 0; }
+
+/// Folds the bits of a position into an FNV-1a hash.
+void Fold(uint64_t& hash, const Vec3& v) {
+  if (hash == 0) hash = 1469598103934665603ull;
+  for (const float f : {v.x, v.y, v.z}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    hash = (hash ^ bits) * 1099511628211ull;
+  }
+}
 
 } // namespace
 
@@ -105,6 +122,9 @@ void UnattendedRun::WatchMatch(Tovi::Gameplay_Driving& director) {
   Tovi::Ball* ball = director._ball.get();
   if (!director.isPlaying() || !ball) return;
   _current.longestUntouched = std::max(_current.longestUntouched, Time::timeAsDouble() - ball->lastPlayTime());
+  for (const Ref<Tovi::Car>& car : director._cars)
+    if (car) Fold(_current.stateHash, car->transform().position());
+  Fold(_current.stateHash, ball->transform().position());
 }
 
 bool UnattendedRun::HandleScreens(Tovi::UI& ui) {
@@ -170,6 +190,7 @@ std::string UnattendedRun::ReportJson(const std::vector<MatchRecord>& records, d
                        {"overtime", r.overtime},
                        {"seconds", r.seconds},
                        {"longestUntouched", r.longestUntouched},
+                       {"stateHash", Hex(r.stateHash)},
                        {"league", r.league},
                        {"car", r.car}});
   }

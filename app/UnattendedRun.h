@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct MatchRecord {
   bool overtime = false;         ///< the clock ran out with the scores level
   double seconds = 0;            ///< game seconds from Play to the hand-over to the menu
   double longestUntouched = 0;   ///< longest time in play without a car touching the ball, seconds
+  uint64_t stateHash = 0;        ///< every frame's car and ball positions in play, folded together (FNV-1a)
   int league = 0;                ///< 0-based league the match was played in
   std::string car;               ///< the player's car
   bool isWin() const { return userGoals > cpuGoals; }

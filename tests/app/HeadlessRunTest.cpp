@@ -122,11 +122,17 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   // Every entry into a goal volume is reported, counted or not.
   EXPECT_GE(Count(analytics, "\"event\":\"Goal_Scored_"), static_cast<size_t>(goals));
 
-  const std::filesystem::path again = userDir.string() + "-again";
-  std::filesystem::remove_all(again);
-  const RunResult rerun = RunGame("--simulate 2 --seed 1 --user-dir " + again.string() + " --report " + (again / "r.json").string());
-  EXPECT_EQ(MatchesOf(again / "r.json"), doc) << "same seed, same fresh user folder: the same matches";
-  std::filesystem::remove_all(again);
+  // The records carry a hash of every frame's car and ball positions in play.
+  const auto rerun = [this](int seed) {
+    const std::filesystem::path again = userDir.string() + "-again";
+    std::filesystem::remove_all(again);
+    RunGame("--simulate 2 --seed " + std::to_string(seed) + " --user-dir " + again.string() + " --report " + (again / "r.json").string());
+    nlohmann::json other = MatchesOf(again / "r.json");
+    std::filesystem::remove_all(again);
+    return other;
+  };
+  EXPECT_EQ(rerun(1), doc) << "same seed, same fresh user folder: the same matches, frame by frame";
+  EXPECT_NE(rerun(2)["matches"][0]["stateHash"], doc["matches"][0]["stateHash"]) << "another seed plays another match";
 }
 
 TEST_F(HeadlessRun, SimulationHeldInALeagueStartsAtItsFirstGameAndStaysThere) {

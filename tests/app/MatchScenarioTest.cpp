@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -70,8 +71,17 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     EXPECT_EQ(d._cars[1]->_teammate, d._cars[0]);
     EXPECT_EQ(d._cars[2]->_teammate, d._cars[3]);
     for (int i = 1; i < 4; ++i) EXPECT_EQ(d._cars[i]->_level, 0) << "league 0 fields level 0";
-    EXPECT_EQ(d._cars[2]->_maxSpeed, d._carTuning.maxSpeedRange.x) << "league 0 opponents are made weakest";
-    EXPECT_GT(d._cars[1]->_maxSpeed, d._carTuning.maxSpeedRange.x) << "the teammate is not";
+    const Tovi::CarTuning& t = d._carTuning;
+    for (int i : {2, 3}) {
+      EXPECT_EQ(d._cars[i]->_maxSpeed, t.maxSpeedRange.x) << "league 0 opponents are made weakest";
+      EXPECT_EQ(d._cars[i]->_rotateForce, t.rotateForceRange.x);
+      EXPECT_EQ(d._cars[i]->_burstAccelRate, t.accelRateRange.x * t.burstAccelScaleRange.x);
+    }
+    Car& mate = *d._cars[1];
+    const float mateRotate = mate._rotateForce, mateSpeed = mate._maxSpeed;
+    mate.InitForLevel(0);
+    EXPECT_EQ(mate._rotateForce, mateRotate) << "the teammate keeps its level's values";
+    EXPECT_EQ(mate._maxSpeed, mateSpeed);
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(d._nameOverlays[i]->entity().activeSelf());
       EXPECT_EQ(d._nameOverlays[i]->_target.get(), &d._cars[i]->transform());
@@ -156,41 +166,6 @@ TEST(MatchScenario, ABallOutOfTheArenaIsPutBackByAFaceoff) {
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings.front().find("the ball left the arena"), std::string::npos);
   EXPECT_TRUE(run.director()->isPlaying());
-}
-
-/// The positions of every car and the ball, folded into one number.
-uint64_t StateHash(const Tovi::Gameplay_Driving& d) {
-  uint64_t hash = 1469598103934665603ull;
-  const auto mix = [&hash](const vb::Vec3& v) {
-    for (float f : {v.x, v.y, v.z}) {
-      uint32_t bits;
-      std::memcpy(&bits, &f, sizeof bits);
-      hash = (hash ^ bits) * 1099511628211ull;
-    }
-  };
-  for (const vb::Ref<Car>& car : d._cars) mix(car->transform().position());
-  mix(d._ball->transform().position());
-  return hash;
-}
-
-std::vector<uint64_t> HashesOfADemoMatch(uint32_t seed) {
-  MatchWorld run(seed);
-  std::vector<uint64_t> hashes;
-  if (!run.RunUntilMenu()) return hashes;
-  run.director()->_autoPilot = true;
-  if (!run.PlayUntilKickOff()) return hashes;
-  for (int frame = 0; frame < 1200; ++frame) {
-    run.world().RunFrame(MatchWorld::FRAME);
-    hashes.push_back(StateHash(*run.director()));
-  }
-  return hashes;
-}
-
-TEST(MatchScenario, TheSameSeedPlaysTheSameMatch) {
-  const std::vector<uint64_t> first = HashesOfADemoMatch(5);
-  ASSERT_EQ(first.size(), 1200u);
-  EXPECT_EQ(first, HashesOfADemoMatch(5));
-  EXPECT_NE(first, HashesOfADemoMatch(6)) << "a different seed plays differently";
 }
 
 } // namespace
