@@ -21,6 +21,7 @@ void ShowPress(vb::Image* button, vb::Entity* finger, bool pressed, const vb::Co
 void BigTutorial::Show(Car& car) {
   _car = &car;
   entity().SetActive(true);
+  StopAllSequences(); // shown twice, it still runs one demonstration
   StartSequence(DoTutorial());
 }
 

@@ -14,7 +14,9 @@
 #include "engine/render/Window.h"
 #include "engine/rig/CameraTargetGroup.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/FileLocations.h"
 #include "game/match/Arena.h"
+#include "game/match/CameraController.h"
 #include "tests/engine/render/PngFile.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -133,6 +136,26 @@ TEST_F(ArenaWindow, FaceoffAndMenuViewsShowThePitch) {
     const Rgb middle = PixelAt(image, WIDTH / 2, HEIGHT * 3 / 4);
     EXPECT_GT(middle.g, middle.b) << name << ": grass below the middle of the view";
   }
+}
+
+TEST_F(ArenaWindow, ScreenShotSavesTheMiddleOfTheScreenUnderTheUserFolder) {
+  const std::filesystem::path user = std::filesystem::temp_directory_path() / ("vb-shots-" + std::to_string(::getpid()));
+  vb::FileLocations::SetUserDir(user.string());
+  rig.gameplayCamera->entity().SetActive(true);
+  rig.camTargetGroup->targets = {{car, 1, 2}, {ball, 0.8f, 2}};
+  CameraController& controller = rig.mainCamera->entity().AddComponent<CameraController>();
+  world.RunFrame(1.0 / 30.0);
+  // A file of the same name is replaced; sizes round to whole pixels.
+  std::filesystem::create_directories(user / "Screenshots");
+  std::ofstream(user / "Screenshots" / "SCREEN_kickoff.png") << "old";
+  controller.CaptureScreenShot({400.4f, 299.6f}, "kickoff");
+  world.RunFrame(1.0 / 30.0);
+  vb::PixelImage image;
+  EXPECT_TRUE(vb::test::ReadPngRgb((user / "Screenshots" / "SCREEN_kickoff.png").string(), image));
+  EXPECT_EQ(image.width, 400);
+  EXPECT_EQ(image.height, 300);
+  vb::FileLocations::SetUserDir("");
+  std::filesystem::remove_all(user);
 }
 
 } // namespace

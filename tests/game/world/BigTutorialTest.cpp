@@ -132,6 +132,10 @@ TEST_F(Tutorial, ShowingAgainStartsWithTheDoneButtonHidden) {
   EXPECT_FALSE(DoneShown());
   RunTo(5.5);
   EXPECT_FALSE(DoneShown());
+  // Shown once more while running: still one demonstration at the normal pace.
+  tutorial->Show(*car);
+  RunTo(5.5 + 0.25 + 0.5);
+  EXPECT_NEAR(MathUtil::NormalizeAngle180(car->transform().eulerAngles().y), 12.5f + 25, 1.5f);
 }
 
 } // namespace
