@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,9 @@ bool HouseAdCache::Write(std::string_view name, std::span<const uint8_t> bytes) 
   // Written beside the target and renamed over it: a rename replaces a link at the target instead of
   // following it, and a reader never sees half a picture.
   const std::string target = PathOf(name);
-  const std::string partial = target + ".partial";
+  // "~" never appears in a cached name, so the partial file cannot shadow a picture, and its name stays
+  // short whatever the picture's length; a leftover one is cleared with the unused files.
+  const std::string partial = PathOf("~" + std::to_string(std::hash<std::string_view>{}(name)) + ".partial");
   std::error_code error;
   fs::remove(partial, error);
   {

@@ -211,6 +211,15 @@ TEST_F(HouseAdsTest, HostilePictureAddressesChangeNothingOutsideTheCache) {
   EXPECT_TRUE(Logged("house-ad picture refused"));
 }
 
+TEST_F(HouseAdsTest, TheLongestPlainNameIsCachedToo) {
+  const std::string longest = std::string(HouseAdCache::MAX_NAME_BYTES - 4, 'l') + ".png";
+  server.Serve("/pics/" + longest,
+               {.body = Bytes(vb::test::MakePng(8, 4, vb::test::RedOverBlue(4))), .contentType = "image/png"});
+  ServeList({{2, "/pics/" + longest, ""}});
+  EXPECT_EQ(RunHouseAds()._devBannerAds.size(), 1u);
+  EXPECT_EQ(FilesIn(cacheFolder()), std::set<std::string>{longest});
+}
+
 TEST_F(HouseAdsTest, ACacheFolderThatIsALinkIsLeftAlone) {
   const std::string elsewhere = rig.folder.File("elsewhere");
   fs::create_directories(elsewhere);
