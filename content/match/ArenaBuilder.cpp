@@ -7,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -332,14 +331,6 @@ void Paddock(vb::Entity& root, const Materials& materials) {
   Draw(root, "Garage Wall", wall, materials.paint);
 }
 
-void Sun(vb::Entity& root) {
-  vb::Entity& sun = Child(root, "Sun");
-  sun.transform().SetEulerAngles({55, -35, 0});
-  vb::Light& light = sun.AddComponent<vb::Light>();
-  light.intensity = 0.9f;
-  light.ambientColor = {0.5f, 0.52f, 0.58f, 1};
-}
-
 } // namespace
 
 Parts Build() {
@@ -352,7 +343,6 @@ Parts Build() {
   Boosters(root, materials);
   Stands(root, materials);
   Paddock(root, materials);
-  Sun(root);
   arena._groundRenderer = &floor;
   arena._boardsMaterial = materials.boards;
   arena._boosterMaterial = materials.booster;

@@ -4,6 +4,7 @@
 #include "content/match/ArenaMeshes.h"
 #include "engine/core/Entity.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,16 +33,41 @@ vb::Entity& Decoration(vb::Entity& parent, const std::string& name, std::shared_
   return entity;
 }
 
-/// Adds a look: its floor material, colours, sky and scenery (each shown only with this look).
-void AddLook(Arena& arena, vb::Entity& root, const std::string& name, std::shared_ptr<vb::Material> floor, const ArenaSettings& colours,
-             const vb::Color (&sky)[3], const Scenery& scenery) {
-  vb::Entity& holder = vb::Entity::Create(name, &root.transform());
-  ArenaSettings look = colours;
-  floor->name = name + " Floor";
-  look.groundMaterial = std::move(floor);
+/// The light of one look: where the sun stands and how it and the sky light the arena.
+struct Sun {
+  vb::Vec3 euler;
+  vb::Color color;
+  float intensity;
+  vb::Color ambient;
+};
+
+/// Everything one look brings besides the shared pieces of the arena.
+struct Recipe {
+  std::string name;
+  std::shared_ptr<vb::Material> floor;
+  ArenaSettings colours;
+  vb::Color sky[3]; ///< horizon, the bright band above it, zenith
+  Sun sun;
+  Scenery scenery;
+};
+
+/// Adds a look: its floor material, colours, sky, sun and scenery (each shown only with this look).
+void AddLook(Arena& arena, vb::Entity& root, Recipe recipe) {
+  vb::Entity& holder = vb::Entity::Create(recipe.name, &root.transform());
+  ArenaSettings look = recipe.colours;
+  recipe.floor->name = recipe.name + " Floor";
+  look.groundMaterial = std::move(recipe.floor);
+  const vb::Color(&sky)[3] = recipe.sky;
   look.decorations.push_back(&Decoration(holder, "Sky", ArenaMeshes::SkyDome(SKY_RADIUS, sky[0], sky[1], sky[2]), vb::ShaderKind::Unlit));
-  if (!scenery.solid->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Props", scenery.solid, vb::ShaderKind::Lit));
-  if (!scenery.glow->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Lights", scenery.glow, vb::ShaderKind::Unlit));
+  if (!recipe.scenery.solid->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Props", recipe.scenery.solid, vb::ShaderKind::Lit));
+  if (!recipe.scenery.glow->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Lights", recipe.scenery.glow, vb::ShaderKind::Unlit));
+  vb::Entity& sun = vb::Entity::Create("Sun", &holder.transform());
+  sun.transform().SetEulerAngles(recipe.sun.euler);
+  vb::Light& light = sun.AddComponent<vb::Light>();
+  light.color = recipe.sun.color;
+  light.intensity = recipe.sun.intensity;
+  light.ambientColor = recipe.sun.ambient;
+  look.decorations.push_back(&sun);
   arena._arenaSettings.push_back(std::move(look));
 }
 
@@ -124,18 +150,27 @@ Scenery SunsetBeach() {
 } // namespace
 
 void Fill(Arena& arena, vb::Entity& root) {
-  // Grass in crisp mown bands under a bright day sky.
-  AddLook(arena, root, "Day Stadium", FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
-          {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
-          {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}}, Stadium());
-  // A tiled court under a purple night.
-  AddLook(arena, root, "Neon Night", FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
-          {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
-          {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}}, NeonNight());
-  // Raked sand at sunset.
-  AddLook(arena, root, "Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
-          {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
-          {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}}, SunsetBeach());
+  // Grass in crisp mown bands under a bright day sky, the sun high.
+  AddLook(arena, root,
+          {"Day Stadium", FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
+           {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
+           {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}},
+           {{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}},
+           Stadium()});
+  // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
+  AddLook(arena, root,
+          {"Neon Night", FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
+           {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
+           {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}},
+           {{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}},
+           NeonNight()});
+  // Raked sand at sunset, the sun low and warm.
+  AddLook(arena, root,
+          {"Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
+           {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
+           {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}},
+           {{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}},
+           SunsetBeach()});
   // The first matches walk through every look before the draw takes over.
   arena._arenaIdxByLevel = {0, 1, 2, 0, 2, 1};
 }
