@@ -12,8 +12,10 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
 #include "game/frontend/UI.h"
@@ -42,6 +44,7 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 
 bool Gold(const uint8_t* p) { return p[0] > 200 && p[1] > 150 && p[2] < 110; }
+bool Orange(const uint8_t* p) { return p[0] > 200 && p[1] > 90 && p[1] < 170 && p[2] < 80; }
 bool Grey(const uint8_t* p) { return p[0] > 130 && p[2] > 170 && p[0] < 200 && std::abs(p[0] - p[1]) < 30; }
 
 /// The share of pixels in a rectangle given as fractions of the picture (origin top left) that pass a test.
@@ -64,6 +67,7 @@ protected:
     render = std::make_unique<vb::RenderSystem>(std::move(backend));
     ui = std::make_unique<vb::UiSystem>(&render->overlay());
     world.AddSystem(*window);
+    world.AddSystem(network);
     world.AddSystem(*ui);
     world.AddSystem(*render);
     vb::DeviceInfo::SetClock([this] { return now; }, 1h);
@@ -76,6 +80,7 @@ protected:
     if (!render) return;
     world.RemoveSystem(*render);
     world.RemoveSystem(*ui);
+    world.RemoveSystem(network);
     world.RemoveSystem(*window);
   }
 
@@ -118,6 +123,7 @@ protected:
 
   test::TextTestEnv env;
   test::TextWorld world;
+  vb::AdNetwork network{{.fillRate = 1, .loadDelaySeconds = 0.1}};
   vb::UtcTime now = sys_days(2026y / December / 25) + 9h;
   std::unique_ptr<vb::Window> window;
   std::unique_ptr<vb::RenderSystem> render;
@@ -150,6 +156,21 @@ TEST_F(LadderWindow, LossShowsTheRedMarkerAndTheLockedGiftCountsDown) {
   EXPECT_EQ(ladder->currentGame(), 1);
   EXPECT_EQ(gift->_timeText->text(), "13:05");
   EXPECT_GT(ShareIn(image, 0.03f, 0.35f, 0.16f, 0.28f, Grey), 0.03) << "the gift in grey while it is locked";
+}
+
+TEST_F(LadderWindow, LossAfterAStepWithAnAdvertReadyOffersTheRematch) {
+  env.store().SetInt("USR_LVL", 5);
+  env.store().SetInt("GAME_ID", 4);
+  Build();
+  ladder->Setup();
+  Game::adManager().RequestRewarded();
+  for (int i = 0; i < 60; ++i) world.RunFrame(1.0 / 60.0); // the rewarded advert loads
+  ASSERT_TRUE(Game::adManager().isRewardedAdAvailable());
+  ladder->OnLoss();
+  const vb::PixelImage image = Shoot("ladder-rematch", 120);
+  EXPECT_TRUE(ladder->_rematchButton->activeSelf());
+  EXPECT_FALSE(ladder->_playButton->activeSelf());
+  EXPECT_GT(ShareIn(image, 0.36f, 0.72f, 0.28f, 0.14f, Orange), 0.3) << "the orange rematch button on the play button's spot";
 }
 
 TEST_F(LadderWindow, FirstLeagueShowsOnlyItsTitle) {
