@@ -43,6 +43,9 @@ constexpr float STEERING_WHEEL_DEGREES_PER_YAW_RATE = 15;
 constexpr float CRASH_FX_HEIGHT = 0.7f;
 constexpr float STICK_AIM_DISTANCE = 10;
 constexpr float STICK_STRAIGHT_TOLERANCE = 0.99f;
+// Changes smaller than these are not drawn again: a tenth of a degree of wheel or a hundredth of a degree of roll.
+constexpr float SHOWN_YAW_RATE_STEP = 0.005f;
+constexpr float SHOWN_ROLL_STEP = 0.01f;
 
 float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
 
@@ -380,21 +383,28 @@ vb::Transform* Car::RearAnchor(int index) const {
   return static_cast<size_t>(index) < _skidPos.size() ? _skidPos[static_cast<size_t>(index)].get() : nullptr;
 }
 
+// Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
 void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {
-  if (_tires.size() >= 2) {
-    const vb::Quat steer = vb::Quat::Euler(_tireRotation * yawRate);
-    for (size_t i = 0; i < 2; ++i)
-      if (_tires[i]) _tires[i]->SetLocalRotation(steer);
+  if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
+    _shownYawRate = yawRate;
+    if (_tires.size() >= 2) {
+      const vb::Quat steer = vb::Quat::Euler(_tireRotation * yawRate);
+      for (size_t i = 0; i < 2; ++i)
+        if (_tires[i]) _tires[i]->SetLocalRotation(steer);
+    }
+    if (_steeringWheelCenter)
+      _steeringWheelCenter->SetLocalEulerAngles(_steeringWheelLocalEulers -
+                                                vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
   }
-  if (_bodyObj) {
+  const float roll = _rollScale *
+                     MathUtil::LerpBetween(0, 1, _rollLateralVelRange.x, _rollLateralVelRange.y, std::fabs(sideways)) *
+                     Sign(sideways);
+  if (_bodyObj && !(std::fabs(roll - _shownRoll) < SHOWN_ROLL_STEP)) {
+    _shownRoll = roll;
     vb::Transform& bodyT = _bodyObj->transform();
     const vb::Vec3 e = bodyT.localEulerAngles();
-    const float roll = _rollScale * MathUtil::LerpBetween(0, 1, _rollLateralVelRange.x, _rollLateralVelRange.y, std::fabs(sideways));
-    bodyT.SetLocalEulerAngles({e.x, e.y, roll * Sign(sideways)});
+    bodyT.SetLocalEulerAngles({e.x, e.y, roll});
   }
-  if (_steeringWheelCenter)
-    _steeringWheelCenter->SetLocalEulerAngles(_steeringWheelLocalEulers -
-                                              vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
 }
 
 // ---- menus ----
@@ -421,6 +431,7 @@ void Car::ResetForFE() {
   if (_tires.size() >= 2)
     for (size_t i = 0; i < 2; ++i)
       if (_tires[i]) _tires[i]->SetLocalRotation(vb::Quat::identity());
+  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next step draws them afresh
   for (const auto& fx : _burstFx)
     if (fx) fx->Stop();
   ClearAllSKids();

@@ -14,6 +14,7 @@
 #include "game/cars/CpuDriver.h"
 #include "game/cars/UpgradeCost.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,9 @@ private:
   void DetachSkids(bool destroy);
   /// The skid anchor of a rear tyre, or null when the content gives none.
   vb::Transform* RearAnchor(int index) const;
+
+  float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
+  float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
   void UpdateWheelsAndRoll(float sideways, float yawRate);
 };
 
