@@ -150,27 +150,27 @@ Scenery SunsetBeach() {
 } // namespace
 
 void Fill(Arena& arena, vb::Entity& root) {
-  // Grass in crisp mown bands under a bright day sky, the sun high.
-  AddLook(arena, root,
-          {"Day Stadium", FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
+  Recipe recipes[] = {
+      // Grass in crisp mown bands under a bright day sky, the sun high.
+      {"Day Stadium", FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
            {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
            {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}},
            {{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}},
-           Stadium()});
-  // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
-  AddLook(arena, root,
-          {"Neon Night", FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
+           Stadium()},
+      // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
+      {"Neon Night", FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
            {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
            {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}},
            {{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}},
-           NeonNight()});
-  // Raked sand at sunset, the sun low and warm.
-  AddLook(arena, root,
-          {"Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
+           NeonNight()},
+      // Raked sand at sunset, the sun low and warm.
+      {"Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
            {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
            {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}},
            {{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}},
-           SunsetBeach()});
+           SunsetBeach()},
+  };
+  for (Recipe& recipe : recipes) AddLook(arena, root, std::move(recipe));
   // The first matches walk through every look before the draw takes over.
   arena._arenaIdxByLevel = {0, 1, 2, 0, 2, 1};
 }
