@@ -22,7 +22,7 @@
 namespace LadderBuilder {
 namespace {
 
-// Wider than the default 300 units: seven markers of 64 units need the room on a 1920-wide menu.
+// Wider than the default 300 units: six markers of 64 units need the room on a 1920-wide menu.
 constexpr float METER_SIZE = 560;
 constexpr float MARKER_SIZE = 64;
 constexpr float BAR_HEIGHT = 18;
