@@ -204,7 +204,7 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
   const auto chevron = HudPictures::Chevron(96);
   const vb::Rect areas[2] = {{0.02f, 0.04f, 0.15f, 0.28f}, {0.83f, 0.04f, 0.15f, 0.28f}};
   for (int i = 0; i < 2; ++i) {
-    vb::Entity& buttonEntity = Node(controls, i == 0 ? "Left Button" : "Right Button", {});
+    vb::Entity& buttonEntity = Node(controls, i == 0 ? "Left Button" : "Right Button", {{0, 0}, {1, 1}, {}, {}});
     vb::TouchButton& button = buttonEntity.AddComponent<vb::TouchButton>();
     button.area = areas[i];
     button.control = i == 0 ? vb::InputControl::LeftTrigger : vb::InputControl::RightTrigger;
@@ -220,8 +220,8 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
 
 void BuildHints(vb::Entity& hud, Parts& parts) {
   vb::Entity& first = HintPage(hud, "Hint Turn");
-  Hint(first, "Hint Left", {{0.02f, 0.33f}, {0.32f, 0.33f}, {0, 20}, {0, 140}, {0.5f, 0}}, "TUTORIAL_LEFT");
-  Hint(first, "Hint Right", {{0.68f, 0.33f}, {0.98f, 0.33f}, {0, 20}, {0, 140}, {0.5f, 0}}, "TUTORIAL_RIGHT");
+  Hint(first, "Hint Left", {{0.01f, 0.33f}, {0.4f, 0.33f}, {0, 10}, {0, 140}, {0.5f, 0}}, "TUTORIAL_LEFT");
+  Hint(first, "Hint Right", {{0.6f, 0.33f}, {0.99f, 0.33f}, {0, 10}, {0, 140}, {0.5f, 0}}, "TUTORIAL_RIGHT");
   parts.firstHints.push_back(&first);
   vb::Entity& second = HintPage(hud, "Hint Boost");
   Hint(second, "Hint Boost Text", {{0.2f, 0.1f}, {0.8f, 0.1f}, {0, 0}, {0, 140}, {0.5f, 0}}, "TUTORIAL_BOOST");
