@@ -218,8 +218,8 @@ std::vector<CarDesign> MakeAll() {
   // The best at everything, and priced like it.
   cars.push_back(Make("CAR_PHANTOM", Phantom, 20, {0.35f, 1}, {0.35f, 1}, {0.35f, 1}, {0.72f, 0.52f, 1}, {0.5f, 0.24f, 0.04f},
                       F{{2.2f, 1.1f, 4.2f}, 0.18f, 0.52f, 0.6f, 0.5f, 1.4f, 1.05f, {0, 0.85f, -0.3f}, {0.35f, 0.5f, -2.05f}}));
-  cars.back().settings._upgradeCosts = PremiumCosts();
-  cars[6].settings._upgradeCosts = PremiumCosts(); // CAR_TITAN
+  for (CarDesign& car : cars)
+    if (car.settings.name == "CAR_TITAN" || car.settings.name == "CAR_PHANTOM") car.settings._upgradeCosts = PremiumCosts();
   return cars;
 }
 

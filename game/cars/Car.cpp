@@ -369,6 +369,7 @@ void Car::ClearAllSKids() { DetachSkids(true); }
 // The rear anchors are switched off directly (not through each mark's parent), so an anchor whose mark
 // was destroyed early by its own timer still frees up for the next slide.
 void Car::DetachSkids(bool destroy) {
+  if (_activeSkids.empty()) return;
   for (const auto& mark : _activeSkids) {
     if (!mark) continue;
     mark->transform().SetParent(nullptr, true);

@@ -86,9 +86,9 @@ vb::Sequence CpuDriver::DoCpuThinking(Car& car) {
   // A car disabled and enabled again within one wait starts a second sequence; the older one ends.
   const uint64_t generation = ++_thinkGeneration;
   const Gameplay_Driving* director = Game::gameplay();
-  const SkillRanges ranges = director ? SkillRanges{director->_aiUpdateRangeBad, director->_aiUpdateRangeStandard,
-                                                    director->_aiUpdateRangeGood}
-                                      : SkillRanges{};
+  const SkillRanges ranges =
+      director ? SkillRanges{director->_aiUpdateRangeBad, director->_aiUpdateRangeStandard, director->_aiUpdateRangeGood}
+               : SkillRanges{};
   aiUpdateRange = ChooseUpdateRange(car._attackDir, League(), IsChampionshipGame(), ranges);
   while (car.isActiveAndEnabled() && generation == _thinkGeneration) {
     co_await vb::WaitSeconds(vb::Random::Range(aiUpdateRange.x, aiUpdateRange.y));
