@@ -26,6 +26,7 @@ vb::Sequence AdShowcase::ShowWhenLoaded() {
     co_return;
   }
   const bool rewarded = _kind == "rewarded";
+  vb::Log::Info(TAG, "the " + _kind + " advert shows once it has loaded");
   vb::WaitUntil loaded([rewarded] {
     const AdManager& ads = Tovi::Game::adManager();
     return ads.noAds() || (rewarded ? ads.isRewardedAdAvailable() : ads.isInterstitialAdAvailable());
