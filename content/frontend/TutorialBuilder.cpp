@@ -24,14 +24,17 @@ const vb::Color PRESSED{0.25f, 0.62f, 1.0f, 1};
 /// One of the two round steering buttons, white while up, with its arrow and the finger pressing it.
 vb::Image& SteerButton(vb::Entity& overlay, const std::string& name, bool left, vb::Ref<vb::Entity>& finger) {
   const float x = left ? BUTTON_SIZE * 0.5f + 90 : -(BUTTON_SIZE * 0.5f + 90);
-  const Placement place{{left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 0}, {x, BUTTON_SIZE * 0.5f + 70}, {BUTTON_SIZE, BUTTON_SIZE}};
+  const Placement place{
+      {left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 0}, {x, BUTTON_SIZE * 0.5f + 70}, {BUTTON_SIZE, BUTTON_SIZE}};
   vb::Image& button = MenuStyle::Icon(overlay, name, place, MenuIcons::Disc());
-  MenuStyle::Icon(button.entity(), name + " Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}}, MenuIcons::Chevron(left), MenuStyle::INK);
+  MenuStyle::Icon(button.entity(), name + " Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}}, MenuIcons::Chevron(left),
+                  MenuStyle::INK);
   // A fingertip with a soft halo, resting on the lower half of the button.
-  vb::Entity& tip = MenuStyle::Icon(button.entity(), name + " Finger", {{0.5f, 0.5f}, {0.5f, 0.5f}, {30, -50}, {150, 150}}, MenuIcons::Glow(),
-                                    {1, 1, 1, 0.8f})
+  vb::Entity& tip = MenuStyle::Icon(button.entity(), name + " Finger", {{0.5f, 0.5f}, {0.5f, 0.5f}, {30, -50}, {150, 150}},
+                                    MenuIcons::Glow(), {1, 1, 1, 0.8f})
                         .entity();
-  MenuStyle::Icon(tip, name + " Fingertip", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}}, MenuIcons::Disc(), {1.0f, 0.86f, 0.72f, 1});
+  MenuStyle::Icon(tip, name + " Fingertip", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}}, MenuIcons::Disc(),
+                  {1.0f, 0.86f, 0.72f, 1});
   tip.SetActive(false);
   finger = &tip;
   return button;
@@ -48,18 +51,19 @@ Tovi::BigTutorial& Build(vb::Entity& canvas, vb::Camera* mainCam) {
   MenuStyle::Card(overlay, "Tutorial Card", {{0.5f, 1}, {0.5f, 1}, {0, -36}, {1180, 290}, {0.5f, 1}});
   const char* lines[] = {"TUTORIAL_RIGHT", "TUTORIAL_LEFT", "TUTORIAL_BOOST"};
   for (int k = 0; k < 3; ++k)
-    MenuStyle::KeyText(overlay, lines[k], {{0.5f, 1}, {0.5f, 1}, {0, -66 - 80.0f * static_cast<float>(k)}, {1120, 76}, {0.5f, 1}}, lines[k], 54,
-                       k == 2 ? MenuStyle::GOLD : vb::Color::white());
+    MenuStyle::KeyText(overlay, lines[k], {{0.5f, 1}, {0.5f, 1}, {0, -66 - 80.0f * static_cast<float>(k)}, {1120, 76}, {0.5f, 1}},
+                       lines[k], 54, k == 2 ? MenuStyle::GOLD : vb::Color::white());
 
   tutorial._leftBtn = SteerButton(overlay, "Tutorial Left", true, tutorial._leftFinger);
   tutorial._rightBtn = SteerButton(overlay, "Tutorial Right", false, tutorial._rightFinger);
   const vb::Ref<Tovi::BigTutorial> handle = tutorial;
-  tutorial._doneBtn = &MenuStyle::BigButton(overlay, "Tutorial Done", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {420, 150}}, MenuStyle::GREEN, "OK", 72,
-                                           [handle] {
-                                             if (SoundManager* sound = Tovi::Game::sound()) sound->PlayClick();
-                                             if (Tovi::BigTutorial* shown = handle.get()) shown->Hide();
-                                           })
-                           .entity();
+  tutorial._doneBtn =
+      &MenuStyle::BigButton(overlay, "Tutorial Done", {{0.5f, 0}, {0.5f, 0}, {0, 150}, {420, 150}}, MenuStyle::GREEN, "OK", 72,
+                            [handle] {
+                              if (SoundManager* sound = Tovi::Game::sound()) sound->PlayClick();
+                              if (Tovi::BigTutorial* shown = handle.get()) shown->Hide();
+                            })
+           .entity();
   overlay.SetActive(false);
   return tutorial;
 }

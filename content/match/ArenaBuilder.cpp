@@ -62,8 +62,8 @@ struct Materials {
 /// One straight stretch of board between two points of its inner face.
 struct BoardPiece {
   vb::Vec3 a, b;
-  bool userHalf;       ///< in the half the user team defends (z < 0)
-  float footTrim = 0;  ///< length of the foot left out at the `a` end
+  bool userHalf;      ///< in the half the user team defends (z < 0)
+  float footTrim = 0; ///< length of the foot left out at the `a` end
 };
 
 vb::Entity& Child(vb::Entity& parent, const std::string& name, const vb::Vec3& position = vb::Vec3::zero(),
@@ -73,13 +73,13 @@ vb::Entity& Child(vb::Entity& parent, const std::string& name, const vb::Vec3& p
   return entity;
 }
 
-vb::MeshRenderer& Draw(vb::Entity& parent, const std::string& name, std::shared_ptr<vb::Mesh> mesh, std::shared_ptr<vb::Material> material,
-                       const vb::Vec3& position = vb::Vec3::zero()) {
+vb::MeshRenderer& Draw(vb::Entity& parent, const std::string& name, std::shared_ptr<vb::Mesh> mesh,
+                       std::shared_ptr<vb::Material> material, const vb::Vec3& position = vb::Vec3::zero()) {
   return Child(parent, name, position).AddComponent<vb::MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-vb::BoxCollider& Solid(vb::Entity& parent, const std::string& name, const vb::Vec3& centre, const vb::Quat& rotation, const vb::Vec3& size,
-                       std::shared_ptr<vb::PhysicsMaterial> surface, int layer = 0) {
+vb::BoxCollider& Solid(vb::Entity& parent, const std::string& name, const vb::Vec3& centre, const vb::Quat& rotation,
+                       const vb::Vec3& size, std::shared_ptr<vb::PhysicsMaterial> surface, int layer = 0) {
   vb::Entity& entity = Child(parent, name, centre, rotation);
   entity.SetLayer(layer);
   vb::BoxCollider& box = entity.AddComponent<vb::BoxCollider>();
@@ -141,7 +141,8 @@ void AddPanels(vb::Mesh& boards, const PiecePose& pose) {
   for (int k = 0; k < panels; ++k) {
     const float shade = panels > 1 && k % 2 ? 0.86f : 1.0f;
     const vb::Vec3 centre = wallCentre + pose.along * (each * (static_cast<float>(k) + 0.5f) - pose.length * 0.5f);
-    ArenaMeshes::Append(boards, *vb::MeshBuilder::Box({each, BOARD_HEIGHT, BOARD_THICKNESS}), centre, pose.facing, {shade, shade, shade, 1});
+    ArenaMeshes::Append(boards, *vb::MeshBuilder::Box({each, BOARD_HEIGHT, BOARD_THICKNESS}), centre, pose.facing,
+                        {shade, shade, shade, 1});
   }
 }
 
@@ -164,10 +165,11 @@ void Boards(vb::Entity& root, const Materials& materials) {
                                 vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * (footSize.y * 0.5f);
     AddPanels(*boards, pose);
     ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box(foot), footCentre, footTurn);
-    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}), wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f),
-                        pose.facing, piece.userHalf ? USER_END : CPU_END);
+    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}),
+                        wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), pose.facing, piece.userHalf ? USER_END : CPU_END);
     const std::string name = "Board " + std::to_string(index++);
-    Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), pose.facing, {pose.length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
+    Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), pose.facing,
+          {pose.length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
     Solid(holder, name + " Foot", footCentre, footTurn, foot, materials.ground, FLOOR_LAYER);
   }
   Draw(holder, "Board Faces", boards, materials.boards);
@@ -185,14 +187,16 @@ vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
   const float postX = GOAL_HALF_WIDTH + POST_RADIUS;
   const vb::Quat lying = vb::Quat::Euler(0, 0, 90);
   for (float sx : {-1.0f, 1.0f}) {
-    ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, GOAL_HEIGHT + POST_RADIUS), {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), frameColor);
+    ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, GOAL_HEIGHT + POST_RADIUS),
+                        {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), frameColor);
     vb::Entity& post = Child(goal, "Post", {sx * postX, GOAL_HEIGHT * 0.5f, line});
     vb::CapsuleCollider& capsule = post.AddComponent<vb::CapsuleCollider>();
     capsule.SetRadius(POST_RADIUS);
     capsule.SetHeight(GOAL_HEIGHT + 2 * POST_RADIUS);
     capsule.SetMaterial(materials.wall);
   }
-  ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line}, lying, frameColor);
+  ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line},
+                      lying, frameColor);
   Draw(goal, "Frame", frame, materials.paint);
 
   // Nets: back, sides and roof, each also a wall the ball bounces off softly.
@@ -212,12 +216,13 @@ vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
   }
   Draw(goal, "Nets", nets, materials.net);
   // Above the crossbar the end wall goes on up, so the ball cannot land on the roof.
-  Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f}, vb::Quat::identity(),
-        {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
+  Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f},
+        vb::Quat::identity(), {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
 
   const float triggerDepth = GOAL_DEPTH - TRIGGER_START;
-  vb::BoxCollider& trigger = Solid(goal, user ? "UserGoal" : "CpuGoal", {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
-                                   vb::Quat::identity(), {width, GOAL_HEIGHT, triggerDepth}, nullptr);
+  vb::BoxCollider& trigger =
+      Solid(goal, user ? "UserGoal" : "CpuGoal", {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
+            vb::Quat::identity(), {width, GOAL_HEIGHT, triggerDepth}, nullptr);
   trigger.SetIsTrigger(true);
   trigger.entity().SetTag(user ? "UserGoal" : "CpuGoal");
   return goal.transform();
@@ -226,7 +231,8 @@ vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
 /// The floor collider, the invisible ceiling, the pitch markings and the ground around the arena.
 vb::MeshRenderer& Pitch(vb::Entity& root, const Materials& materials) {
   const float length = 2 * (HALF_LENGTH + GOAL_DEPTH);
-  Solid(root, "Floor Collider", {0, -1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.ground, FLOOR_LAYER);
+  Solid(root, "Floor Collider", {0, -1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.ground,
+        FLOOR_LAYER);
   Solid(root, "Ceiling", {0, CEILING_HEIGHT + 1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.wall);
   vb::MeshRenderer& floor = Draw(root, "Floor", vb::MeshBuilder::Plane(2 * HALF_WIDTH, length, 4), nullptr);
 
@@ -267,10 +273,12 @@ void Boosters(vb::Entity& root, const Materials& materials) {
   auto base = std::make_shared<vb::Mesh>();
   const vb::Vec3 spots[] = {{-22, 0, 0}, {22, 0, 0}, {-16, 0, -32}, {16, 0, -32}, {-16, 0, 32}, {16, 0, 32}};
   for (const vb::Vec3& spot : spots) {
-    ArenaMeshes::Append(*base, *vb::MeshBuilder::Cylinder(2.4f, 0.04f, 32), spot + vb::Vec3(0, 0.03f, 0), vb::Quat::identity(), {0.12f, 0.13f, 0.18f, 1});
+    ArenaMeshes::Append(*base, *vb::MeshBuilder::Cylinder(2.4f, 0.04f, 32), spot + vb::Vec3(0, 0.03f, 0), vb::Quat::identity(),
+                        {0.12f, 0.13f, 0.18f, 1});
     ArenaMeshes::Append(*glow, *vb::MeshBuilder::Ring(1.7f, 2.2f, 0, 32), spot + vb::Vec3(0, 0.06f, 0));
     // Two chevrons pointing up the pitch, towards the goal in front of the player.
-    for (float dz : {-1.2f, 0.2f}) ArenaMeshes::Append(*glow, *vb::MeshBuilder::Arrow(1.0f, 2.0f, 0), spot + vb::Vec3(0, 0.06f, dz));
+    for (float dz : {-1.2f, 0.2f})
+      ArenaMeshes::Append(*glow, *vb::MeshBuilder::Arrow(1.0f, 2.0f, 0), spot + vb::Vec3(0, 0.06f, dz));
   }
   Draw(holder, "Pad Bases", base, materials.paint);
   Draw(holder, "Pad Lights", glow, materials.booster);
@@ -298,8 +306,8 @@ void Stands(vb::Entity& root, const Materials& materials) {
     }
   }
   Draw(root, "Stands", stands, materials.paint);
-  Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}),
-       {0, -0.05f, 0});
+  Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1),
+       vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}), {0, -0.05f, 0});
 }
 
 /// The paddock beside the left boards: tarmac with a bay for each waiting car and a garage wall behind.
@@ -307,8 +315,8 @@ void Paddock(vb::Entity& root, const Materials& materials) {
   constexpr float HALF_RUN = 30; // along z, room for eight cars 6.5 apart
   const float width = PADDOCK_OUTER_X - HALF_WIDTH - BOARD_THICKNESS;
   const float middle = -(HALF_WIDTH + BOARD_THICKNESS + width * 0.5f);
-  Draw(root, "Paddock", vb::MeshBuilder::Plane(width, 2 * HALF_RUN, 1), vb::Material::Create(vb::ShaderKind::Lit, {0.3f, 0.32f, 0.36f, 1}),
-       {middle, 0.01f, 0});
+  Draw(root, "Paddock", vb::MeshBuilder::Plane(width, 2 * HALF_RUN, 1),
+       vb::Material::Create(vb::ShaderKind::Lit, {0.3f, 0.32f, 0.36f, 1}), {middle, 0.01f, 0});
   ArenaMeshes::Markings bays;
   for (int k = 0; k <= 8; ++k) {
     const float z = -26 + 6.5f * static_cast<float>(k);
@@ -317,16 +325,18 @@ void Paddock(vb::Entity& root, const Materials& materials) {
   Draw(root, "Paddock Bays", bays.Finish(0.03f), materials.lines);
   auto wall = std::make_shared<vb::Mesh>();
   const float face = -PADDOCK_OUTER_X + 0.75f;
-  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({1.5f, 8, 2 * HALF_RUN}), {-PADDOCK_OUTER_X, 4, 0}, vb::Quat::identity(), {0.9f, 0.92f, 0.97f, 1});
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({1.5f, 8, 2 * HALF_RUN}), {-PADDOCK_OUTER_X, 4, 0}, vb::Quat::identity(),
+                      {0.9f, 0.92f, 0.97f, 1});
   // Bold stripes along the top in the two ends' colours, and a roll-up door behind each bay.
   ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.9f, 0}, vb::Quat::identity(), USER_END);
   ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.1f, 0}, vb::Quat::identity(), CPU_END);
   for (int k = 0; k < 8; ++k) {
     const float z = -22.75f + 6.5f * static_cast<float>(k);
-    ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 4.6f, 5.2f}), {face, 2.3f, z}, vb::Quat::identity(), {0.3f, 0.34f, 0.42f, 1});
+    ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 4.6f, 5.2f}), {face, 2.3f, z}, vb::Quat::identity(),
+                        {0.3f, 0.34f, 0.42f, 1});
     for (int slat = 1; slat < 6; ++slat)
-      ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.3f, 0.08f, 5.2f}), {face, 0.77f * static_cast<float>(slat), z}, vb::Quat::identity(),
-                          {0.2f, 0.22f, 0.28f, 1});
+      ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.3f, 0.08f, 5.2f}), {face, 0.77f * static_cast<float>(slat), z},
+                          vb::Quat::identity(), {0.2f, 0.22f, 0.28f, 1});
   }
   Draw(root, "Garage Wall", wall, materials.paint);
 }

@@ -32,9 +32,9 @@ constexpr int FLOOR_LAYER = 8;
 
 /// What the match director needs of the arena.
 struct Parts {
-  Arena* arena = nullptr;            ///< re-dresses the arena between matches
-  vb::Transform* cpuNet = nullptr;   ///< the goal the user team attacks (z = +55)
-  vb::Transform* userNet = nullptr;  ///< the goal the CPU team attacks (z = -55)
+  Arena* arena = nullptr;           ///< re-dresses the arena between matches
+  vb::Transform* cpuNet = nullptr;  ///< the goal the user team attacks (z = +55)
+  vb::Transform* userNet = nullptr; ///< the goal the CPU team attacks (z = -55)
 };
 
 /// Builds the arena in the active scene, dressed in its first look.

@@ -58,9 +58,12 @@ void AddLook(Arena& arena, vb::Entity& root, Recipe recipe) {
   recipe.floor->name = recipe.name + " Floor";
   look.groundMaterial = std::move(recipe.floor);
   const vb::Color(&sky)[3] = recipe.sky;
-  look.decorations.push_back(&Decoration(holder, "Sky", ArenaMeshes::SkyDome(SKY_RADIUS, sky[0], sky[1], sky[2]), vb::ShaderKind::Unlit));
-  if (!recipe.scenery.solid->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Props", recipe.scenery.solid, vb::ShaderKind::Lit));
-  if (!recipe.scenery.glow->vertices.empty()) look.decorations.push_back(&Decoration(holder, "Lights", recipe.scenery.glow, vb::ShaderKind::Unlit));
+  look.decorations.push_back(
+      &Decoration(holder, "Sky", ArenaMeshes::SkyDome(SKY_RADIUS, sky[0], sky[1], sky[2]), vb::ShaderKind::Unlit));
+  if (!recipe.scenery.solid->vertices.empty())
+    look.decorations.push_back(&Decoration(holder, "Props", recipe.scenery.solid, vb::ShaderKind::Lit));
+  if (!recipe.scenery.glow->vertices.empty())
+    look.decorations.push_back(&Decoration(holder, "Lights", recipe.scenery.glow, vb::ShaderKind::Unlit));
   vb::Entity& sun = vb::Entity::Create("Sun", &holder.transform());
   sun.transform().SetEulerAngles(recipe.sun.euler);
   vb::Light& light = sun.AddComponent<vb::Light>();
@@ -83,18 +86,23 @@ const vb::Vec3 CORNERS[] = {{-OUTER_X, 0, -OUTER_Z}, {OUTER_X, 0, -OUTER_Z}, {-O
 Scenery Stadium() {
   Scenery scenery;
   for (const vb::Vec3& corner : CORNERS) {
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.8f, 38, 12), corner + vb::Vec3(0, 19, 0), vb::Quat::identity(), {0.55f, 0.58f, 0.62f, 1});
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.8f, 38, 12), corner + vb::Vec3(0, 19, 0),
+                        vb::Quat::identity(), {0.55f, 0.58f, 0.62f, 1});
     const vb::Quat facePitch = vb::Quat::LookRotation(vb::Vec3(-corner.x, -30, -corner.z).normalized());
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({9, 5, 1}), corner + vb::Vec3(0, 39, 0), facePitch, {0.3f, 0.32f, 0.36f, 1});
-    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({8.2f, 4.2f, 1.1f}), corner + vb::Vec3(0, 39, 0), facePitch, {1, 0.97f, 0.85f, 1});
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({9, 5, 1}), corner + vb::Vec3(0, 39, 0), facePitch,
+                        {0.3f, 0.32f, 0.36f, 1});
+    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({8.2f, 4.2f, 1.1f}), corner + vb::Vec3(0, 39, 0), facePitch,
+                        {1, 0.97f, 0.85f, 1});
   }
   const vb::Color pennants[] = {{1, 0.25f, 0.2f, 1}, {1, 0.85f, 0.15f, 1}, {0.2f, 0.55f, 1, 1}, {1, 1, 1, 1}};
   for (int k = 0; k < 12; ++k) {
     const float z = -50 + 100.0f * static_cast<float>(k) / 11.0f;
     for (float s : {-1.0f, 1.0f}) {
       const vb::Vec3 foot{s * (ArenaBuilder::HALF_WIDTH + 17.5f), 10.8f, z};
-      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.12f, 5, 6), foot + vb::Vec3(0, 2.5f, 0), vb::Quat::identity(), {0.9f, 0.9f, 0.9f, 1});
-      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({0.1f, 1.4f, 2.2f}), foot + vb::Vec3(0, 4.2f, 1.1f), vb::Quat::identity(), pennants[k % 4]);
+      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.12f, 5, 6), foot + vb::Vec3(0, 2.5f, 0),
+                          vb::Quat::identity(), {0.9f, 0.9f, 0.9f, 1});
+      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({0.1f, 1.4f, 2.2f}), foot + vb::Vec3(0, 4.2f, 1.1f),
+                          vb::Quat::identity(), pennants[k % 4]);
     }
   }
   return scenery;
@@ -108,17 +116,20 @@ Scenery NeonNight() {
     for (int k = 0; k < 3; ++k) {
       const vb::Quat upright = vb::Quat::Euler(90, 0, 0);
       const float radius = 26 + 5.0f * static_cast<float>(k);
-      ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Ring(radius - 0.5f, radius, 0.5f, 64), {0, -6, s * (OUTER_Z + 4 * k)}, upright,
-                          neon[(k + (s > 0 ? 1 : 0)) % 2]);
+      ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Ring(radius - 0.5f, radius, 0.5f, 64), {0, -6, s * (OUTER_Z + 4 * k)},
+                          upright, neon[(k + (s > 0 ? 1 : 0)) % 2]);
     }
   for (float s : {-1.0f, 1.0f}) {
-    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({0.6f, 0.6f, 2 * ArenaBuilder::HALF_LENGTH + 10}), {s * (ArenaBuilder::HALF_WIDTH + 16), 10.9f, 0},
-                        vb::Quat::identity(), neon[s > 0 ? 0 : 1]);
+    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({0.6f, 0.6f, 2 * ArenaBuilder::HALF_LENGTH + 10}),
+                        {s * (ArenaBuilder::HALF_WIDTH + 16), 10.9f, 0}, vb::Quat::identity(), neon[s > 0 ? 0 : 1]);
   }
   for (const vb::Vec3& corner : CORNERS) {
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({3, 30, 3}), corner + vb::Vec3(0, 15, 0), vb::Quat::identity(), {0.12f, 0.12f, 0.18f, 1});
-    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 24, 0), vb::Quat::identity(), neon[0]);
-    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 28, 0), vb::Quat::identity(), neon[1]);
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({3, 30, 3}), corner + vb::Vec3(0, 15, 0), vb::Quat::identity(),
+                        {0.12f, 0.12f, 0.18f, 1});
+    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 24, 0),
+                        vb::Quat::identity(), neon[0]);
+    ArenaMeshes::Append(*scenery.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 28, 0),
+                        vb::Quat::identity(), neon[1]);
   }
   return scenery;
 }
@@ -132,17 +143,21 @@ Scenery SunsetBeach() {
     const float a = angle * vb::Mathf::Deg2Rad;
     const vb::Vec3 foot{std::sin(a) * (OUTER_X + 8), 0, std::cos(a) * (OUTER_Z + 6)};
     const float height = 14 + 4 * std::sin(static_cast<float>(k) * 2.3f);
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.7f, height, 8), foot + vb::Vec3(0, height * 0.5f, 0), vb::Quat::identity(), trunk);
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.7f, height, 8), foot + vb::Vec3(0, height * 0.5f, 0),
+                        vb::Quat::identity(), trunk);
     for (int leaf = 0; leaf < 6; ++leaf) {
       const vb::Quat droop = vb::Quat::Euler(20, 60.0f * static_cast<float>(leaf) + angle, 0);
-      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({1.6f, 0.2f, 7}), foot + vb::Vec3(0, height, 0) + droop * vb::Vec3(0, 0, 3.2f), droop, leaves);
+      ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Box({1.6f, 0.2f, 7}),
+                          foot + vb::Vec3(0, height, 0) + droop * vb::Vec3(0, 0, 3.2f), droop, leaves);
     }
   }
   const vb::Color canopy[] = {{1, 0.3f, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.2f, 0.75f, 0.9f, 1}};
   for (int k = 0; k < 8; ++k) {
     const vb::Vec3 foot{(k % 2 ? 1.0f : -1.0f) * (ArenaBuilder::HALF_WIDTH + 24), 0, -42 + 12.0f * static_cast<float>(k)};
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.15f, 5, 6), foot + vb::Vec3(0, 2.5f, 0), vb::Quat::identity(), {0.95f, 0.95f, 0.95f, 1});
-    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(3, 0.5f, 12), foot + vb::Vec3(0, 5, 0), vb::Quat::identity(), canopy[k % 3]);
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(0.15f, 5, 6), foot + vb::Vec3(0, 2.5f, 0),
+                        vb::Quat::identity(), {0.95f, 0.95f, 0.95f, 1});
+    ArenaMeshes::Append(*scenery.solid, *vb::MeshBuilder::Cylinder(3, 0.5f, 12), foot + vb::Vec3(0, 5, 0), vb::Quat::identity(),
+                        canopy[k % 3]);
   }
   return scenery;
 }
@@ -152,23 +167,26 @@ Scenery SunsetBeach() {
 void Fill(Arena& arena, vb::Entity& root) {
   Recipe recipes[] = {
       // Grass in crisp mown bands under a bright day sky, the sun high.
-      {"Day Stadium", FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
-           {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
-           {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}},
-           {{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}},
-           Stadium()},
+      {"Day Stadium",
+       FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
+       {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
+       {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}},
+       {{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}},
+       Stadium()},
       // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
-      {"Neon Night", FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
-           {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
-           {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}},
-           {{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}},
-           NeonNight()},
+      {"Neon Night",
+       FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
+       {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
+       {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}},
+       {{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}},
+       NeonNight()},
       // Raked sand at sunset, the sun low and warm.
-      {"Sunset Beach", FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
-           {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
-           {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}},
-           {{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}},
-           SunsetBeach()},
+      {"Sunset Beach",
+       FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
+       {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
+       {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}},
+       {{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}},
+       SunsetBeach()},
   };
   for (Recipe& recipe : recipes) AddLook(arena, root, std::move(recipe));
   // The first matches walk through every look before the draw takes over.

@@ -69,7 +69,8 @@ void Markings::Quad(const vb::Vec3& a, const vb::Vec3& b, const vb::Vec3& c, con
   }
   // Front faces wind clockwise seen from above; turn the quad over when it came the other way.
   const bool up = vb::Vec3::Cross(b - a, c - a).y > 0;
-  const std::array<uint32_t, 6> order = up ? std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<uint32_t, 6>{0, 2, 1, 0, 3, 2};
+  const std::array<uint32_t, 6> order =
+      up ? std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3} : std::array<uint32_t, 6>{0, 2, 1, 0, 3, 2};
   for (uint32_t k : order) _mesh.indices.push_back(first + k);
 }
 
@@ -171,7 +172,8 @@ void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, u
     const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(k));
     const vb::Color shirt = shirts[h % shirts.size()];
     const float share = (h >> 8) % 4 == 0 ? 0.25f : 0.8f; // some blocks are half empty
-    const vb::Vec3 centre = a + along * ((static_cast<float>(k) + 0.5f) / static_cast<float>(blocks)) + vb::Vec3(0, height * 0.5f, 0);
+    const vb::Vec3 centre =
+        a + along * ((static_cast<float>(k) + 0.5f) / static_cast<float>(blocks)) + vb::Vec3(0, height * 0.5f, 0);
     Append(into, *block, centre, facing, vb::Color::Lerp(seats, shirt, share));
   }
 }

@@ -17,7 +17,7 @@ struct Framing {
   vb::Vec3 followOffset;  ///< where it stands from its target (world axes; for a group, the closest approach)
   vb::Vec3 framingOffset; ///< shifts the point put in the middle of the view
   float fieldOfView;
-  float damping;          ///< seconds to close most of a gap; 0 follows rigidly
+  float damping; ///< seconds to close most of a gap; 0 follows rigidly
 };
 
 // Play: behind the player's end and above, tilted about 40 degrees down, backing off to keep the

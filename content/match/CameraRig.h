@@ -13,13 +13,13 @@ namespace CameraRig {
 
 /// The rig's pieces, for the match director's camera fields.
 struct Parts {
-  vb::Camera* mainCamera = nullptr;                 ///< the screen camera, tagged "MainCamera"
-  vb::CameraBrain* brain = nullptr;                 ///< on the screen camera
-  vb::VirtualCamera* gameplayCamera = nullptr;      ///< behind and above, frames the player's car and the ball
-  vb::VirtualCamera* faceoffCamera = nullptr;       ///< high on one side, frames all four cars
-  vb::VirtualCamera* mainMenuCamera = nullptr;      ///< the menu view of the player's car on its spot
-  vb::VirtualCamera* carSelectCamera = nullptr;     ///< close view of the car shown
-  vb::VirtualCamera* carSelectCamera2 = nullptr;    ///< the other close view (browsing cuts between the two)
+  vb::Camera* mainCamera = nullptr;                    ///< the screen camera, tagged "MainCamera"
+  vb::CameraBrain* brain = nullptr;                    ///< on the screen camera
+  vb::VirtualCamera* gameplayCamera = nullptr;         ///< behind and above, frames the player's car and the ball
+  vb::VirtualCamera* faceoffCamera = nullptr;          ///< high on one side, frames all four cars
+  vb::VirtualCamera* mainMenuCamera = nullptr;         ///< the menu view of the player's car on its spot
+  vb::VirtualCamera* carSelectCamera = nullptr;        ///< close view of the car shown
+  vb::VirtualCamera* carSelectCamera2 = nullptr;       ///< the other close view (browsing cuts between the two)
   vb::CameraTargetGroup* camTargetGroup = nullptr;     ///< what the gameplay camera frames
   vb::CameraTargetGroup* faceoffTargetGroup = nullptr; ///< what the faceoff camera frames
 };

@@ -19,16 +19,16 @@ class Car;
 /// player's car, with a done button from the end of the first cycle. Active from Show until Hide.
 class BigTutorial : public vb::Component {
 public:
-  vb::Color _pressedColor{0, 0, 1, 1};  ///< tint of a button image shown pressed
-  vb::Ref<vb::Image> _leftBtn;          ///< left button image (may be absent)
-  vb::Ref<vb::Image> _rightBtn;         ///< right button image (may be absent)
-  vb::Ref<vb::Entity> _leftFinger;      ///< finger over the left button (may be absent)
-  vb::Ref<vb::Entity> _rightFinger;     ///< finger over the right button (may be absent)
-  vb::Ref<vb::Entity> _doneBtn;         ///< closes the tutorial (bound to Hide)
-  vb::Ref<Car> _car;                    ///< the car demonstrated (set by Show)
-  vb::Ref<vb::Camera> _mainCam;         ///< the turns are measured against its heading
-  float _carRotateRate = 50;            ///< degrees per second of real time
-  float _carRotatleAngle = 45;          ///< degrees either side of the camera's heading
+  vb::Color _pressedColor{0, 0, 1, 1}; ///< tint of a button image shown pressed
+  vb::Ref<vb::Image> _leftBtn;         ///< left button image (may be absent)
+  vb::Ref<vb::Image> _rightBtn;        ///< right button image (may be absent)
+  vb::Ref<vb::Entity> _leftFinger;     ///< finger over the left button (may be absent)
+  vb::Ref<vb::Entity> _rightFinger;    ///< finger over the right button (may be absent)
+  vb::Ref<vb::Entity> _doneBtn;        ///< closes the tutorial (bound to Hide)
+  vb::Ref<Car> _car;                   ///< the car demonstrated (set by Show)
+  vb::Ref<vb::Camera> _mainCam;        ///< the turns are measured against its heading
+  float _carRotateRate = 50;           ///< degrees per second of real time
+  float _carRotatleAngle = 45;         ///< degrees either side of the camera's heading
 
   /// Shows the overlay for this car and starts the demonstration.
   void Show(Car& car);

@@ -20,18 +20,18 @@ class Transform;
 /// `_boundMax` shrunk by the ground the view covers. Works on its own where the content places it.
 class CameraController : public vb::Component {
 public:
-  vb::Vec3 _targetOffset;              ///< current lead of the look target ahead of the followed entity
-  vb::Ref<vb::Camera> _cam;            ///< the camera on the same entity (found at creation)
-  bool _isTweening = false;            ///< while set, following pauses
-  vb::Ref<vb::RigidBody> _followBody;  ///< body of the followed entity (found on first use)
-  vb::Vec3 _viewPlaneSize;             ///< half the ground area in view, x and z (measured at creation)
-  vb::Bounds _camBounds;               ///< where the look target may go
-  vb::Ref<vb::Transform> _target;      ///< the look target the camera turns to
-  vb::Ref<vb::Entity> _followObj;      ///< the entity followed
-  float _followOffset = 2;             ///< lead distance at a speed of 10 or more
-  float _offsetMoveSpeed = 5;          ///< how fast the lead changes, units per second
-  vb::Ref<vb::Transform> _boundMax;    ///< one corner of the area the view keeps within
-  vb::Ref<vb::Transform> _boundMin;    ///< the opposite corner
+  vb::Vec3 _targetOffset;             ///< current lead of the look target ahead of the followed entity
+  vb::Ref<vb::Camera> _cam;           ///< the camera on the same entity (found at creation)
+  bool _isTweening = false;           ///< while set, following pauses
+  vb::Ref<vb::RigidBody> _followBody; ///< body of the followed entity (found on first use)
+  vb::Vec3 _viewPlaneSize;            ///< half the ground area in view, x and z (measured at creation)
+  vb::Bounds _camBounds;              ///< where the look target may go
+  vb::Ref<vb::Transform> _target;     ///< the look target the camera turns to
+  vb::Ref<vb::Entity> _followObj;     ///< the entity followed
+  float _followOffset = 2;            ///< lead distance at a speed of 10 or more
+  float _offsetMoveSpeed = 5;         ///< how fast the lead changes, units per second
+  vb::Ref<vb::Transform> _boundMax;   ///< one corner of the area the view keeps within
+  vb::Ref<vb::Transform> _boundMin;   ///< the opposite corner
 
   /// The look target.
   vb::Transform* target() const { return _target.get(); }

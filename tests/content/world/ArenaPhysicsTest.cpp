@@ -67,8 +67,10 @@ protected:
 
   /// True while the ball is on the pitch or inside one of the goals.
   static bool InArena(const vb::Vec3& p) {
-    const bool inGoalMouth = std::fabs(p.x) < ArenaBuilder::GOAL_HALF_WIDTH && std::fabs(p.z) < HALF_LENGTH + ArenaBuilder::GOAL_DEPTH;
-    return p.y > 0 && p.y < ArenaBuilder::CEILING_HEIGHT && ((std::fabs(p.x) < HALF_WIDTH && std::fabs(p.z) < HALF_LENGTH) || inGoalMouth);
+    const bool inGoalMouth =
+        std::fabs(p.x) < ArenaBuilder::GOAL_HALF_WIDTH && std::fabs(p.z) < HALF_LENGTH + ArenaBuilder::GOAL_DEPTH;
+    return p.y > 0 && p.y < ArenaBuilder::CEILING_HEIGHT &&
+           ((std::fabs(p.x) < HALF_WIDTH && std::fabs(p.z) < HALF_LENGTH) || inGoalMouth);
   }
 
   vb::PhysicsWorld physics;
@@ -82,17 +84,17 @@ struct CornerThrow {
   float sx, sz;  ///< which corner
   vb::Vec3 from; ///< start, mirrored into the corner's quarter
   float speed;
-  float lift;    ///< upward speed
+  float lift; ///< upward speed
 };
 
 // Straight in along the diagonal, grazing along a side board, lobbed high, and rolled in slowly
 // (the sloped foot must send even a slow ball back into play).
 const CornerThrow CORNER_THROWS[] = {
-    {"diagonal fast", 1, 1, {0, BALL_RADIUS, 0}, 45, 0},    {"diagonal fast", -1, 1, {0, BALL_RADIUS, 0}, 45, 0},
-    {"diagonal fast", 1, -1, {0, BALL_RADIUS, 0}, 45, 0},   {"diagonal fast", -1, -1, {0, BALL_RADIUS, 0}, 45, 0},
-    {"along board", 1, 1, {26, BALL_RADIUS, 10}, 40, 0},    {"along board", -1, -1, {26, BALL_RADIUS, 10}, 40, 0},
-    {"lobbed", 1, -1, {10, BALL_RADIUS, 20}, 35, 18},       {"lobbed", -1, 1, {10, BALL_RADIUS, 20}, 35, 18},
-    {"rolled slowly", 1, 1, {18, BALL_RADIUS, 40}, 7, 0},   {"rolled slowly", -1, -1, {18, BALL_RADIUS, 40}, 7, 0},
+    {"diagonal fast", 1, 1, {0, BALL_RADIUS, 0}, 45, 0},  {"diagonal fast", -1, 1, {0, BALL_RADIUS, 0}, 45, 0},
+    {"diagonal fast", 1, -1, {0, BALL_RADIUS, 0}, 45, 0}, {"diagonal fast", -1, -1, {0, BALL_RADIUS, 0}, 45, 0},
+    {"along board", 1, 1, {26, BALL_RADIUS, 10}, 40, 0},  {"along board", -1, -1, {26, BALL_RADIUS, 10}, 40, 0},
+    {"lobbed", 1, -1, {10, BALL_RADIUS, 20}, 35, 18},     {"lobbed", -1, 1, {10, BALL_RADIUS, 20}, 35, 18},
+    {"rolled slowly", 1, 1, {18, BALL_RADIUS, 40}, 7, 0}, {"rolled slowly", -1, -1, {18, BALL_RADIUS, 40}, 7, 0},
 };
 
 TEST_F(ArenaPhysics, BallThrownIntoACornerComesBackOutAndStaysIn) {
@@ -103,7 +105,7 @@ TEST_F(ArenaPhysics, BallThrownIntoACornerComesBackOutAndStaysIn) {
     vb::Vec3 aim = corner - from;
     aim.y = 0;
     Throw(from, aim.normalized() * row.speed + vb::Vec3(0, row.lift, 0));
-    float nearest = 1e9f;  // ground distance to the corner of the pitch's rectangle
+    float nearest = 1e9f; // ground distance to the corner of the pitch's rectangle
     bool reachedCorner = false, cameBack = false, stayedIn = true;
     for (int step = 0; step < 500 && !cameBack; ++step) {
       world.RunFrame(STEP);
@@ -142,7 +144,8 @@ TEST_F(ArenaPhysics, ShotsAtTheGoalMouthsHitTheirTriggers) {
 }
 
 TEST_F(ArenaPhysics, ShotsWideOfTheMouthOrOverTheBarBounceBackIntoPlay) {
-  const vb::Vec3 shots[][2] = {{{14, BALL_RADIUS, 35}, {0, 0, 35}}, {{0, BALL_RADIUS, -30}, {0, 25, -30}}, {{-20, BALL_RADIUS, 40}, {0, 0, 40}}};
+  const vb::Vec3 shots[][2] = {
+      {{14, BALL_RADIUS, 35}, {0, 0, 35}}, {{0, BALL_RADIUS, -30}, {0, 25, -30}}, {{-20, BALL_RADIUS, 40}, {0, 0, 40}}};
   for (const auto& shot : shots) {
     Throw(shot[0], shot[1]);
     bool stayedIn = true;

@@ -72,7 +72,8 @@ protected:
   /// Makes one virtual camera live, runs a second of frames and reads the last picture.
   vb::PixelImage Shoot(vb::VirtualCamera& camera, const std::string& name) {
     camera.entity().SetActive(true);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("vb-arena-" + std::to_string(::getpid()) + ".png");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vb-arena-" + std::to_string(::getpid()) + ".png");
     for (int i = 0; i < 30; ++i) {
       if (i == 29) render->RequestScreenshot(path.string(), [](bool saved) { EXPECT_TRUE(saved); });
       world.RunFrame(1.0 / 30.0);
@@ -81,7 +82,8 @@ protected:
     vb::PixelImage image;
     EXPECT_TRUE(vb::test::ReadPngRgb(path.string(), image));
     if (const char* keep = std::getenv("VB_KEEP_PICTURES"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("world-" + name + ".png"), std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("world-" + name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(path);
     return image;
   }
@@ -121,7 +123,8 @@ TEST_F(ArenaWindow, EveryLookShowsItsFloorUnderItsSkyInThePlayView) {
     // Above the stands the sky dome is drawn, not the camera's plain background.
     const Rgb sky = PixelAt(image, WIDTH / 2, 4);
     const vb::Color background = rig.mainCamera->backgroundColor;
-    EXPECT_GT(std::abs(sky.r - static_cast<int>(background.r * 255)) + std::abs(sky.b - static_cast<int>(background.b * 255)), 12);
+    EXPECT_GT(std::abs(sky.r - static_cast<int>(background.r * 255)) + std::abs(sky.b - static_cast<int>(background.b * 255)),
+              12);
   }
 }
 

@@ -28,7 +28,8 @@ protected:
   /// Runs until the director starts a new hold (a live faceoff); returns its game time.
   double RunUntilNextHold() {
     const vb::SequenceHandle before = director->_switchToMainCamTargets;
-    EXPECT_TRUE(match.RunUntil([&] { return director->_switchToMainCamTargets && !(director->_switchToMainCamTargets == before); }, 5));
+    EXPECT_TRUE(
+        match.RunUntil([&] { return director->_switchToMainCamTargets && !(director->_switchToMainCamTargets == before); }, 5));
     return vb::Time::timeAsDouble();
   }
   void RunTo(double time) {

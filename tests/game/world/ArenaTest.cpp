@@ -52,7 +52,9 @@ TEST_F(ArenaDressing, FirstMatchesFollowTheTableAndSayWhichLookTheyPicked) {
   const struct {
     int level, look;
     const char* line;
-  } rows[] = {{0, 2, "Choosing Arena - Level: 0picked 0"}, {1, 0, "Choosing Arena - Level: 1picked 1"}, {2, 1, "Choosing Arena - Level: 2picked 2"}};
+  } rows[] = {{0, 2, "Choosing Arena - Level: 0picked 0"},
+              {1, 0, "Choosing Arena - Level: 1picked 1"},
+              {2, 1, "Choosing Arena - Level: 2picked 2"}};
   for (const auto& row : rows) {
     vb::LogCapture log;
     arena->SetupArenaForLevel(row.level);
@@ -92,7 +94,8 @@ TEST_F(ArenaDressing, ALookPaintsTheSharedMaterialsAndShowsOnlyItsDecorations) {
     EXPECT_EQ(look.groundMaterial->color(), look.groundColor);
     EXPECT_EQ(arena->_boardsMaterial->color(), look.boardColor);
     EXPECT_EQ(arena->_boosterMaterial->color(), look.boosterColor);
-    EXPECT_EQ(arena->_boosterMaterial->GetColor("_TintColor"), vb::Color(look.boosterColor.r, look.boosterColor.g, look.boosterColor.b, 0.25f));
+    EXPECT_EQ(arena->_boosterMaterial->GetColor("_TintColor"),
+              vb::Color(look.boosterColor.r, look.boosterColor.g, look.boosterColor.b, 0.25f));
     for (int d = 0; d < 3; ++d) EXPECT_EQ(arena->_arenaSettings[d].decorations[0]->activeSelf(), d == k);
     EXPECT_EQ(shared.activeSelf(), k != 1);
     EXPECT_FALSE(untouched.activeSelf());

@@ -70,11 +70,11 @@ TEST_F(Tutorial, TurnsRightThenLeftThenBurstsAndOffersDoneAfterOneCycle) {
     double at;
     bool right, left, flames, done;
     float minHeading, maxHeading;
-  } rows[] = {{0.2, false, false, false, false, -0.1f, 0.1f},  {0.7, true, false, false, false, 20, 25},
-              {1.3, false, false, false, false, 45, 46.5f},    {2.5, false, true, false, false, -15, -10},
-              {3.4, false, false, false, false, -46.5f, -45},  {3.8, true, true, true, false, -46.5f, -45},
-              {4.7, true, true, true, false, -46.5f, -45},     {4.8, false, false, false, true, -46.5f, -45},
-              {5.3, false, false, false, true, -46.5f, -45},   {5.6, true, false, false, true, -40, -33}};
+  } rows[] = {{0.2, false, false, false, false, -0.1f, 0.1f}, {0.7, true, false, false, false, 20, 25},
+              {1.3, false, false, false, false, 45, 46.5f},   {2.5, false, true, false, false, -15, -10},
+              {3.4, false, false, false, false, -46.5f, -45}, {3.8, true, true, true, false, -46.5f, -45},
+              {4.7, true, true, true, false, -46.5f, -45},    {4.8, false, false, false, true, -46.5f, -45},
+              {5.3, false, false, false, true, -46.5f, -45},  {5.6, true, false, false, true, -40, -33}};
   for (const auto& row : rows) {
     RunTo(row.at);
     SCOPED_TRACE(row.at);

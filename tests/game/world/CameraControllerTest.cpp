@@ -68,7 +68,10 @@ TEST_F(FollowCamera, LeadSettlesWithSpeedAndShrinksAtRest) {
     float speed;
     double seconds;
     float lead;
-  } rows[] = {{"speed 5 leads by 1", 5, 1.0, 1}, {"speed 20 leads by the full offset", 20, 1.0, 2}, {"at rest: back on the car", 0, 0.2, 1}, {"at rest, later", 0, 0.3, 0}};
+  } rows[] = {{"speed 5 leads by 1", 5, 1.0, 1},
+              {"speed 20 leads by the full offset", 20, 1.0, 2},
+              {"at rest: back on the car", 0, 0.2, 1},
+              {"at rest, later", 0, 0.3, 0}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     body->SetVelocity(vb::Vec3::forward() * row.speed);
@@ -78,7 +81,9 @@ TEST_F(FollowCamera, LeadSettlesWithSpeedAndShrinksAtRest) {
     EXPECT_NEAR(controller->target()->position().z, controller->_camBounds.ClosestPoint(p + controller->_targetOffset).z, 1e-3f);
     // The camera turns to its target without moving.
     EXPECT_EQ(controller->transform().position(), vb::Vec3(0, 30, -40));
-    EXPECT_GT(vb::Vec3::Dot(controller->transform().forward(), (controller->target()->position() - vb::Vec3(0, 30, -40)).normalized()), 0.9999f);
+    EXPECT_GT(
+        vb::Vec3::Dot(controller->transform().forward(), (controller->target()->position() - vb::Vec3(0, 30, -40)).normalized()),
+        0.9999f);
   }
 }
 

@@ -139,7 +139,8 @@ TEST(CpuDriverSkill, BurstNeedsLongerStraightsInTheFirstLeagues) {
     int league;
     float factor;
   } rows[] = {{-1, 0, 3}, {-1, 1, 2}, {-1, 2, 1.2f}, {-1, 7, 1.2f}, {1, 0, 1.2f}, {1, 1, 1.2f}};
-  for (const auto& row : rows) EXPECT_FLOAT_EQ(CpuDriver::BurstFactor(row.attackDir, row.league), row.factor) << row.attackDir << " " << row.league;
+  for (const auto& row : rows)
+    EXPECT_FLOAT_EQ(CpuDriver::BurstFactor(row.attackDir, row.league), row.factor) << row.attackDir << " " << row.league;
 }
 
 } // namespace
