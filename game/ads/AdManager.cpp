@@ -322,8 +322,12 @@ vb::Sequence AdManager::InitDeveloperAds() {
 vb::Sequence AdManager::LoadHouseAdPicture(HouseAdCache& cache, std::string address, std::shared_ptr<vb::Texture2D>& picture,
                                            std::set<std::string>& validNames) {
   const std::optional<std::string> name = HouseAdCache::FileNameOf(address);
-  if (!name || !PictureAddressAllowed(_serverJson, address)) {
-    vb::Log::Warning(HOUSE_TAG, "house-ad picture refused (no plain file name or not an allowed address): " + address);
+  if (!name) {
+    vb::Log::Warning(HOUSE_TAG, "house-ad picture refused: no plain file name to cache it under: " + address);
+    co_return;
+  }
+  if (!PictureAddressAllowed(_serverJson, address)) {
+    vb::Log::Warning(HOUSE_TAG, "house-ad picture refused: a list from the web may only name pictures on the web: " + address);
     co_return;
   }
   // Two ads may share a picture file: the second reads what the first is still writing once it is there.
