@@ -27,17 +27,18 @@ Rgb At(const vb::PixelImage& image, float fx, float fy) {
 
 TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  // Play is pressed at once; the countdown ends about five seconds in. Then the stick is held up the pitch.
+  // The mouse clicks the menu's Play button (pixels from the lower left); once the countdown is over the stick is held up the pitch.
   const std::string script = vb::FileLocations::Join(std::filesystem::temp_directory_path().string(), "vb-match-drive.txt");
-  std::ofstream(script) << "6.5 stick 0 1\n9.5 stick 0 0\n";
+  std::ofstream(script) << "2.0 click 640 148\n8.0 stick 0 1\n11.0 stick 0 0\n";
   MatchWorld run(8, true, script);
   ASSERT_TRUE(run.hasWindow());
   ASSERT_TRUE(run.RunUntilMenu());
-  ASSERT_TRUE(run.PlayUntilKickOff());
+  ASSERT_TRUE(run.RunUntil([&] { return run.director()->isPlaying(); }, 10)) << "Play was pressed and the match kicked off";
+  ASSERT_LT(vb::Time::timeAsDouble(), 7.9);
   Tovi::Car& car = *run.director()->_userCar;
-  run.RunUntil([] { return vb::Time::timeAsDouble() > 6.4; }, 10);
+  run.RunUntil([] { return vb::Time::timeAsDouble() > 7.9; }, 10);
   const vb::Vec3 before = car.transform().position();
-  run.RunUntil([] { return vb::Time::timeAsDouble() > 9.4; }, 10);
+  run.RunUntil([] { return vb::Time::timeAsDouble() > 10.9; }, 10);
   const vb::Vec3 after = car.transform().position();
   EXPECT_GT(after.z - before.z, 8) << "the car drove up the pitch from z " << before.z << " to " << after.z;
 
