@@ -74,6 +74,7 @@ public:
   bool isShown() const;
   /// Where the screen stands: closed prize, opening, opened (with or without the double-it offer), doubling.
   enum class State { Hidden, Closed, Opening, Opened, OpenedWithOffer, Doubling };
+  /// Where the screen stands now (unattended runs press its buttons by it).
   State state() const { return _state; }
 
   /// The closed prize under its title and trophy, then the open buttons.

@@ -102,7 +102,7 @@ void SelectCar::OnUpgradePressed() {
   else if (cost.gold > coins)
     shortOf = ui->_moreCoinsScreen.get();
   else {
-    _upgrade = StartSequence(DoUpgrade(*car));
+    StartSequence(DoUpgrade(*car));
     return;
   }
   if (!shortOf) return;

@@ -62,7 +62,6 @@ private:
   /// Grows one stat bar to `target`, with its chime and its row's flash.
   vb::Sequence GrowBar(vb::Ref<vb::Slider> bar, vb::Ref<vb::Entity> row, float target, float pitch);
 
-  vb::SequenceHandle _upgrade;
   bool _upgrading = false;
 };
 

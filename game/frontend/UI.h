@@ -30,8 +30,11 @@ class Tournament;
 /// scene; it registers itself as `Game.ui` at creation and lives as long as the scene.
 class UI : public vb::Component {
 public:
+  /// Store key of the player's car (index in the director's `_availableCars`; absent: first start).
   static constexpr const char* CURRENT_CAR_IDX = "car_idx";
+  /// Store key of the player's name.
   static constexpr const char* USERNAME = "USERNAME";
+  /// Store keys of the matches won and lost over all leagues.
   static constexpr const char* NUM_WINS = "NUM_WINS";
   static constexpr const char* NUM_LOSSES = "NUM_LOSSES";
   /// True (the default): creation seeds the random generator from the clock; a run given a seed clears it.
@@ -55,12 +58,12 @@ public:
   vb::Ref<vb::Entity> _joystickControlObj;             ///< the joystick indicator and control
   vb::Ref<vb::Entity> _arrowsControlObj;               ///< the arrow-buttons indicator and control
   vb::Ref<vb::Entity> _scoreboardObj;                  ///< the score-and-clock panel
-  bool _debugHideNoAds = true;
+  bool _debugHideNoAds = true;                         ///< reserved; nothing reads it
   int _currentCarIdx = -1;                             ///< index of the car on show in the director's `_availableCars`
-  bool _unlockAll = false;
-  std::string _userName = "Player";
-  int _numWins = 0;
-  int _numLosses = 0;
+  bool _unlockAll = false;                             ///< every car reads as unlocked (see unlockAll)
+  std::string _userName = "Player";                    ///< mirror of "USERNAME"
+  int _numWins = 0;                                    ///< mirror of "NUM_WINS"
+  int _numLosses = 0;                                  ///< mirror of "NUM_LOSSES"
 
   /// The player's name; writing stores it.
   const std::string& userName() const { return _userName; }
