@@ -178,9 +178,10 @@ private:
   /// The skid anchor of a rear tyre, or null when the content gives none.
   vb::Transform* RearAnchor(int index) const;
 
+  void UpdateWheelsAndRoll(float sideways, float yawRate);
+
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
-  void UpdateWheelsAndRoll(float sideways, float yawRate);
 };
 
 } // namespace Tovi
