@@ -49,7 +49,8 @@ public:
 
   /// "NEXT_GIFT" as stored: ISO 8601 local time with its UTC offset, e.g. "2026-12-25T10:00:00+01:00".
   static std::string FormatGiftTime(vb::LocalTime time);
-  /// Reads the stored form, and the older plain "YYYY-MM-DD HH:MM:SS" local form; nothing for anything else.
+  /// Reads the stored form and two older local forms ("2026-12-25 10:00:00", "12/25/2026 10:00:00 AM");
+  /// nothing for anything else. A time with an offset is read as the moment it names, in today's zone.
   static std::optional<vb::LocalTime> ParseGiftTime(std::string_view text);
 
 protected:
