@@ -133,8 +133,10 @@ bool UnattendedRun::HandleScreens(Tovi::UI& ui) {
   using State = Tovi::RewardScreen::State;
   const State state = reward->state();
   if ((state == State::Closed || state == State::Opened || state == State::OpenedWithOffer) && Waited()) {
-    if (state == State::Closed) reward->OpenReward(1);
-    else reward->CollectAndHide();
+    if (state == State::Closed)
+      reward->OpenReward(1);
+    else
+      reward->CollectAndHide();
   }
   return true;
 }

@@ -20,12 +20,12 @@ namespace vb {
 struct MatchRecord {
   int userGoals = 0;
   int cpuGoals = 0;
-  bool overtime = false;         ///< the clock ran out with the scores level
-  double seconds = 0;            ///< game seconds from Play to the hand-over to the menu
-  double longestUntouched = 0;   ///< longest time in play without a car touching the ball, seconds
-  uint64_t stateHash = 0;        ///< every frame's car and ball positions in play, folded together (FNV-1a)
-  int league = 0;                ///< 0-based league the match was played in
-  std::string car;               ///< the player's car
+  bool overtime = false;       ///< the clock ran out with the scores level
+  double seconds = 0;          ///< game seconds from Play to the hand-over to the menu
+  double longestUntouched = 0; ///< longest time in play without a car touching the ball, seconds
+  uint64_t stateHash = 0;      ///< every frame's car and ball positions in play, folded together (FNV-1a)
+  int league = 0;              ///< 0-based league the match was played in
+  std::string car;             ///< the player's car
   bool isWin() const { return userGoals > cpuGoals; }
 };
 
@@ -34,10 +34,10 @@ struct MatchRecord {
 /// closed, and opens and collects prizes. It survives scene loads and records every match.
 class UnattendedRun : public Component {
 public:
-  int _matches = -1;          ///< matches to play; -1: without end
-  float _menuSeconds = 3;     ///< seconds on the menu (or a prize) before pressing on, like a quick player
-  int _holdLeague = -1;       ///< 0-based league the run stays in (put back at its first game after a won
-                              ///< championship); -1: the ladder is climbed from the stored state
+  int _matches = -1;      ///< matches to play; -1: without end
+  float _menuSeconds = 3; ///< seconds on the menu (or a prize) before pressing on, like a quick player
+  int _holdLeague = -1;   ///< 0-based league the run stays in (put back at its first game after a won
+                          ///< championship); -1: the ladder is climbed from the stored state
   std::function<void(const MatchRecord&)> onMatchEnd; ///< called as each match hands over to the menu
 
   /// The matches played so far.

@@ -19,11 +19,11 @@
 #include "engine/services/FileLocations.h"
 #include "engine/services/NotificationManager.h"
 #include "game/audio/SoundManager.h"
-#include "game/shell/Game.h"
-#include "game/shell/Preloader.h"
 #include "game/cars/Car.h"
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/UI.h"
+#include "game/shell/Game.h"
+#include "game/shell/Preloader.h"
 
 namespace {
 

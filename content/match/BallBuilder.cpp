@@ -23,7 +23,8 @@ constexpr float DRAG = 0.25f;
 constexpr float ANGULAR_DRAG = 0.4f;
 constexpr float BOUNCINESS = 0.72f;
 
-void Part(vb::Entity& ball, const std::string& name, std::shared_ptr<vb::Mesh> mesh, const vb::Color& color, const vb::Vec3& euler) {
+void Part(vb::Entity& ball, const std::string& name, std::shared_ptr<vb::Mesh> mesh, const vb::Color& color,
+          const vb::Vec3& euler) {
   vb::Entity& part = vb::Entity::Create(name, &ball.transform());
   part.transform().SetLocalEulerAngles(euler);
   part.AddComponent<vb::MeshRenderer>(std::move(mesh), vb::Material::Create(vb::ShaderKind::Lit, color));

@@ -64,7 +64,8 @@ std::shared_ptr<const vb::Texture2D> Chevron(int size) {
   const float s = static_cast<float>(size);
   const vb::Vec2 tip(s * 0.68f, s * 0.5f), top(s * 0.36f, s * 0.82f), bottom(s * 0.36f, s * 0.18f);
   const float half = s * 0.09f;
-  return Draw(size, size, [=](vb::Vec2 p) { return std::min(SegmentDistance(p, tip, top), SegmentDistance(p, tip, bottom)) - half; });
+  return Draw(size, size,
+              [=](vb::Vec2 p) { return std::min(SegmentDistance(p, tip, top), SegmentDistance(p, tip, bottom)) - half; });
 }
 
 } // namespace HudPictures

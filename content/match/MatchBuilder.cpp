@@ -56,7 +56,8 @@ vb::Entity& BuildArrow(vb::Transform* parent) {
   vb::Entity& root = vb::Entity::Create("User Arrow", parent);
   vb::Entity& shape = vb::Entity::Create("Arrow Shape", &root.transform());
   shape.transform().SetLocalPosition({0, 0.06f, 3.4f});
-  shape.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::Arrow(1.6f, 1.4f, 0.05f), vb::Material::Create(vb::ShaderKind::Unlit, ARROW_COLOR));
+  shape.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::Arrow(1.6f, 1.4f, 0.05f),
+                                       vb::Material::Create(vb::ShaderKind::Unlit, ARROW_COLOR));
   return root;
 }
 

@@ -6,9 +6,9 @@
 #include "content/match/TouchControlLook.h"
 #include "engine/core/Entity.h"
 #include "engine/input/TouchButton.h"
-#include "engine/render/Camera.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchStick.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipAnimation.h"
@@ -42,8 +42,8 @@ vb::Entity& Node(vb::Entity& parent, const std::string& name, const Placement& p
 }
 
 /// A copy of `label` under `parent`, shifted by `offset`, kept in step with it.
-void CopyOf(vb::Entity& parent, vb::Label& label, const std::string& name, const Placement& place, vb::Vec2 offset, const vb::Color& color,
-            TextShadow::Kind kind) {
+void CopyOf(vb::Entity& parent, vb::Label& label, const std::string& name, const Placement& place, vb::Vec2 offset,
+            const vb::Color& color, TextShadow::Kind kind) {
   Placement shifted = place;
   shifted.position = place.position + offset;
   vb::Label& copy = UiBuilder::Text(parent, name, shifted, label.text(), label.fontSize(), label.alignment(), color);
@@ -68,7 +68,8 @@ vb::Label& ShadowedText(vb::Entity& parent, const std::string& name, const Place
   if (look == Look::Outlined)
     for (const vb::Vec2 edge : {vb::Vec2{-3, 0}, vb::Vec2{3, 0}, vb::Vec2{0, 3}, vb::Vec2{0, -3}})
       CopyOf(holder, label, name + " Edge", place, edge, SHADOW, TextShadow::Kind::Contrast);
-  if (look != Look::Plain) CopyOf(holder, label, name + " Weight", place, BOLD_OFFSET * (fontSize / 100), color, TextShadow::Kind::Weight);
+  if (look != Look::Plain)
+    CopyOf(holder, label, name + " Weight", place, BOLD_OFFSET * (fontSize / 100), color, TextShadow::Kind::Weight);
   return label;
 }
 
@@ -82,9 +83,12 @@ void BuildScoreboard(vb::Entity& hud, Parts& parts) {
   board.GetComponent<vb::Image>()->SetColor(PANEL);
   parts.scoreboard = &board;
   const auto middle = vb::TextAnchor::MiddleCenter;
-  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle, Look::Outlined);
-  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle, Look::Outlined);
-  parts.clock = &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white(), middle, Look::Bold);
+  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle,
+                                  Look::Outlined);
+  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle,
+                                 Look::Outlined);
+  parts.clock =
+      &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white(), middle, Look::Bold);
 }
 
 // ---- centre messages ----
@@ -106,8 +110,13 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
 
   vb::ClipAnimation& clip = root.AddComponent<vb::ClipAnimation>();
   const float fadeAt = 0.22f + holdSecs;
-  clip.AddTrack({vb::ClipProperty::Scale, {{0, 0.2f, vb::EaseType::OutBack}, {0.22f, 1, vb::EaseType::Linear}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 1.15f}}});
-  clip.AddTrack({vb::ClipProperty::Alpha, {{0, 0, vb::EaseType::OutQuad}, {0.12f, 1}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 0}}});
+  clip.AddTrack({vb::ClipProperty::Scale,
+                 {{0, 0.2f, vb::EaseType::OutBack},
+                  {0.22f, 1, vb::EaseType::Linear},
+                  {fadeAt, 1, vb::EaseType::InQuad},
+                  {fadeAt + 0.28f, 1.15f}}});
+  clip.AddTrack({vb::ClipProperty::Alpha,
+                 {{0, 0, vb::EaseType::OutQuad}, {0.12f, 1}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 0}}});
   clip.AddEvent(fadeAt + 0.3f, "OnMessageComplete");
   clip.onEvent().AddListener([ref = vb::Ref<Tovi::Message>(message)](std::string_view event) {
     if (ref && event == "OnMessageComplete") ref->OnMessageComplete();
@@ -127,13 +136,14 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
   animator.SetShow({vb::TransitionKind::Scale, 0.3f, vb::EaseType::OutBack});
   animator.SetHide({vb::TransitionKind::Fade, 0.35f, vb::EaseType::InQuad});
   animator.SetUseUnscaledTime(false);
-  vb::Label& title = ShadowedText(root, name + " Title", {{0, 1}, {1, 1}, {0, -8}, {0, 44}, {0.5f, 1}}, "", 34, vb::Color::white());
+  vb::Label& title =
+      ShadowedText(root, name + " Title", {{0, 1}, {1, 1}, {0, -8}, {0, 44}, {0.5f, 1}}, "", 34, vb::Color::white());
   Localise(title, titleKey);
   box._title = title;
   const auto dot = HudPictures::Disc(48);
   for (int i = 0; i < 3; ++i) {
-    vb::Image& marker = UiBuilder::Panel(root, name + " Point " + std::to_string(i), {{0.5f, 0}, {0.5f, 0}, {(i - 1) * 70.0f, 38}, {48, 48}},
-                                         vb::Color::white(), dot);
+    vb::Image& marker = UiBuilder::Panel(root, name + " Point " + std::to_string(i),
+                                         {{0.5f, 0}, {0.5f, 0}, {(i - 1) * 70.0f, 38}, {48, 48}}, vb::Color::white(), dot);
     vb::TransitionAnimator& pop = marker.entity().AddComponent<vb::TransitionAnimator>();
     pop.SetShow({vb::TransitionKind::Scale, 0.45f, vb::EaseType::OutBack});
     pop.SetUseUnscaledTime(false);
@@ -150,7 +160,8 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
-  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter, Look::Outlined);
+  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter,
+                                 Look::Outlined);
   text.SetRichText(true);
   tag._text = text;
   vb::TransitionAnimator& animator = root.AddComponent<vb::TransitionAnimator>();
@@ -166,7 +177,8 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
 /// An image exactly over a touch area (fractions of the screen, origin lower-left).
 vb::Image& OverArea(vb::Entity& parent, const std::string& name, const vb::Rect& area, const vb::Color& color,
                     std::shared_ptr<const vb::Texture2D> picture) {
-  return UiBuilder::Panel(parent, name, {{area.x, area.y}, {area.x + area.width, area.y + area.height}, {}, {}}, color, std::move(picture));
+  return UiBuilder::Panel(parent, name, {{area.x, area.y}, {area.x + area.width, area.y + area.height}, {}, {}}, color,
+                          std::move(picture));
 }
 
 vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& place, const char* key) {
@@ -191,11 +203,14 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
   TouchControlLook& look = controls.AddComponent<TouchControlLook>();
 
   const vb::Rect stickArea{0.025f, 0.05f, 0.2f, 0.36f};
-  vb::Entity& stick = Node(controls, "Stick", {{stickArea.x, stickArea.y}, {stickArea.x + stickArea.width, stickArea.y + stickArea.height}, {}, {}});
+  vb::Entity& stick = Node(controls, "Stick",
+                           {{stickArea.x, stickArea.y}, {stickArea.x + stickArea.width, stickArea.y + stickArea.height}, {}, {}});
   vb::TouchStick& touchStick = stick.AddComponent<vb::TouchStick>();
   touchStick.area = stickArea;
-  UiBuilder::Panel(stick, "Stick Base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300}}, {1, 1, 1, 0.45f}, HudPictures::Ring(128, 0.16f));
-  vb::Image& knob = UiBuilder::Panel(stick, "Stick Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}}, {1, 1, 1, 0.75f}, HudPictures::Disc(64));
+  UiBuilder::Panel(stick, "Stick Base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300}}, {1, 1, 1, 0.45f},
+                   HudPictures::Ring(128, 0.16f));
+  vb::Image& knob = UiBuilder::Panel(stick, "Stick Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}}, {1, 1, 1, 0.75f},
+                                     HudPictures::Disc(64));
   look._stick = touchStick;
   look._knob = knob.rectTransform();
   look._knobTravel = 90;
@@ -209,7 +224,8 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
     button.area = areas[i];
     button.control = i == 0 ? vb::InputControl::LeftTrigger : vb::InputControl::RightTrigger;
     vb::Image& face = OverArea(buttonEntity, "Face", areas[i], look._idle, HudPictures::RoundedRect(96, 96, 30));
-    vb::Image& arrow = UiBuilder::Panel(face.entity(), "Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150, 150}}, {0.05f, 0.08f, 0.2f, 0.85f}, chevron);
+    vb::Image& arrow = UiBuilder::Panel(face.entity(), "Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150, 150}},
+                                        {0.05f, 0.08f, 0.2f, 0.85f}, chevron);
     if (i == 0) arrow.rectTransform().transform().SetLocalScale({-1, 1, 1});
     look._buttons.push_back({button, face});
     buttonEntity.SetActive(false);
@@ -262,8 +278,8 @@ void BuildControlSwitch(vb::Entity& mainMenu, Tovi::UI& ui) {
   vb::Label& caption = UiBuilder::Text(button.entity(), "Caption", {{0, 0.55f}, {1, 1}, {}, {}}, "", 30);
   Localise(caption, "CONTROLS");
   const auto indicator = [&](const char* name, const char* key) -> vb::Entity& {
-    vb::Label& label = UiBuilder::Text(button.entity(), name, {{0, 0.05f}, {1, 0.6f}, {}, {}}, "", 44, vb::TextAnchor::MiddleCenter,
-                                       {1, 0.85f, 0.2f, 1});
+    vb::Label& label = UiBuilder::Text(button.entity(), name, {{0, 0.05f}, {1, 0.6f}, {}, {}}, "", 44,
+                                       vb::TextAnchor::MiddleCenter, {1, 0.85f, 0.2f, 1});
     Localise(label, key);
     return label.entity();
   };

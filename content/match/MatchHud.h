@@ -21,15 +21,15 @@ namespace MatchHud {
 
 /// The pieces the match director holds.
 struct Parts {
-  vb::Entity* scoreboard = nullptr;    ///< the score-and-clock panel (the front end's `_scoreboardObj`)
+  vb::Entity* scoreboard = nullptr; ///< the score-and-clock panel (the front end's `_scoreboardObj`)
   vb::Label* userScore = nullptr;
   vb::Label* cpuScore = nullptr;
   vb::Label* clock = nullptr;
-  Tovi::Message* msg = nullptr;        ///< big message: goal and result
-  Tovi::Message* quickMsg = nullptr;   ///< quick message: countdown, "GO", overtime
+  Tovi::Message* msg = nullptr;      ///< big message: goal and result
+  Tovi::Message* quickMsg = nullptr; ///< quick message: countdown, "GO", overtime
   ScoreBox* userScoreBox = nullptr;
   ScoreBox* cpuScoreBox = nullptr;
-  std::vector<NameOverlay*> nameTags;  ///< four
+  std::vector<NameOverlay*> nameTags; ///< four
   vb::Entity* touchStick = nullptr;
   std::vector<vb::Entity*> touchButtons;
   std::vector<vb::Entity*> firstHints;

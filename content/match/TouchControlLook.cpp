@@ -8,7 +8,8 @@
 void TouchControlLook::LateUpdate() {
   if (vb::TouchStick* stick = _stick.get()) {
     const vb::Vec2 deflection = stick->deflection();
-    if (vb::RectTransform* knob = _knob.get(); knob && (deflection.x != _shownDeflection.x || deflection.y != _shownDeflection.y)) {
+    if (vb::RectTransform* knob = _knob.get();
+        knob && (deflection.x != _shownDeflection.x || deflection.y != _shownDeflection.y)) {
       _shownDeflection = deflection;
       knob->SetAnchoredPosition(deflection * _knobTravel);
     }

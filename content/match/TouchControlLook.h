@@ -26,8 +26,8 @@ public:
   vb::Ref<vb::RectTransform> _knob; ///< the knob, centred in the stick's base
   float _knobTravel = 0;            ///< canvas units the knob moves at full deflection
   std::vector<ButtonLook> _buttons;
-  vb::Color _idle{1, 1, 1, 0.35f};  ///< a button at rest
-  vb::Color _held{1, 1, 1, 0.8f};   ///< a button held
+  vb::Color _idle{1, 1, 1, 0.35f}; ///< a button at rest
+  vb::Color _held{1, 1, 1, 0.8f};  ///< a button held
 
 protected:
   void LateUpdate() override;

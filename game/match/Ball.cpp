@@ -26,9 +26,7 @@ constexpr float SIDE_WALL_X = 29.5f;
 float SignOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
 
 /// The car on the touching collider's entity or its nearest ancestor that has one.
-Car* CarOf(const vb::Collision& collision) {
-  return collision.entity ? collision.entity->GetComponentInParent<Car>() : nullptr;
-}
+Car* CarOf(const vb::Collision& collision) { return collision.entity ? collision.entity->GetComponentInParent<Car>() : nullptr; }
 
 } // namespace
 

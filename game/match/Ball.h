@@ -9,7 +9,7 @@
 namespace vb {
 class RigidBody;
 class Collider;
-}
+} // namespace vb
 
 namespace Tovi {
 

@@ -63,8 +63,10 @@ void SetAllActive(const std::vector<vb::Ref<vb::Entity>>& entities, bool active)
 void TransitionAll(const std::vector<vb::Ref<vb::Entity>>& entities, bool in) {
   for (const vb::Ref<vb::Entity>& entity : entities) {
     if (!entity) continue;
-    if (in) vb::TransitionAnimator::TransitionIn(*entity);
-    else vb::TransitionAnimator::TransitionOut(*entity);
+    if (in)
+      vb::TransitionAnimator::TransitionIn(*entity);
+    else
+      vb::TransitionAnimator::TransitionOut(*entity);
   }
 }
 
@@ -240,8 +242,10 @@ vb::Sequence Gameplay_Driving::Do_StartGame() {
   _isPlaying = true;
   DoFaceoff(true);
   StartSequence(DoClock());
-  if (!_tutorialShown && _controlMode == eControlMode::Joystick) SetActive(_joystickTutorial, true);
-  else if (!_tutorialShown) co_await ShowHintPages();
+  if (!_tutorialShown && _controlMode == eControlMode::Joystick)
+    SetActive(_joystickTutorial, true);
+  else if (!_tutorialShown)
+    co_await ShowHintPages();
   if (ui) SetActive(ui->_scoreboardObj, true);
 }
 
@@ -374,8 +378,8 @@ void Gameplay_Driving::TagCars() {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
     car._isHuman = isUser;
-    const std::string suffix = LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) +
-                               "</size>";
+    const std::string suffix =
+        LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     std::string name;
     vb::Color tagColor = cpuColor;
@@ -471,7 +475,7 @@ void Gameplay_Driving::CheckBallInArena() {
   const vb::Vec3 p = ball->transform().position();
   if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
   vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
-                            std::to_string(p.z) + "); faceoff");
+                                std::to_string(p.z) + "); faceoff");
   DoFaceoff(true);
 }
 

@@ -41,67 +41,67 @@ public:
   /// Preference key written on every change of the control mode (1 buttons, 0 joystick).
   static constexpr const char* CONTROL_MODE = "CNTRL";
 
-  eControlMode _controlMode = eControlMode::Joystick;     ///< current control mode
-  vb::Ref<vb::Entity> _touchStickObj;                     ///< the on-screen stick (Joystick mode)
-  std::vector<vb::Ref<vb::Entity>> _touchButtonObjs;      ///< the on-screen steering buttons (Buttons mode)
-  vb::Ref<Car> _userCar;                                  ///< the player's car; replaced by the front end
-  std::vector<vb::Ref<Car>> _cars;                        ///< the cars of this match, the player's first
-  vb::Ref<Ball> _ball;                                    ///< the ball
-  std::vector<vb::Ref<vb::Transform>> _userFaceoffPositions; ///< the user team's two faceoff spots
-  std::vector<vb::Ref<vb::Transform>> _cpuFaceoffPositions;  ///< the CPU team's two faceoff spots
-  vb::Ref<vb::Label> _userScoreText;                      ///< the user team's goal count
-  vb::Ref<vb::Label> _cpuScoreText;                       ///< the CPU team's goal count
-  vb::Ref<vb::Label> _clockText;                          ///< the match clock
-  vb::Ref<vb::Label> _lastResultText;                     ///< the front end's result label ("READY" at creation)
-  vb::Ref<Message> _msg;                                  ///< the big centre message (goal, result)
-  vb::Ref<Message> _quickMsg;                             ///< the quick centre message (countdown, "GO", overtime)
-  int _gameSeconds = 180;                                 ///< regulation time, seconds
-  std::vector<vb::Ref<vb::Entity>> _firstTutorialObjs;    ///< first page of the steering-buttons hint
-  std::vector<vb::Ref<vb::Entity>> _secondTutorialObjs;   ///< second page of the steering-buttons hint
-  vb::Ref<vb::Entity> _joystickTutorial;                  ///< the stick hint
-  CarTuning _carTuning;                                   ///< game-wide tuning ranges the cars read at a level change
-  int _debugUserCarLevel = -1;                            ///< 0 or more: the player's car plays at this level
-  std::vector<vb::Ref<Car>> _availableCars;               ///< every car the player can choose
-  vb::Vec2 _aiUpdateRangeBad{0.3f, 1};                    ///< think-interval range of weak computer drivers, s
-  vb::Vec2 _aiUpdateRangeStandard{0.1f, 0.35f};           ///< think-interval range of standard computer drivers, s
-  vb::Vec2 _aiUpdateRangeGood{0.01f, 0.1f};               ///< think-interval range of strong computer drivers, s
-  int _userGoals = 0;                                     ///< goals of the user team
-  int _cpuGoals = 0;                                      ///< goals of the CPU team
-  float _remainingTime = 180;                             ///< seconds left in regulation time
-  vb::SequenceHandle _busyRoutine;                        ///< the running goal sequence; empty: none
-  std::vector<vb::Ref<Car>> _userTeamCars;                ///< the user team's cars of this match
-  std::vector<vb::Ref<Car>> _cpuTeamCars;                 ///< the CPU team's cars of this match
-  vb::Ref<vb::Transform> _cpuNet;                         ///< the goal the user team attacks (+z)
-  vb::Ref<vb::Transform> _userNet;                        ///< the goal the CPU team attacks (−z)
-  int _userFaceoffIdx = 0;                                ///< which user-team spot (0 or 1) is the player's
-  bool _isGameOver = false;                               ///< the match has been decided
-  vb::Ref<ScoreBox> _cpuScoreBox;                         ///< the CPU team's goal pop-up
-  vb::Ref<ScoreBox> _userScoreBox;                        ///< the user team's goal pop-up
-  int _winScore = 3;                                      ///< goals that end the match at once
-  vb::Ref<vb::CameraBrain> _mainCamBrain;                 ///< the blending brain on the screen camera
-  vb::Ref<vb::VirtualCamera> _gameplayCamera;             ///< follows the player's car and the ball
-  vb::Ref<vb::VirtualCamera> _faceoffCamera;              ///< shows all four cars at a faceoff
-  vb::Ref<vb::VirtualCamera> _mainMenuCamera;             ///< the main menu's view
-  vb::Ref<vb::VirtualCamera> _carSelectCamera;            ///< car select
-  vb::Ref<vb::VirtualCamera> _carSelectCamera2;           ///< car select, second view
-  std::vector<vb::Ref<vb::VirtualCamera>> _cams;          ///< the five cameras, filled at creation
-  vb::Ref<vb::VirtualCamera> _currentCam;                 ///< the active virtual camera
-  vb::Ref<vb::CameraTargetGroup> _camTargetGroup;         ///< what the gameplay camera frames
-  vb::Ref<vb::CameraTargetGroup> _faceoffTargetGroup;     ///< what the faceoff camera frames
-  vb::AudioClipPtr _timerSfx;                             ///< countdown beep
-  vb::AudioClipPtr _goalHornSfx;                          ///< user-team goal and victory
-  vb::AudioClipPtr _cpuGoalSfx;                           ///< CPU-team goal and defeat
-  std::vector<vb::Ref<NameOverlay>> _nameOverlays;        ///< one name tag per car (at least four)
-  vb::Color _overlayColorUser{0, 1, 0, 1};                ///< tag colour of the player's car
-  vb::Color _overlayColorCpu{1, 0, 0, 1};                 ///< CPU tag colour (set at every match start)
-  vb::Color _overlayColorTeammate{0, 1, 0, 1};            ///< tag colour of the teammate
-  vb::EntityTemplate _userArrowTemplate;                  ///< the direction arrow under the player's car
-  vb::Ref<vb::Entity> _userArrow;                         ///< the one arrow made from the template
-  std::vector<vb::Ref<vb::Entity>> _crashFx;              ///< crash effects handed to the cars by index (at least four)
+  eControlMode _controlMode = eControlMode::Joystick;         ///< current control mode
+  vb::Ref<vb::Entity> _touchStickObj;                         ///< the on-screen stick (Joystick mode)
+  std::vector<vb::Ref<vb::Entity>> _touchButtonObjs;          ///< the on-screen steering buttons (Buttons mode)
+  vb::Ref<Car> _userCar;                                      ///< the player's car; replaced by the front end
+  std::vector<vb::Ref<Car>> _cars;                            ///< the cars of this match, the player's first
+  vb::Ref<Ball> _ball;                                        ///< the ball
+  std::vector<vb::Ref<vb::Transform>> _userFaceoffPositions;  ///< the user team's two faceoff spots
+  std::vector<vb::Ref<vb::Transform>> _cpuFaceoffPositions;   ///< the CPU team's two faceoff spots
+  vb::Ref<vb::Label> _userScoreText;                          ///< the user team's goal count
+  vb::Ref<vb::Label> _cpuScoreText;                           ///< the CPU team's goal count
+  vb::Ref<vb::Label> _clockText;                              ///< the match clock
+  vb::Ref<vb::Label> _lastResultText;                         ///< the front end's result label ("READY" at creation)
+  vb::Ref<Message> _msg;                                      ///< the big centre message (goal, result)
+  vb::Ref<Message> _quickMsg;                                 ///< the quick centre message (countdown, "GO", overtime)
+  int _gameSeconds = 180;                                     ///< regulation time, seconds
+  std::vector<vb::Ref<vb::Entity>> _firstTutorialObjs;        ///< first page of the steering-buttons hint
+  std::vector<vb::Ref<vb::Entity>> _secondTutorialObjs;       ///< second page of the steering-buttons hint
+  vb::Ref<vb::Entity> _joystickTutorial;                      ///< the stick hint
+  CarTuning _carTuning;                                       ///< game-wide tuning ranges the cars read at a level change
+  int _debugUserCarLevel = -1;                                ///< 0 or more: the player's car plays at this level
+  std::vector<vb::Ref<Car>> _availableCars;                   ///< every car the player can choose
+  vb::Vec2 _aiUpdateRangeBad{0.3f, 1};                        ///< think-interval range of weak computer drivers, s
+  vb::Vec2 _aiUpdateRangeStandard{0.1f, 0.35f};               ///< think-interval range of standard computer drivers, s
+  vb::Vec2 _aiUpdateRangeGood{0.01f, 0.1f};                   ///< think-interval range of strong computer drivers, s
+  int _userGoals = 0;                                         ///< goals of the user team
+  int _cpuGoals = 0;                                          ///< goals of the CPU team
+  float _remainingTime = 180;                                 ///< seconds left in regulation time
+  vb::SequenceHandle _busyRoutine;                            ///< the running goal sequence; empty: none
+  std::vector<vb::Ref<Car>> _userTeamCars;                    ///< the user team's cars of this match
+  std::vector<vb::Ref<Car>> _cpuTeamCars;                     ///< the CPU team's cars of this match
+  vb::Ref<vb::Transform> _cpuNet;                             ///< the goal the user team attacks (+z)
+  vb::Ref<vb::Transform> _userNet;                            ///< the goal the CPU team attacks (−z)
+  int _userFaceoffIdx = 0;                                    ///< which user-team spot (0 or 1) is the player's
+  bool _isGameOver = false;                                   ///< the match has been decided
+  vb::Ref<ScoreBox> _cpuScoreBox;                             ///< the CPU team's goal pop-up
+  vb::Ref<ScoreBox> _userScoreBox;                            ///< the user team's goal pop-up
+  int _winScore = 3;                                          ///< goals that end the match at once
+  vb::Ref<vb::CameraBrain> _mainCamBrain;                     ///< the blending brain on the screen camera
+  vb::Ref<vb::VirtualCamera> _gameplayCamera;                 ///< follows the player's car and the ball
+  vb::Ref<vb::VirtualCamera> _faceoffCamera;                  ///< shows all four cars at a faceoff
+  vb::Ref<vb::VirtualCamera> _mainMenuCamera;                 ///< the main menu's view
+  vb::Ref<vb::VirtualCamera> _carSelectCamera;                ///< car select
+  vb::Ref<vb::VirtualCamera> _carSelectCamera2;               ///< car select, second view
+  std::vector<vb::Ref<vb::VirtualCamera>> _cams;              ///< the five cameras, filled at creation
+  vb::Ref<vb::VirtualCamera> _currentCam;                     ///< the active virtual camera
+  vb::Ref<vb::CameraTargetGroup> _camTargetGroup;             ///< what the gameplay camera frames
+  vb::Ref<vb::CameraTargetGroup> _faceoffTargetGroup;         ///< what the faceoff camera frames
+  vb::AudioClipPtr _timerSfx;                                 ///< countdown beep
+  vb::AudioClipPtr _goalHornSfx;                              ///< user-team goal and victory
+  vb::AudioClipPtr _cpuGoalSfx;                               ///< CPU-team goal and defeat
+  std::vector<vb::Ref<NameOverlay>> _nameOverlays;            ///< one name tag per car (at least four)
+  vb::Color _overlayColorUser{0, 1, 0, 1};                    ///< tag colour of the player's car
+  vb::Color _overlayColorCpu{1, 0, 0, 1};                     ///< CPU tag colour (set at every match start)
+  vb::Color _overlayColorTeammate{0, 1, 0, 1};                ///< tag colour of the teammate
+  vb::EntityTemplate _userArrowTemplate;                      ///< the direction arrow under the player's car
+  vb::Ref<vb::Entity> _userArrow;                             ///< the one arrow made from the template
+  std::vector<vb::Ref<vb::Entity>> _crashFx;                  ///< crash effects handed to the cars by index (at least four)
   std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
-  vb::SequenceHandle _switchToMainCamTargets;             ///< the pending switch to the gameplay camera
-  bool _autoPilot = false;                                ///< the computer drives the player's car too (demo, simulation)
+  vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
+  bool _autoPilot = false;                                    ///< the computer drives the player's car too (demo, simulation)
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -175,13 +175,13 @@ private:
   bool IsSequenceRunning(vb::SequenceHandle handle) const;
   void SetLabel(vb::Label* label, int& shown, int value);
 
-  CpuDriver _autoDriver;               ///< drives the player's car while `_autoPilot` is set
+  CpuDriver _autoDriver; ///< drives the player's car while `_autoPilot` is set
   vb::SequenceHandle _autoPilotThinking;
   bool _isMatchRunning = false;
   bool _isPlaying = false;
   bool _isOvertime = false;
   bool _tutorialShown = false;
-  int _shownUserGoals = -1;   ///< the values last written to the labels, so unchanged ones are not reformatted
+  int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;
   int _shownClockTenths = -1; ///< key of the clock text last written (see UpdateClockLabel)
 };

@@ -10,7 +10,7 @@
 namespace vb {
 class Label;
 class Image;
-}
+} // namespace vb
 
 namespace Tovi {
 
@@ -18,7 +18,7 @@ namespace Tovi {
 /// animation; that animation calls `OnMessageComplete` at its end, which hides the message again.
 class Message : public vb::Component {
 public:
-  vb::Ref<vb::Label> _text;                    ///< the message text
+  vb::Ref<vb::Label> _text;                      ///< the message text
   std::vector<vb::Ref<vb::Image>> _imagesToTint; ///< background images tinted with the message colour
 
   /// Shows `msg` in `tintColor`; a message still showing is replaced without hiding, and its animation starts over.

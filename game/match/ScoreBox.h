@@ -9,7 +9,7 @@
 namespace vb {
 class Entity;
 class Label;
-}
+} // namespace vb
 
 /// A team's goal pop-up: after a goal it shows the team's count as a row of point markers for a few
 /// seconds, the newest marker animating in, then transitions out and hides itself.

@@ -20,8 +20,8 @@
 
 namespace {
 
-using vb::test::MatchWorld;
 using Tovi::Car;
+using vb::test::MatchWorld;
 
 std::vector<nlohmann::json> Events(const std::string& lines, const std::string& name) {
   std::vector<nlohmann::json> found;
@@ -85,7 +85,8 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     for (int i = 0; i < 4; ++i) {
       EXPECT_TRUE(d._nameOverlays[i]->entity().activeSelf());
       EXPECT_EQ(d._nameOverlays[i]->_target.get(), &d._cars[i]->transform());
-      EXPECT_NE(MatchWorld::Text(d._nameOverlays[i]->_text).find(Tovi::LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {"1"})),
+      EXPECT_NE(MatchWorld::Text(d._nameOverlays[i]->_text)
+                    .find(Tovi::LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {"1"})),
                 std::string::npos);
     }
     EXPECT_EQ(MatchWorld::Text(d._clockText), "3:00");

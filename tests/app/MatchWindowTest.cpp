@@ -27,7 +27,8 @@ Rgb At(const vb::PixelImage& image, float fx, float fy) {
 
 TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  // The mouse clicks the menu's Play button (pixels from the lower left); once the countdown is over the stick is held up the pitch.
+  // The mouse clicks the menu's Play button (pixels from the lower left); once the countdown is over the stick is held up the
+  // pitch.
   const std::string script = vb::FileLocations::Join(std::filesystem::temp_directory_path().string(), "vb-match-drive.txt");
   std::ofstream(script) << "2.0 click 640 148\n8.0 stick 0 1\n11.0 stick 0 0\n";
   MatchWorld run(8, true, script);

@@ -91,7 +91,13 @@ TEST(BallShove, FollowsTheSideAndTheDirectionOfTheRelease) {
       {"cpu car, ball off its side", -1, 0, {0, 2, 0}, {10, 0, 0}, {10 * STEP_PER_MASS, 0, 0}, false},
       {"user team, towards the cpu goal", 1, 0, {0, 2, 0}, {0, 0, 10}, {0, 0, 100 * STEP_PER_MASS}, true},
       {"user team, towards its own goal", 1, 180, {0, 2, 0}, {0, 0, -10}, {0, 0, 0}, false},
-      {"by the side wall: the sideways part rises", -1, 90, {30, 2, 0}, {1, 0, 10}, {10 * STEP_PER_MASS, 0, 10 * STEP_PER_MASS}, false},
+      {"by the side wall: the sideways part rises",
+       -1,
+       90,
+       {30, 2, 0},
+       {1, 0, 10},
+       {10 * STEP_PER_MASS, 0, 10 * STEP_PER_MASS},
+       false},
   };
   vb::Random::InitState(3);
   for (const Row& row : rows) {

@@ -15,9 +15,9 @@ TEST(MatchClock, ShowsMinutesFromTenSecondsUpAndTenthsBelow) {
     const char* text;
   };
   const Row rows[] = {
-      {180, "3:00"},   {125.3f, "2:05"}, {75, "1:15"},     {60, "1:00"},     {59.9996f, "1:00"}, // rounds to the millisecond first
-      {10.0f, "0:10"}, {9.9996f, "0:10"}, {9.87f, "9.8"},  {9.0f, "9.0"},    {0.05f, "0.0"},
-      {0, "0.0"},      {-0.3f, "0.0"},   {0.199f, "0.1"},
+      {180, "3:00"},   {125.3f, "2:05"},  {75, "1:15"},    {60, "1:00"},  {59.9996f, "1:00"}, // rounds to the millisecond first
+      {10.0f, "0:10"}, {9.9996f, "0:10"}, {9.87f, "9.8"},  {9.0f, "9.0"}, {0.05f, "0.0"},
+      {0, "0.0"},      {-0.3f, "0.0"},    {0.199f, "0.1"},
   };
   for (const Row& row : rows) EXPECT_EQ(Gameplay_Driving::ClockText(row.seconds), row.text) << row.seconds;
 }
@@ -28,12 +28,12 @@ TEST(MatchTeams, DrawnLevelsSpreadByLeagueAroundThePlayersLevel) {
     std::set<int> levels; ///< every level the draws may give, and all of them turn up
   };
   const Row rows[] = {
-      {0, 5, 10, {0}},             // the first league fields beginners only
-      {1, 0, 10, {0}},             // a draw of -1 is raised to 0
-      {2, 3, 10, {2, 3}},          // spread 1: one below or level
-      {4, 5, 10, {4, 5, 6}},       // spread 2
-      {3, 5, 5, {4, 5}},           // capped at the car's top level
-      {5, 2, 10, {1, 2, 3, 4}},    // spread 3 from league 5 up
+      {0, 5, 10, {0}},          // the first league fields beginners only
+      {1, 0, 10, {0}},          // a draw of -1 is raised to 0
+      {2, 3, 10, {2, 3}},       // spread 1: one below or level
+      {4, 5, 10, {4, 5, 6}},    // spread 2
+      {3, 5, 5, {4, 5}},        // capped at the car's top level
+      {5, 2, 10, {1, 2, 3, 4}}, // spread 3 from league 5 up
       {9, 0, 10, {0, 1, 2}},
   };
   vb::Random::InitState(7);

@@ -42,7 +42,8 @@ TEST(ScoreBoxTest, ShowsOneMarkerPerGoalUpToItsMarkers) {
     int goals;
     std::vector<bool> shown;
   };
-  for (const Row& row : {Row{0, {false, false, false}}, Row{2, {true, true, false}}, Row{3, {true, true, true}}, Row{5, {true, true, true}}}) {
+  for (const Row& row :
+       {Row{0, {false, false, false}}, Row{2, {true, true, false}}, Row{3, {true, true, true}}, Row{5, {true, true, true}}}) {
     ScoreBoxScene scene;
     scene.box->ShowScore(row.goals);
     EXPECT_TRUE(scene.box->entity().activeSelf());
