@@ -53,9 +53,9 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   screen._noAdsString = recipe.noAdsKey;
 
   vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600}}, 48).entity();
-  MenuStyle::Icon(card, "Picture", {{0.5f, 1}, {0.5f, 1}, {0, -60}, {150, 150}}, recipe.cardsIcon ? MenuIcons::Cards() : MenuIcons::Coin(),
+  MenuStyle::Icon(card, "Picture", {{0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}}, recipe.cardsIcon ? MenuIcons::Cards() : MenuIcons::Coin(),
                   recipe.cardsIcon ? vb::Color{0.75f, 0.6f, 1, 1} : MenuStyle::GOLD);
-  screen._title = MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -210}, {840, 80}, {0.5f, 1}}, recipe.titleKey, 60, MenuStyle::GOLD);
+  screen._title = MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -175}, {840, 80}, {0.5f, 1}}, recipe.titleKey, 60, MenuStyle::GOLD);
   vb::Label& text = MenuStyle::Text(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 130}}, "", 38, MenuStyle::SOFT);
   text.SetWrap(true);
   screen._text = text;

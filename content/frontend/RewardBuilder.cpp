@@ -51,9 +51,9 @@ vb::Entity& Row(vb::Entity& parent, const std::string& name) {
 void OpenRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
   vb::Entity& withAd = Row(parent, "Open Buttons");
   MenuStyle::BigButton(withAd, "Open", Bottom(-270, 460), MenuStyle::GREEN, "OPEN", 64, OpenPlainly(screen));
-  vb::Button& triple = MenuStyle::BigButton(withAd, "Open x3", Bottom(270, 460), MenuStyle::PURPLE, "OPEN_X3", 56,
-                                            On(screen, &Tovi::RewardScreen::OnOpenMultTapped), MenuIcons::Video());
-  triple.onClick().AddListener(On(screen, &Tovi::RewardScreen::OnAdRequested));
+  // The advert buttons click like every button of the screens, so OnAdRequested's click is not added twice.
+  MenuStyle::BigButton(withAd, "Open x3", Bottom(270, 460), MenuStyle::PURPLE, "OPEN_X3", 56,
+                       On(screen, &Tovi::RewardScreen::OnOpenMultTapped), MenuIcons::Video());
   screen._openButons = withAd;
   vb::Entity& plain = Row(parent, "Open Button");
   MenuStyle::BigButton(plain, "Open", Bottom(0, 520), MenuStyle::GREEN, "OPEN", 64, OpenPlainly(screen));
@@ -64,9 +64,8 @@ void CollectRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
   vb::Entity& withAd = Row(parent, "Collect Buttons");
   MenuStyle::BigButton(withAd, "Collect", Bottom(-540, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
   MenuStyle::BigButton(withAd, "Use Now", Bottom(0, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
-  vb::Button& twice = MenuStyle::BigButton(withAd, "Double", Bottom(540, 460), MenuStyle::PURPLE, "COLLECT_X2", 56,
-                                           On(screen, &Tovi::RewardScreen::OnMultRewardTapped), MenuIcons::Video());
-  twice.onClick().AddListener(On(screen, &Tovi::RewardScreen::OnAdRequested));
+  MenuStyle::BigButton(withAd, "Double", Bottom(540, 460), MenuStyle::PURPLE, "COLLECT_X2", 56,
+                       On(screen, &Tovi::RewardScreen::OnMultRewardTapped), MenuIcons::Video());
   screen._collectButtons = withAd;
   vb::Entity& plain = Row(parent, "Collect Buttons No Ad");
   MenuStyle::BigButton(plain, "Collect", Bottom(-270, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
