@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -64,11 +65,12 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
+// A finite number filling the word: a `nan` or `inf` time would never come due and hold up every later event.
 template <class Number>
 bool ParseNumber(std::string_view word, Number& value) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  return !word.empty() && ec == std::errc() && ptr == end;
+  return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 // Reads the arguments of a verb into the event; returns the reason when they do not fit, else nothing.

@@ -59,6 +59,8 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
       {"1 jump", "unknown verb 'jump'"},            {"1 press middle_trigger", "unknown control"},
       {"1 stick 0.5", "expected two numbers"},      {"1 click 10 ten", "expected two numbers"},
       {"1 submit now", "unexpected words"},         {"1 type   ", "expected text"},
+      {"nan submit", "expected a time"},            {"inf submit", "expected a time"},
+      {"1 stick nan 0", "expected two numbers"},    {"1 click 10 -inf", "expected two numbers"},
   };
   for (const auto& [line, reason] : rows) {
     SCOPED_TRACE(line);
