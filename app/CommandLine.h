@@ -22,7 +22,7 @@ struct CommandLine {
   std::string screenshot;         ///< save the last frame as PNG here; empty: none
   std::string remoteSettings;     ///< address of the remote settings document; empty: defaults hold
   std::string inputScript;        ///< file of timed input events to play back; empty: none
-  std::string language;           ///< language to start in (overrides the stored choice); empty: stored or system
+  std::string language;           ///< stored code of the language to start in ("GE"); empty: stored or system
 
   /// Reads the arguments; on a bad one returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
