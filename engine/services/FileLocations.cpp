@@ -3,9 +3,11 @@
 #include "engine/core/Log.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -15,6 +17,7 @@ namespace {
 struct Overrides {
   std::string dataDir;
   std::string userDir;
+  std::string reportedDir; // the last user folder whose creation failed and was logged
 };
 
 Overrides& State() {
@@ -73,11 +76,20 @@ bool FileLocations::EnsureUserDir() {
   std::string dir = userDir();
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) {
+  if (!error) return true;
+  // Writers call this before each write; one line says it.
+  if (std::exchange(State().reportedDir, dir) != dir)
     Log::Error("Files", "cannot create the user folder '" + dir + "': " + error.message());
-    return false;
-  }
-  return true;
+  return false;
+}
+
+std::string FileLocations::UserDirProblem() {
+  const std::string dir = userDir();
+  std::error_code error;
+  fs::create_directories(dir, error);
+  if (error) return "cannot create '" + dir + "': " + error.message();
+  if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return "'" + dir + "' is read-only";
+  return {};
 }
 
 std::string FileLocations::Join(std::string_view a, std::string_view b) { return (fs::path(a) / fs::path(b)).string(); }
