@@ -89,7 +89,7 @@ int Application::Play() {
     RenderSystem render(std::move(backend));
     World world;
     if (window) world.AddSystem(*window);
-    Platform platform(world, _options, render, window != nullptr);
+    Platform platform(world, _options, render, window != nullptr, g_quit);
     world.AddSystem(*audio);
     world.AddSystem(render);
     RegisterScenes(world.scenes());

@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/RegularFile.h"
 #include "engine/input/PointerTracker.h"
 #include "engine/input/UiInput.h"
 
@@ -7,8 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace vb {
 namespace {
@@ -16,6 +15,8 @@ namespace {
 // An event is due this close before its time, so a frame clock's rounding does not delay it a frame.
 constexpr double DUE_TOLERANCE = 1e-6;
 constexpr std::string_view SPACE = " \t\r";
+// Far more than any test or demo script.
+constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
 
 enum class Arguments { None, Control, Point, Text };
 
@@ -135,14 +136,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto script = Parse(text.str(), error);
+  const std::optional<std::string> text = RegularFile::Read(path, MAX_SCRIPT_BYTES, error);
+  if (!text) return std::nullopt;
+  auto script = Parse(*text, error);
   if (!script) error = path + ": " + error;
   return script;
 }

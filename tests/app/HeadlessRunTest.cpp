@@ -7,7 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <chrono>
+#include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -150,6 +154,35 @@ TEST_F(HeadlessRun, UnknownLanguageIsAnErrorThatChangesNothing) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_NE(run.output.find("German, Deutsch, GE"), std::string::npos) << run.output;
   EXPECT_EQ(RunGame("--dump-prefs --user-dir " + userDir.string()).output, "LANG\tstring\tFR\n");
+}
+
+TEST_F(HeadlessRun, SettingsFromAFifoAreRefusedAndSigtermEndsTheRunWithProgressSaved) {
+  namespace fs = std::filesystem;
+  fs::create_directories(userDir);
+  const std::string fifo = (userDir / "settings.fifo").string(), user = userDir.string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t game = ::fork();
+  if (game == 0) {
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(VB_GAME_BINARY, VB_GAME_BINARY, "--headless", "--remote-settings", fifo.c_str(), "--user-dir", user.c_str(),
+            "--language", "German", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(game, 0);
+  // An open-ended run: it plays until the signal. The log says when the settings were refused.
+  bool refused = false;
+  for (int i = 0; i < 2000 && !refused; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    refused = ReadFile(userDir / "vroomball.log").find("is not a regular file") != std::string::npos;
+  }
+  EXPECT_TRUE(refused);
+  ::kill(game, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(::waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal instead of stopping";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(ReadFile(userDir / "vroomball.log").find("stopped after"), std::string::npos);
+  EXPECT_EQ(RunGame("--dump-prefs --user-dir " + user).output, "LANG\tstring\tGE\n");
 }
 
 TEST_F(HeadlessRun, BadFlagExitsWithUsageError) {
