@@ -83,4 +83,9 @@ bool Prefs::Save() {
   return store && store->Save();
 }
 
+bool Prefs::isMemoryOnly() {
+  const PreferenceStore* store = State().store;
+  return !store || store->isMemoryOnly();
+}
+
 } // namespace vb

@@ -37,6 +37,9 @@ public:
   static void DeleteAll();
   /// Writes the changes to disk; false when that failed or no store is installed.
   static bool Save();
+  /// True when changes are not kept past this run (no store, or one whose file cannot be written), so
+  /// the front end can tell the player that progress is not being saved.
+  static bool isMemoryOnly();
 };
 
 } // namespace vb

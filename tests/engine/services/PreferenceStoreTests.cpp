@@ -338,10 +338,14 @@ TEST_F(PreferenceStoreTest, TheFileAloneHoldsEverySave) {
 class AsPlayer {
 public:
   AsPlayer() : _wasRoot(geteuid() == 0) {
-    if (_wasRoot) EXPECT_TRUE(setegid(NOBODY) == 0 && seteuid(NOBODY) == 0);
+    if (_wasRoot) {
+      EXPECT_TRUE(setegid(NOBODY) == 0 && seteuid(NOBODY) == 0);
+    }
   }
   ~AsPlayer() {
-    if (_wasRoot) EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    if (_wasRoot) {
+      EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    }
   }
   AsPlayer(const AsPlayer&) = delete;
   AsPlayer& operator=(const AsPlayer&) = delete;
