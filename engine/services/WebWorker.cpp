@@ -101,11 +101,11 @@ bool WebWorker::StartQueued() {
     if (_stopping) return false;
     queued.swap(_queued);
   }
-  for (std::shared_ptr<WebRequest>& request : queued) Start(std::move(request));
+  for (std::shared_ptr<WebRequest>& request : queued) AddTransfer(std::move(request));
   return true;
 }
 
-void WebWorker::Start(std::shared_ptr<WebRequest> request) {
+void WebWorker::AddTransfer(std::shared_ptr<WebRequest> request) {
   auto transfer = std::make_unique<WebTransfer>(request);
   std::string error = transfer->setupError();
   if (error.empty() && curl_multi_add_handle(_multi, transfer->handle()) != CURLM_OK) error = "curl refused the transfer";

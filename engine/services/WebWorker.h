@@ -44,7 +44,7 @@ public:
 private:
   void Run();
   bool StartQueued();
-  void Start(std::shared_ptr<WebRequest> request);
+  void AddTransfer(std::shared_ptr<WebRequest> request);
   void CollectFinished();
   void AbandonAll();
   void Hand(std::shared_ptr<WebRequest> request, WebRequest::Result result);
