@@ -1,13 +1,10 @@
 #include "engine/services/FileLocations.h"
 
-#include "engine/core/Log.h"
-
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +14,6 @@ namespace {
 struct Overrides {
   std::string dataDir;
   std::string userDir;
-  std::string reportedDir; // the last user folder whose creation failed and was logged
 };
 
 Overrides& State() {
@@ -71,17 +67,6 @@ std::string FileLocations::userDir() {
 void FileLocations::SetDataDir(std::string path) { State().dataDir = std::move(path); }
 
 void FileLocations::SetUserDir(std::string path) { State().userDir = std::move(path); }
-
-bool FileLocations::EnsureUserDir() {
-  std::string dir = userDir();
-  std::error_code error;
-  fs::create_directories(dir, error);
-  if (!error) return true;
-  // Writers call this before each write; one line says it.
-  if (std::exchange(State().reportedDir, dir) != dir)
-    Log::Error("Files", "cannot create the user folder '" + dir + "': " + error.message());
-  return false;
-}
 
 std::string FileLocations::UserDirProblem() {
   const std::string dir = userDir();
