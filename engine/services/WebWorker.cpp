@@ -27,12 +27,12 @@ std::shared_ptr<WebWorker> WebWorker::Start() {
     Log::Error("Web", "curl could not start; every web request fails");
     return nullptr;
   }
-  auto worker = std::make_shared<WebWorker>(multi);
+  auto worker = std::make_shared<WebWorker>(Token{}, multi);
   worker->_thread = std::thread([self = worker] { self->Run(); });
   return worker;
 }
 
-WebWorker::WebWorker(void* multi) : _multi(multi) {}
+WebWorker::WebWorker(Token, void* multi) : _multi(multi) {}
 
 WebWorker::~WebWorker() {
   // Only the last owner gets here: the thread has ended (or never ran), so nothing uses the handle.

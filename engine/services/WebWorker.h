@@ -25,8 +25,14 @@ public:
 
   /// Starts a worker; null (with an error line) when curl cannot start.
   static std::shared_ptr<WebWorker> Start();
-  /// Made only by Start (make_shared needs it public).
-  explicit WebWorker(void* multi);
+  /// Made only by Start.
+  struct Token {
+  private:
+    friend class WebWorker;
+    Token() = default;
+  };
+  /// Used by make_shared inside Start only: nobody else can make the token.
+  WebWorker(Token, void* multi);
   ~WebWorker();
   WebWorker(const WebWorker&) = delete;
   WebWorker& operator=(const WebWorker&) = delete;
