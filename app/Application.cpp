@@ -32,7 +32,14 @@ namespace {
 
 std::atomic<bool> g_quit{false};
 
-void RequestQuit(int) { g_quit = true; }
+// The first SIGINT or SIGTERM ends the frame loop, which then saves and exits; a second one, should the
+// game not stop, ends the process at once.
+void RequestQuit(int signal) {
+  if (g_quit.exchange(true)) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+}
 
 AdNetworkSettings AdSettingsFor(const CommandLine& options) {
   AdNetworkSettings settings;
@@ -45,32 +52,30 @@ AdNetworkSettings AdSettingsFor(const CommandLine& options) {
 } // namespace
 
 int Application::Run() {
-  if (!PrepareFolders()) return 1;
+  if (!_options.dataDir.empty()) FileLocations::SetDataDir(_options.dataDir);
+  if (!_options.userDir.empty()) FileLocations::SetUserDir(_options.userDir);
   if (_options.dumpPrefs) return DumpPrefs();
   return Play();
 }
 
-bool Application::PrepareFolders() {
-  if (!_options.dataDir.empty()) FileLocations::SetDataDir(_options.dataDir);
-  if (!_options.userDir.empty()) FileLocations::SetUserDir(_options.userDir);
-  if (!FileLocations::EnsureUserDir()) {
-    Log::Error("App", "cannot create the user folder " + FileLocations::userDir());
-    return false;
-  }
-  return true;
-}
-
 int Application::DumpPrefs() {
   PreferenceStore store;
-  // Open logs why a store cannot be used; then there is nothing to print and the run failed.
-  if (!store.Open(PreferenceStore::DefaultPath())) return 1;
+  // Only reads: no folder or store is made, a damaged store stays where it is (Open logs why it cannot be read).
+  if (!store.Open(PreferenceStore::DefaultPath(), PreferenceStore::Access::ReadOnly)) return 1;
   std::fputs(store.DumpText().c_str(), stdout);
   return 0;
 }
 
-int Application::Play() {
+void Application::OpenLogFile() {
+  // A folder that cannot be written is reported once, by the preference store, and play goes on; the
+  // log then goes to standard error only.
+  if (!FileLocations::UserDirProblem().empty()) return;
   const std::string logPath = FileLocations::Join(FileLocations::userDir(), "vroomball.log");
   if (!Log::SetFile(logPath)) Log::Warning("App", "cannot write the log file " + logPath);
+}
+
+int Application::Play() {
+  OpenLogFile();
   Log::Info("App", "data folder " + FileLocations::dataDir() + ", user folder " + FileLocations::userDir());
 
   PreferenceStore store;
@@ -101,7 +106,7 @@ int Application::Play() {
     RenderSystem render(std::move(backend));
     World world;
     if (window) world.AddSystem(*window);
-    Platform platform(world, _options, render, window != nullptr);
+    Platform platform(world, _options, render, window != nullptr, g_quit);
     // After the input system, so a full-screen advert takes the frame's input before anything reads it.
     AdOverlay adOverlay;
     AdNetwork adNetwork(AdSettingsFor(_options));
@@ -120,7 +125,7 @@ int Application::Play() {
     world.RemoveSystem(adNetwork);
     Log::Info("App", "stopped after " + std::to_string(world.time().frameCount) + " frames");
   }
-  if (!store.Save()) exitCode = 1;
+  if (!store.isMemoryOnly() && !store.Save()) exitCode = 1;
   Prefs::Install(nullptr);
   Log::SetFile("");
   return exitCode;

@@ -20,8 +20,9 @@ public:
   int Run();
 
 private:
-  bool PrepareFolders();
   int DumpPrefs();
+  /// Sends the log to vroomball.log in the user folder too, when that folder can be made and written.
+  void OpenLogFile();
   int Play();
   /// Opens the window and its drawing backend; the null backend headless or when no window opens.
   std::unique_ptr<RenderBackend> OpenDisplay(std::unique_ptr<Window>& window);

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/text/Lang.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -19,7 +21,15 @@ struct Flag {
   const char* argument; ///< null for a switch
   const char* help;
   std::function<bool(CommandLine&, const std::string&)> apply;
+  std::function<std::string()> choices = {}; ///< the values it takes, listed when a bad one is given
 };
+
+// The stored code of a language named in English, in its own tongue or by its code.
+bool SetLanguage(CommandLine& line, const std::string& name) {
+  const std::optional<Tovi::Lang> lang = Tovi::LangFromAnyName(name);
+  if (lang) line.language = Tovi::LangName(*lang);
+  return lang.has_value();
+}
 
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
@@ -53,8 +63,8 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.remoteSettings = v).empty(); }},
       {"--input-script", "FILE", "play back timed input events from a file (tests and demos)",
        [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
-      {"--language", "NAME", "start in this language (e.g. German), as if chosen in the settings",
-       [](CommandLine& c, const std::string& v) { return !(c.language = v).empty(); }},
+      {"--language", "NAME", "start in this language (German, Deutsch or GE, any case), as if chosen in the settings",
+       SetLanguage, Tovi::LangChoices},
       {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
        [](CommandLine& c, const std::string& v) {
          c.showAd = v;
@@ -105,6 +115,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!flag->apply(line, value)) {
       error = "bad value '" + value + "' for " + flag->name;
+      if (flag->choices) error += "; choose one of: " + flag->choices();
       return std::nullopt;
     }
   }

@@ -6,7 +6,8 @@
 
 namespace vb {
 
-Platform::Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow)
+Platform::Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow,
+                   const std::atomic<bool>& stop)
     : _world(world), _input(hasWindow ? InputSystem::Source::Devices : InputSystem::Source::None),
       _ui(hasWindow ? &render.overlay() : nullptr), _previousSettings(RemoteSettings::Install(&_remoteSettings)) {
   // Finished downloads and input first, so the whole frame sees them; the interface lays out after
@@ -17,6 +18,7 @@ Platform::Platform(World& world, const CommandLine& options, RenderSystem& rende
   _world.AddSystem(_ui);
   // A counted headless run and a simulation reproduce frame by frame, whatever the machine's speed.
   _web.SetLockstep(options.headless && (options.frames >= 0 || options.simulate > 0));
+  _web.SetStopFlag(&stop);
   if (!options.inputScript.empty()) _input.PlayScriptFile(options.inputScript);
   _remoteSettings.Fetch(options.remoteSettings);
 }

@@ -6,6 +6,8 @@
 #include "engine/services/WebRequestSystem.h"
 #include "engine/ui/UiSystem.h"
 
+#include <atomic>
+
 namespace vb {
 
 struct CommandLine;
@@ -17,7 +19,8 @@ class World;
 /// outlives the scene that asked. Registered in the order their phases need them.
 class Platform {
 public:
-  Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow);
+  /// `stop` is the app's quit flag (raised by SIGINT or SIGTERM); it ends a web wait at once.
+  Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow, const std::atomic<bool>& stop);
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;

@@ -1,10 +1,12 @@
-# vb_library(NAME SOURCES... [LIBS ...]): a static library of one layer; sources are globbed by the
-# caller so each folder owns its own list.
+# vb_library(NAME SOURCES... [LIBS ...] [PACKAGES ...]): a static library of one layer; sources are
+# globbed by the caller so each folder owns its own list. LIBS (the project's own libraries) are public,
+# since a layer's headers include the layers below; PACKAGES (third-party) are private, so their include
+# paths stop at the engine target that uses them.
 function(vb_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PACKAGES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PACKAGES})
 endfunction()
 
 # vb_test(NAME SOURCES... [LIBS ...]): a GoogleTest program whose cases CTest lists one by one, each

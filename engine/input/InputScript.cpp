@@ -1,13 +1,13 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/RegularFile.h"
 #include "engine/input/PointerTracker.h"
 #include "engine/input/UiInput.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 namespace vb {
 namespace {
@@ -15,6 +15,8 @@ namespace {
 // An event is due this close before its time, so a frame clock's rounding does not delay it a frame.
 constexpr double DUE_TOLERANCE = 1e-6;
 constexpr std::string_view SPACE = " \t\r";
+// Far more than any test or demo script.
+constexpr size_t MAX_SCRIPT_BYTES = 16u << 20;
 
 enum class Arguments { None, Control, Point, Text };
 
@@ -64,11 +66,12 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
+// A finite number filling the word: a `nan` or `inf` time would never come due and hold up every later event.
 template <class Number>
 bool ParseNumber(std::string_view word, Number& value) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, value);
-  return !word.empty() && ec == std::errc() && ptr == end;
+  return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 // Reads the arguments of a verb into the event; returns the reason when they do not fit, else nothing.
@@ -133,14 +136,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  auto script = Parse(text.str(), error);
+  const std::optional<std::string> text = RegularFile::Read(path, MAX_SCRIPT_BYTES, error);
+  if (!text) return std::nullopt;
+  auto script = Parse(*text, error);
   if (!script) error = path + ": " + error;
   return script;
 }

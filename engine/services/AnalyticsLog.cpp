@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <utility>
 
 namespace vb {
 namespace {
@@ -18,11 +19,17 @@ nlohmann::ordered_json ToJson(const EventParams& params) {
 }
 
 bool Append(const std::string& file, const std::string& line) {
-  if (!FileLocations::EnsureUserDir()) return false;
+  if (!FileLocations::UserDirProblem().empty()) return false; // the caller says so once
   std::ofstream out(file, std::ios::app | std::ios::binary);
   out << line << '\n';
   out.flush();
   return static_cast<bool>(out);
+}
+
+// The file whose append failed and was logged last: an unwritable folder is said once, not per event.
+std::string& ReportedFile() {
+  static std::string file;
+  return file;
 }
 
 } // namespace
@@ -39,7 +46,10 @@ void AnalyticsLog::Write(std::string_view service, std::string_view event, std::
   line["params"] = ToJson(params);
   const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   Log::Info(service, text);
-  if (!Append(path(), text)) Log::Warning("Analytics", "cannot append to " + path());
+  if (Append(path(), text))
+    ReportedFile().clear();
+  else if (std::exchange(ReportedFile(), path()) != path())
+    Log::Warning("Analytics", "cannot append to " + path() + "; events go to the log only");
 }
 
 } // namespace vb

@@ -1,8 +1,7 @@
 #include "engine/services/FileLocations.h"
 
-#include "engine/core/Log.h"
-
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
@@ -69,15 +68,13 @@ void FileLocations::SetDataDir(std::string path) { State().dataDir = std::move(p
 
 void FileLocations::SetUserDir(std::string path) { State().userDir = std::move(path); }
 
-bool FileLocations::EnsureUserDir() {
-  std::string dir = userDir();
+std::string FileLocations::UserDirProblem() {
+  const std::string dir = userDir();
   std::error_code error;
   fs::create_directories(dir, error);
-  if (error) {
-    Log::Error("Files", "cannot create the user folder '" + dir + "': " + error.message());
-    return false;
-  }
-  return true;
+  if (error) return "cannot create '" + dir + "': " + error.message();
+  if (faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return "'" + dir + "' is read-only";
+  return {};
 }
 
 std::string FileLocations::Join(std::string_view a, std::string_view b) { return (fs::path(a) / fs::path(b)).string(); }

@@ -16,8 +16,9 @@ public:
   static void SetDataDir(std::string path);
   /// Overrides the user folder (command line, tests); an empty path restores the default.
   static void SetUserDir(std::string path);
-  /// Creates the user folder and its parents; false (with an error line) when that fails.
-  static bool EnsureUserDir();
+  /// Creates the user folder and its parents if it can; empty when it exists and takes new files, else why
+  /// not (no log line: the caller says it once).
+  static std::string UserDirProblem();
   /// Joins two path parts with one separator; an absolute second part replaces the first.
   static std::string Join(std::string_view a, std::string_view b);
 };

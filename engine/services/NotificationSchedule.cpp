@@ -1,13 +1,13 @@
 #include "engine/services/NotificationSchedule.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/services/DateTimeText.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/SafeJson.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace vb {
@@ -44,25 +44,17 @@ namespace {
 // The file's own size cap: far above any real schedule, far below trouble.
 constexpr JsonLimits FILE_LIMITS{.maxBytes = 1u << 20, .maxDepth = 8};
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 } // namespace
 
 std::string NotificationSchedule::DefaultPath() { return FileLocations::Join(FileLocations::userDir(), "notifications.json"); }
 
 bool NotificationSchedule::Load(const std::string& path) {
   *this = NotificationSchedule();
-  std::string text;
-  if (!ReadFile(path, text)) return true; // nothing kept yet
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return true; // nothing kept yet
   std::string error;
-  std::optional<nlohmann::json> json = SafeJson::Parse(text, error, FILE_LIMITS);
+  const std::optional<std::string> text = RegularFile::Read(path, FILE_LIMITS.maxBytes, error);
+  std::optional<nlohmann::json> json = text ? SafeJson::Parse(*text, error, FILE_LIMITS) : std::nullopt;
   try {
     if (json) {
       json->at("channels").get_to(channels);

@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/services/FileLocations.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -113,6 +115,29 @@ std::string MoveAside(const std::string& path, std::string& aside) {
   return {};
 }
 
+// Appends the byte as `prefix` and two hex digits.
+void AppendHex(std::string& out, std::string_view prefix, char c) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  out += prefix;
+  out += HEX[static_cast<unsigned char>(c) >> 4];
+  out += HEX[c & 15];
+}
+
+// A URI naming the file for sqlite3_open_v2 with SQLITE_OPEN_URI; '%', '?' and '#' would end or change it.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      AppendHex(uri, "%", c);
+    else
+      uri += c;
+  }
+  return uri + "?" + query;
+}
+
+// True when this process may write `path` (effective ids, as the writes will use them).
+bool MayWrite(const fs::path& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
+
 std::string Escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -122,7 +147,12 @@ std::string Escaped(std::string_view text) {
     case '\t': out += "\\t"; break;
     case '\n': out += "\\n"; break;
     case '\r': out += "\\r"; break;
-    default: out += c;
+    default:
+      // A NUL would end the printed text, and other control characters disturb a terminal.
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+        AppendHex(out, "\\x", c);
+      else
+        out += c;
     }
   }
   return out;
@@ -146,11 +176,13 @@ PreferenceStore::~PreferenceStore() { Close(); }
 
 std::string PreferenceStore::DefaultPath() { return FileLocations::Join(FileLocations::userDir(), "prefs.db"); }
 
-bool PreferenceStore::Open(const std::string& path) {
+bool PreferenceStore::Open(const std::string& path, Access access) {
   Close();
   _path = path;
-  std::error_code ignored; // a folder that cannot be made shows up as an open failure below
+  if (access == Access::ReadOnly) return LoadForReading();
+  std::error_code ignored; // a folder that cannot be made shows up as unwritable below
   fs::create_directories(fs::path(path).parent_path(), ignored);
+  if (std::string reason = WhyUnwritable(); !reason.empty()) return KeepInMemory(reason);
   std::string problem = Connect();
   if (!problem.empty()) return Recover(problem);
   Log::Info(TAG, "opened " + Quoted(_path) + " with " + std::to_string(_values.size()) + " keys");
@@ -162,6 +194,56 @@ void PreferenceStore::Close() {
   _values.clear();
   _changedKeys.clear();
   _clearOnSave = false;
+  _memoryOnly = false;
+}
+
+std::string PreferenceStore::WhyUnwritable() const {
+  const fs::path file(_path);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return "its folder " + Quoted(folder.string()) + " cannot be made";
+  // The journal and its index are made beside the file, so the folder must take new files too.
+  if (!MayWrite(folder, W_OK | X_OK)) return "its folder is read-only";
+  if (fs::exists(fs::symlink_status(file, error)) && !MayWrite(file, W_OK)) return "the file is read-only";
+  return {};
+}
+
+bool PreferenceStore::KeepInMemory(const std::string& reason) {
+  _memoryOnly = true;
+  std::error_code error;
+  std::string found = "there is nothing to read";
+  if (fs::exists(fs::symlink_status(_path, error))) {
+    const std::string problem = ReadWithoutWriting();
+    const std::string keys = std::to_string(_values.size()) + (_values.size() == 1 ? " key" : " keys");
+    found = problem.empty() ? "read " + keys + " from it" : "cannot read it (" + problem + ")";
+  }
+  Log::Warning(TAG, "preferences file " + Quoted(_path) + " cannot be written (" + reason + "); " + found +
+                        "; progress will not be saved: changes are kept in memory until the game ends");
+  return false;
+}
+
+bool PreferenceStore::LoadForReading() {
+  _memoryOnly = true;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(_path, error))) return true; // nothing stored yet
+  const std::string problem = ReadWithoutWriting();
+  if (problem.empty()) return true;
+  Log::Error(TAG, "preferences file " + Quoted(_path) + " is unusable (" + problem + "); it is left as it is");
+  return false;
+}
+
+std::string PreferenceStore::ReadWithoutWriting() {
+  // Immutable: SQLite makes no journal or index beside the file and takes no lock. It reads the file
+  // alone, which holds every acknowledged save since each save ends with a checkpoint.
+  const std::string uri = FileUri(_path, "immutable=1");
+  std::string problem;
+  if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    problem = "cannot open it: " + std::string(_db ? sqlite3_errmsg(_db) : "out of memory");
+  if (problem.empty()) problem = CheckIntegrity();
+  if (problem.empty()) problem = LoadValues();
+  Disconnect();
+  if (!problem.empty()) _values.clear();
+  return problem;
 }
 
 std::string PreferenceStore::Connect() {
@@ -248,13 +330,15 @@ bool PreferenceStore::Recover(const std::string& problem) {
   std::string aside;
   std::string moveProblem = MoveAside(_path, aside);
   if (!moveProblem.empty()) {
-    Log::Error(TAG, report + "; " + moveProblem + "; keeping preferences in memory only");
+    Log::Error(TAG, report + "; " + moveProblem + "; progress will not be saved: changes are kept in memory only");
+    _memoryOnly = true;
     return false;
   }
   std::string freshProblem = Connect();
   if (!freshProblem.empty()) {
     Log::Error(TAG, report + "; moved it to " + Quoted(aside) + " but cannot start a new file (" + freshProblem +
-                        "); keeping preferences in memory only");
+                        "); progress will not be saved: changes are kept in memory only");
+    _memoryOnly = true;
     return false;
   }
   Log::Error(TAG, report + "; moved it to " + Quoted(aside) + " and started an empty store");
@@ -308,6 +392,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
   if (!_clearOnSave && _changedKeys.empty()) return true;
+  if (_memoryOnly) return false; // said once, when the store opened
   std::string problem = _db ? WriteChanges() : std::string("no file is open");
   if (!problem.empty()) {
     Log::Error(TAG, "saving preferences to " + Quoted(_path) + " failed (" + problem +
@@ -326,7 +411,15 @@ std::string PreferenceStore::WriteChanges() {
   for (auto key = _changedKeys.begin(); problem.empty() && key != _changedKeys.end(); ++key) problem = WriteKey(*key);
   if (problem.empty()) problem = Exec(_db, "COMMIT");
   if (!problem.empty() && !sqlite3_get_autocommit(_db)) Exec(_db, "ROLLBACK");
+  if (problem.empty()) problem = Checkpoint();
   return problem;
+}
+
+std::string PreferenceStore::Checkpoint() {
+  // A backup that copies only the file, or a journal lost to a disk fault, then loses nothing acknowledged.
+  // Truncating also keeps the journal from growing between the checkpoints SQLite would make by itself.
+  if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) return {};
+  return "saved to the journal but not into the file: " + std::string(sqlite3_errmsg(_db));
 }
 
 std::string PreferenceStore::WriteKey(const std::string& key) {

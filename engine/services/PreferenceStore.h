@@ -13,8 +13,9 @@ struct sqlite3_stmt;
 namespace vb {
 
 /// Typed key-value preferences kept in memory and written to one SQLite file on Save().
-/// A damaged file is moved aside and replaced by an empty store; nothing here throws.
-/// Single-threaded: the game's main thread owns it.
+/// A damaged file is moved aside and replaced by an empty store; a file that cannot be written is read
+/// and the store keeps its changes in memory; nothing here throws. Single-threaded: the game's main
+/// thread owns it.
 class PreferenceStore {
 public:
   /// One stored value; its alternative is its type.
@@ -30,6 +31,12 @@ public:
     std::string ValueText() const;
   };
 
+  /// How Open() may treat the file.
+  enum class Access {
+    ReadWrite, ///< create the file and its folder, move a damaged file aside, write on Save()
+    ReadOnly,  ///< only read: nothing is created, moved or written (Save() fails)
+  };
+
   /// An empty store backed by no file until Open(); it works in memory meanwhile.
   PreferenceStore() = default;
   /// Closes the file; changes not saved are lost.
@@ -41,13 +48,18 @@ public:
   static std::string DefaultPath();
 
   /// Opens (or creates, with its folder) the file and loads it; a damaged file is moved aside and an empty
-  /// store started.
-  /// False only when no file could be used at all: the store then works in memory and Save() fails.
-  bool Open(const std::string& path);
+  /// store started. When the file or its folder cannot be written, reads what it can and logs one warning
+  /// that progress will not be saved. False when no writable file backs the store: it then keeps its
+  /// changes in memory and Save() fails without another log line.
+  /// ReadOnly: loads the file if there is one, leaving everything as it was; false (with an error line)
+  /// when it exists and cannot be read, true with no keys when there is none.
+  bool Open(const std::string& path, Access access = Access::ReadWrite);
   /// Forgets every value and closes the file; changes not saved are lost.
   void Close();
-  /// True while a file backs the store.
+  /// True while a writable file backs the store.
   bool isOpen() const { return _db != nullptr; }
+  /// True when changes cannot reach a file and last only as long as the store (an interface may say so).
+  bool isMemoryOnly() const { return _memoryOnly; }
   /// The file given to the last Open().
   const std::string& path() const { return _path; }
 
@@ -70,13 +82,15 @@ public:
   /// Removes every key (Save() empties the file).
   void DeleteAll();
 
-  /// Writes every change since the last successful save in one transaction. On failure logs an error,
-  /// keeps the changes in memory for the next Save() and returns false.
+  /// Writes every change since the last successful save in one transaction, then checkpoints the journal so
+  /// the file alone holds every acknowledged save. On failure logs an error, keeps the changes in memory for
+  /// the next Save() and returns false; a memory-only store returns false and logs nothing.
   bool Save();
 
   /// Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
-  /// One "key<TAB>type<TAB>value" line per key, sorted by key; tab, newline, CR and backslash escaped.
+  /// One "key<TAB>type<TAB>value" line per key, sorted by key; backslash as "\\", tab, newline and CR as
+  /// "\t", "\n", "\r", and every other control character (NUL included) as "\xHH".
   std::string DumpText() const;
 
 private:
@@ -85,6 +99,11 @@ private:
 
   // The steps below return the problem they met, or an empty string.
   std::string Connect();
+  std::string ReadWithoutWriting();
+  std::string WhyUnwritable() const;
+  bool KeepInMemory(const std::string& reason);
+  bool LoadForReading();
+  std::string Checkpoint();
   std::string CheckIntegrity();
   std::string Configure();
   std::string Prepare(const char* sql, sqlite3_stmt*& statement);
@@ -101,6 +120,7 @@ private:
   std::map<std::string, Value, std::less<>> _values;
   std::set<std::string, std::less<>> _changedKeys;
   bool _clearOnSave = false;
+  bool _memoryOnly = false;
 };
 
 } // namespace vb

@@ -99,4 +99,9 @@ Prefs::Batch::~Batch() {
   Save();
 }
 
+bool Prefs::isMemoryOnly() {
+  const PreferenceStore* store = State().store;
+  return !store || store->isMemoryOnly();
+}
+
 } // namespace vb

@@ -49,6 +49,10 @@ public:
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
   };
+
+  /// True when changes are not kept past this run (no store, or one whose file cannot be written), so
+  /// the front end can tell the player that progress is not being saved.
+  static bool isMemoryOnly();
 };
 
 } // namespace vb

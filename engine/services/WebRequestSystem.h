@@ -3,27 +3,24 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/services/WebRequest.h"
 
-#include <condition_variable>
-#include <map>
+#include <atomic>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace vb {
 
-class WebTransfer;
+class WebWorker;
 
 /// Runs web requests: a worker thread drives every transfer through libcurl, and the input phase of each
 /// frame completes the finished ones on the main thread (their callbacks run there, and the sequences
 /// waiting on them resume later in the same frame). Installed as the running system while it lives;
-/// register it with the world (`world.AddSystem(web)`) so frames complete the requests.
+/// register it with the world (`world.AddSystem(web)`) so frames complete the requests. The main thread
+/// never waits on the worker without a limit.
 class WebRequestSystem : public EngineSystem {
 public:
   /// Starts the worker and becomes the running system; the previous one comes back when this one goes.
   WebRequestSystem();
-  /// Stops the worker; requests still running complete with an error and without their callbacks.
+  /// Stops the worker, waiting for it half a second at most; requests still running complete with an
+  /// error and without their callbacks.
   ~WebRequestSystem() override;
   WebRequestSystem(const WebRequestSystem&) = delete;
   WebRequestSystem& operator=(const WebRequestSystem&) = delete;
@@ -34,34 +31,22 @@ public:
   /// Hands a new request to the worker (WebRequest::Get does this). Main thread.
   void Submit(std::shared_ptr<WebRequest> request);
   /// Completes the requests the worker has finished; in lockstep, first waits for every request submitted
-  /// before this frame.
+  /// before this frame (a few seconds at most, or until the stop flag is raised).
   void PollInput() override;
   /// In lockstep a request always completes in the frame after the one that submitted it, however long it
-  /// takes, so a headless run with a fixed frame time plays out the same on a slow or busy machine.
+  /// takes, so a headless run with a fixed frame time plays out the same on a slow or busy machine. A
+  /// request that keeps a frame waiting past the limit ends lockstep for the run, with a warning.
   void SetLockstep(bool lockstep) { _lockstep = lockstep; }
+  /// A flag (set from a signal handler, say) that ends a lockstep wait at once; null for none. It must
+  /// outlive this system.
+  void SetStopFlag(const std::atomic<bool>* stop) { _stop = stop; }
 
 private:
-  using Finished = std::pair<std::shared_ptr<WebRequest>, WebRequest::Result>;
+  void WaitInLockstep();
 
-  void RunWorker();
-  bool StartQueued();
-  void Start(std::shared_ptr<WebRequest> request);
-  void CollectFinished();
-  void AbandonAll();
-  void Hand(std::shared_ptr<WebRequest> request, WebRequest::Result result);
-  std::vector<Finished> TakeFinished();
-
-  std::mutex _mutex; // guards the four fields below, shared by both threads
-  std::condition_variable _handedBack;
-  std::vector<std::shared_ptr<WebRequest>> _queued;
-  std::vector<Finished> _finished;
-  size_t _outstanding = 0; ///< submitted and not yet completed on the main thread
-  bool _stopping = false;
+  std::shared_ptr<WebWorker> _worker; // null when curl could not start
   bool _lockstep = false;
-
-  void* _multi = nullptr;                                   // the curl multi handle; used by the worker only
-  std::map<void*, std::unique_ptr<WebTransfer>> _transfers; // by curl handle; worker only
-  std::thread _worker;
+  const std::atomic<bool>* _stop = nullptr;
   WebRequestSystem* _previous = nullptr;
 };
 

@@ -4,8 +4,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace vb {
+namespace {
+
+// curl opens a file:// address with a blocking open(): a FIFO without a writer, or a device, would
+// hold the worker for good. Only regular files are read; a missing one is left to curl to report.
+std::string LocalFileProblem(const std::string& url) {
+  CURLU* parts = curl_url();
+  char* scheme = nullptr;
+  char* path = nullptr;
+  std::string problem;
+  struct stat info {};
+  if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+      curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string_view(scheme) == "file" &&
+      curl_url_get(parts, CURLUPART_PATH, &path, CURLU_URLDECODE) == CURLUE_OK && stat(path, &info) == 0 &&
+      !S_ISREG(info.st_mode))
+    problem = "'" + std::string(path) + "' is not a regular file";
+  curl_free(scheme);
+  curl_free(path);
+  curl_url_cleanup(parts);
+  return problem;
+}
+
+} // namespace
 
 WebTransfer::WebTransfer(std::shared_ptr<WebRequest> request) : _request(std::move(request)), _easy(curl_easy_init()) {
   if (_easy)
@@ -41,6 +65,7 @@ void WebTransfer::Configure() {
   ok = ok && curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this) == CURLE_OK;
   ok = ok && curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError) == CURLE_OK;
   if (!ok) _setupError = "curl refused the options for " + _request->url();
+  if (_setupError.empty()) _setupError = LocalFileProblem(_request->url());
 }
 
 size_t WebTransfer::Write(char* data, size_t size, size_t count, void* self) {

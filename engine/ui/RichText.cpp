@@ -16,10 +16,12 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-/// Position of `needle` in `text` from `from`, ignoring case; npos when absent.
+/// Position of the lower-case `needle` in `text` from `from`, ignoring case; npos when absent. Reads
+/// no further than the match, so parsing stays linear however many noparse tags there are.
 size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
-  const std::string haystack = Lower(text);
-  return haystack.find(needle, from);
+  const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(), needle.end(), equal);
+  return found == text.end() ? std::string_view::npos : static_cast<size_t>(found - text.begin());
 }
 
 std::string_view Unquote(std::string_view value) {
@@ -46,19 +48,24 @@ public:
 
   std::vector<TextRun> Run() {
     for (size_t i = 0; i < _text.size();) {
-      if (_text[i] == '<') {
-        const size_t close = _text.find('>', i + 1);
-        const size_t nextOpen = _text.find('<', i + 1);
-        if (close != std::string_view::npos && close < nextOpen) {
-          const std::string_view tag = _text.substr(i + 1, close - i - 1);
-          if (Lower(tag) == "noparse") {
-            i = AppendUnparsed(close + 1);
-            continue;
-          }
-          if (ApplyTag(tag)) {
-            i = close + 1;
-            continue;
-          }
+      // A tag holds no '<', so nothing is searched past the next one: every character is read a bounded
+      // number of times and a long text parses in linear time.
+      const size_t nextOpen = std::min(_text.find('<', i + 1), _text.size());
+      if (_text[i] != '<') {
+        Append(_text.substr(i, nextOpen - i));
+        i = nextOpen;
+        continue;
+      }
+      const size_t close = _text.substr(0, nextOpen).find('>', i + 1);
+      if (close != std::string_view::npos) {
+        const std::string_view tag = _text.substr(i + 1, close - i - 1);
+        if (Lower(tag) == "noparse") {
+          i = AppendUnparsed(close + 1);
+          continue;
+        }
+        if (ApplyTag(tag)) {
+          i = close + 1;
+          continue;
         }
       }
       Append(_text.substr(i, 1));

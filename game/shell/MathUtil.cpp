@@ -5,9 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Digest.h"
 #include "engine/ui/RectTransform.h"
-
-#include <openssl/evp.h>
 
 #include <cmath>
 
@@ -111,22 +110,7 @@ int MathUtil::SortRaycastHit_ByDist_Ascending(const vb::RaycastHit& x, const vb:
   return x.distance < y.distance ? -1 : 1;
 }
 
-std::string MathUtil::Md5Sum(std::string_view strToEncrypt) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    vb::Log::Error("MathUtil", "MD5 digest failed");
-    return {};
-  }
-  static constexpr char HEX[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(size_t(length) * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += HEX[digest[i] >> 4];
-    text += HEX[digest[i] & 0x0f];
-  }
-  return text;
-}
+std::string MathUtil::Md5Sum(std::string_view strToEncrypt) { return vb::Digest::Md5Hex(strToEncrypt); }
 
 const vb::Vec3& MathUtil::SCREEN_CENTER() {
   static const vb::Vec3 centre(static_cast<float>(vb::Screen::width()) * 0.5f, static_cast<float>(vb::Screen::height()) * 0.5f,

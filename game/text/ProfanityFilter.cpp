@@ -1,15 +1,16 @@
 #include "game/text/ProfanityFilter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/services/FileLocations.h"
 #include "game/text/UnicodeText.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr const char* TAG = "ProfanityFilter";
+// The list holds a few thousand words; this is far above it.
+constexpr size_t MAX_WORD_LIST_BYTES = 4u << 20;
 
 // Splits at "\n", "\r" or "\r\n"; a final line ending does not start another line.
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -55,13 +56,13 @@ std::string ProfanityFilter::normalizeName(std::string_view nm) { return Unicode
 
 std::vector<std::string> ProfanityFilter::LoadBadWordsFromFile() {
   const std::string path = vb::FileLocations::Join(vb::FileLocations::dataDir(), BAD_WORDS_FILE);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    vb::Log::Error(TAG, "cannot read the word list " + path + "; names are not filtered");
+  std::string problem;
+  const std::optional<std::string> text = vb::RegularFile::Read(path, MAX_WORD_LIST_BYTES, problem);
+  if (!text) {
+    vb::Log::Error(TAG, "cannot read the word list (" + problem + "); names are not filtered");
     return {};
   }
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return SplitLines(text);
+  return SplitLines(*text);
 }
 
 void ProfanityFilter::Start() {

@@ -29,6 +29,26 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
   }
 }
 
+TEST(CommandLine, LanguageIsNamedInEnglishInItsOwnTongueOrByCodeInAnyCase) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"German", "GE"}, {"deutsch", "GE"},  {"GE", "GE"},     {"ge", "GE"},         {"ENGLISH", "EN"},
+      {"Français", "FR"}, {"FRANÇAIS", "FR"}, {"spanish", "SP"}, {"Português", "PO"}, {"TÜRKÇE", "TU"},
+      {"italiano", "IT"},
+  };
+  for (const auto& [name, code] : rows) {
+    std::string error;
+    const auto line = CommandLine::Parse({"--language", name}, error);
+    ASSERT_TRUE(line) << name << ": " << error;
+    EXPECT_EQ(line->language, code) << name;
+  }
+  for (const char* unknown : {"Klingon", "Deutsch ", "G"}) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--language", unknown}, error)) << unknown;
+    EXPECT_NE(error.find("German, Deutsch, GE"), std::string::npos) << error;
+    EXPECT_NE(error.find("Turkish, Türkçe, TU"), std::string::npos) << error;
+  }
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
   for (const char* flag : {"--help", "--headless", "--frames", "--fixed-dt", "--seed", "--user-dir", "--data-dir", "--dump-prefs",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -59,6 +61,8 @@ TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
       {"1 jump", "unknown verb 'jump'"},            {"1 press middle_trigger", "unknown control"},
       {"1 stick 0.5", "expected two numbers"},      {"1 click 10 ten", "expected two numbers"},
       {"1 submit now", "unexpected words"},         {"1 type   ", "expected text"},
+      {"nan submit", "expected a time"},            {"inf submit", "expected a time"},
+      {"1 stick nan 0", "expected two numbers"},    {"1 click 10 -inf", "expected two numbers"},
   };
   for (const auto& [line, reason] : rows) {
     SCOPED_TRACE(line);
@@ -172,11 +176,15 @@ TEST(InputScriptTest, PlaysAFileAndLogsOneItCannotRead) {
   World world;
   InputSystem input(InputSystem::Source::None);
   world.AddSystem(input);
-  {
+  const std::string fifo = path + ".fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& [file, reason] : {std::pair{path + ".missing", "cannot open"}, std::pair{fifo, "not a regular file"}}) {
     LogCapture log;
-    EXPECT_FALSE(input.PlayScriptFile(path + ".missing"));
-    EXPECT_TRUE(log.Contains("cannot open"));
+    EXPECT_FALSE(input.PlayScriptFile(file));
+    EXPECT_TRUE(log.Contains(reason)) << file;
   }
+  std::remove(fifo.c_str());
   ASSERT_TRUE(input.PlayScriptFile(path));
   world.RunFrame(0.02);
   EXPECT_TRUE(InputDevice::active().leftTrigger().isPressed);

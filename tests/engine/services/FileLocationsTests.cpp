@@ -1,6 +1,5 @@
 #include "engine/services/FileLocations.h"
 
-#include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -91,18 +90,16 @@ TEST_F(FileLocationsTest, OverridesWinOverTheEnvironmentUntilCleared) {
   EXPECT_EQ(FileLocations::userDir(), "/env/xdg/vroomball");
 }
 
-TEST_F(FileLocationsTest, EnsureUserDirCreatesParentsOrReportsWhyNot) {
+TEST_F(FileLocationsTest, UserDirProblemCreatesParentsOrSaysWhyNot) {
   test::TempFolder folder;
   FileLocations::SetUserDir(folder.File("a/b/vroomball"));
-  EXPECT_TRUE(FileLocations::EnsureUserDir());
+  EXPECT_EQ(FileLocations::UserDirProblem(), "");
   EXPECT_TRUE(fs::is_directory(folder.File("a/b/vroomball")));
-  EXPECT_TRUE(FileLocations::EnsureUserDir()) << "an existing folder is fine";
+  EXPECT_EQ(FileLocations::UserDirProblem(), "") << "an existing folder is fine";
 
   std::ofstream(folder.File("plain")) << "x";
   FileLocations::SetUserDir(folder.File("plain/vroomball"));
-  LogCapture capture;
-  EXPECT_FALSE(FileLocations::EnsureUserDir());
-  EXPECT_TRUE(capture.Contains(folder.File("plain/vroomball")));
+  EXPECT_NE(FileLocations::UserDirProblem().find(folder.File("plain/vroomball")), std::string::npos);
 }
 
 TEST_F(FileLocationsTest, JoinPutsOneSeparatorBetweenParts) {

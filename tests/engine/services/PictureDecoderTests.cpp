@@ -32,6 +32,14 @@ std::vector<uint8_t> Scrambled(std::vector<uint8_t> bytes, size_t keep) {
   return bytes;
 }
 
+// 41 bytes: a 1x1 picture's header, then a text chunk whose length field says 2 GiB - 1 and no more data.
+std::vector<uint8_t> PngWithHugeTextChunk() {
+  std::vector<uint8_t> bytes = test::MakePng(1, 1, test::RedOverBlue(1));
+  bytes.resize(33); // signature and IHDR
+  bytes.insert(bytes.end(), {0x7f, 0xff, 0xff, 0xff, 't', 'E', 'X', 't'});
+  return bytes;
+}
+
 TEST(PictureDecoderTest, DecodesTheRightWayUpWithinTheSizeLimit) {
   struct Row {
     const char* name;
@@ -45,6 +53,7 @@ TEST(PictureDecoderTest, DecodesTheRightWayUpWithinTheSizeLimit) {
       {"png with alpha", test::MakePng(3, 2, test::RedOverBlue(2, 128)), 3, 2, 128, 0},
       {"png at the limit", test::MakePng(4096, 2, test::RedOverBlue(2)), 4096, 2, 255, 0},
       {"jpeg", test::MakeJpeg(16, 16, test::RedOverBlue(16)), 16, 16, 255, 12},
+      {"progressive jpeg", test::MakeJpeg(16, 16, test::RedOverBlue(16), 10), 16, 16, 255, 12},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,6 +85,8 @@ TEST(PictureDecoderTest, RefusesOversizedDamagedAndForeignFiles) {
       {"png scrambled after its header", Scrambled(png, 40), "PNG"},
       {"jpeg cut short", FirstHalf(jpeg), "JPEG"},
       {"jpeg scrambled after its header", Scrambled(jpeg, 200), "JPEG"},
+      {"png declaring a 2-GiB text chunk", PngWithHugeTextChunk(), "more than the limit"},
+      {"jpeg of 190 scans", test::MakeJpeg(16, 16, test::RedOverBlue(16), 190), "more than 100 scans"},
       {"gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, "not a PNG or JPEG"},
       {"empty", {}, "not a PNG or JPEG"},
   };

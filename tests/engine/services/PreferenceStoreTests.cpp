@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -162,15 +164,17 @@ TEST_F(PreferenceStoreTest, DeleteAllThenSaveEmptiesTheFileButKeepsLaterSets) {
 TEST_F(PreferenceStoreTest, DumpTextListsSortedTypedEscapedLines) {
   PreferenceStore store; // no file: a store also works purely in memory
   store.SetString("b", "tab\there\\ and\nnewline");
+  store.SetString("d", "nul\0 esc\x1b del\x7f end"s);
   store.SetFloat("a", 0.1f);
   store.SetInt("B", -3);
   store.SetFloat("c", 16777216.0f);
   EXPECT_EQ(store.DumpText(), "B\tint\t-3\n"
                               "a\tfloat\t0.100000001\n"
                               "b\tstring\ttab\\there\\\\ and\\nnewline\n"
-                              "c\tfloat\t16777216\n");
+                              "c\tfloat\t16777216\n"
+                              "d\tstring\tnul\\x00 esc\\x1b del\\x7f end\n");
   std::vector<PreferenceStore::Entry> entries = store.Entries();
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[1].key, "a");
   EXPECT_EQ(entries[1].value, Value(0.1f));
   EXPECT_EQ(std::strtof(entries[1].ValueText().c_str(), nullptr), 0.1f);
@@ -212,11 +216,13 @@ Files WriteTruncatedDatabaseWithJournal(const std::string& path) {
   FillDatabase(path);
   std::string journal;
   {
-    PreferenceStore store;
-    store.Open(path);
-    store.SetInt("USR_COINS", 5);
-    store.Save();
+    // Committed by a writer that stops before its checkpoint, so only the journal holds it.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES('USR_COINS', 'int', 5)", nullptr, nullptr, nullptr);
     journal = ReadBytes(path + "-wal");
+    sqlite3_close(db);
   }
   Files files = TruncateToHalf(path);
   WriteBytes(path + "-wal", journal);
@@ -305,19 +311,123 @@ TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndRetriesThemAtTheNextSave) {
   EXPECT_EQ(_store.DumpText(), "USR_LVL\tint\t4\n");
 }
 
-TEST_F(PreferenceStoreTest, UncreatableFileLeavesAMemoryOnlyStore) {
-  WriteBytes(_folder.File("file"), "x");
-  const std::string path = _folder.File("file/prefs.db"); // a folder that cannot exist
-  LogCapture capture;
-  EXPECT_FALSE(_store.Open(path));
-  EXPECT_EQ(ErrorCount(capture), 1u);
-  EXPECT_TRUE(capture.Contains(path));
-  EXPECT_FALSE(_store.isOpen());
+TEST_F(PreferenceStoreTest, TheFileAloneHoldsEverySave) {
+  // A backup that copies only prefs.db (or a lost journal) while the game runs.
+  Reopen();
+  const std::string copy = _folder.File("copy.db");
+  const std::function<void()> saves[] = {
+      [&] { _store.SetInt("USR_COINS", 10); },
+      [&] { _store.SetString("USERNAME", "Ann"); },
+      [&] { _store.DeleteKey("USR_COINS"); },
+      [&] {
+        _store.DeleteAll();
+        _store.SetInt("NOADS", 1);
+      },
+  };
+  for (const auto& change : saves) {
+    change();
+    ASSERT_TRUE(_store.Save());
+    fs::copy_file(_path, copy, fs::copy_options::overwrite_existing);
+    PreferenceStore backup;
+    ASSERT_TRUE(backup.Open(copy));
+    EXPECT_EQ(backup.DumpText(), _store.DumpText());
+  }
+}
 
-  _store.SetString("USERNAME", "Bo");
-  EXPECT_EQ(_store.GetString("USERNAME"), "Bo");
-  EXPECT_FALSE(_store.Save());
-  EXPECT_EQ(ErrorCount(capture), 2u);
+// Drops root's right to write anything for its lifetime, so permissions hold as for a player.
+class AsPlayer {
+public:
+  AsPlayer() : _wasRoot(geteuid() == 0) {
+    if (_wasRoot) {
+      EXPECT_TRUE(setegid(NOBODY) == 0 && seteuid(NOBODY) == 0);
+    }
+  }
+  ~AsPlayer() {
+    if (_wasRoot) {
+      EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+    }
+  }
+  AsPlayer(const AsPlayer&) = delete;
+  AsPlayer& operator=(const AsPlayer&) = delete;
+
+private:
+  static constexpr uid_t NOBODY = 65534;
+  bool _wasRoot;
+};
+
+TEST_F(PreferenceStoreTest, UnwritableFileIsReadAndChangesStayInMemoryWithOneWarning) {
+  struct Row {
+    const char* name;
+    fs::perms folder, file; ///< permissions of the folder holding prefs.db, and of prefs.db
+    const char* reason;
+    bool read;
+  };
+  constexpr fs::perms ALL = fs::perms::all, READ = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  constexpr fs::perms LIST = READ | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  const Row rows[] = {
+      {"read-only folder", LIST, READ, "its folder is read-only", true},
+      {"read-only file", ALL, READ, "the file is read-only", true},
+      {"folder under a file", ALL, READ, "cannot be made", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempFolder top;
+    const std::string folder = top.File("user");
+    PreferenceStore writer;
+    ASSERT_TRUE(writer.Open(folder + "/prefs.db"));
+    writer.SetString("USERNAME", "Bo");
+    ASSERT_TRUE(writer.Save());
+    writer.Close();
+    const std::string saved = ReadBytes(folder + "/prefs.db");
+    const std::string path = row.read ? folder + "/prefs.db" : folder + "/prefs.db/prefs.db";
+    fs::permissions(top.path(), LIST);
+    fs::permissions(folder + "/prefs.db", row.file);
+    fs::permissions(folder, row.folder);
+    {
+      AsPlayer player;
+      LogCapture capture;
+      EXPECT_FALSE(_store.Open(path));
+      EXPECT_TRUE(_store.isMemoryOnly());
+      EXPECT_EQ(_store.GetString("USERNAME"), row.read ? "Bo" : "");
+      _store.SetInt("NUM_WINS", 3);
+      EXPECT_FALSE(_store.Save());
+      EXPECT_EQ(_store.GetInt("NUM_WINS"), 3);
+      ASSERT_EQ(ErrorCount(capture), 1u);
+      const std::string& warning = capture.lines().back().message;
+      EXPECT_EQ(capture.lines().back().level, LogLevel::Warning);
+      for (const std::string& part : {path, std::string(row.reason), std::string("progress will not be saved")})
+        EXPECT_NE(warning.find(part), std::string::npos) << warning;
+    }
+    fs::permissions(top.path(), ALL);
+    fs::permissions(folder, ALL);
+    EXPECT_EQ(ReadBytes(folder + "/prefs.db"), saved);
+    EXPECT_FALSE(fs::exists(folder + "/prefs.db-wal"));
+    _store.Close();
+  }
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyAccessCreatesAndMovesNothing) {
+  const std::string missing = _folder.File("absent/prefs.db");
+  EXPECT_TRUE(_store.Open(missing, PreferenceStore::Access::ReadOnly));
+  EXPECT_TRUE(_store.Entries().empty());
+  EXPECT_FALSE(fs::exists(_folder.File("absent")));
+
+  PreferenceStore writer;
+  ASSERT_TRUE(writer.Open(_path));
+  writer.SetInt("USR_LVL", 2);
+  ASSERT_TRUE(writer.Save());
+  writer.Close();
+  const std::string saved = ReadBytes(_path);
+  EXPECT_TRUE(_store.Open(_path, PreferenceStore::Access::ReadOnly));
+  EXPECT_EQ(_store.DumpText(), "USR_LVL\tint\t2\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(_folder.path()), fs::directory_iterator()), 1) << "journal files appeared";
+
+  const Files damaged = WriteGarbage(_path);
+  LogCapture capture;
+  EXPECT_FALSE(_store.Open(_path, PreferenceStore::Access::ReadOnly));
+  EXPECT_EQ(ErrorCount(capture), 1u);
+  EXPECT_EQ(ReadBytes(_path), damaged.at(""));
+  EXPECT_TRUE(DamagedFiles(_folder.path()).empty());
 }
 
 } // namespace

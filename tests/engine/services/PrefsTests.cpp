@@ -48,6 +48,7 @@ TEST(PrefsTest, WithoutAStoreGivesDefaultsAndWarnsOncePerAbsence) {
   UseEveryCall();
   UseEveryCall();
   EXPECT_EQ(WarningCount(capture), 1u);
+  EXPECT_TRUE(Prefs::isMemoryOnly());
 
   Prefs::Install(&store);
   Prefs::Install(nullptr);
@@ -62,6 +63,7 @@ TEST(PrefsTest, ForwardsToTheInstalledStore) {
   {
     ScopedInstall installed(&store);
     EXPECT_EQ(Prefs::current(), &store);
+    EXPECT_FALSE(Prefs::isMemoryOnly());
     Prefs::SetInt("NUM_WINS", 4);
     ASSERT_TRUE(Prefs::Save());
     Prefs::DeleteAll();

@@ -28,7 +28,20 @@ std::vector<uint8_t> MakePng(int width, int height, const PixelFunction& pixel) 
   return file;
 }
 
-std::vector<uint8_t> MakeJpeg(int width, int height, const PixelFunction& pixel) {
+namespace {
+
+// The DC of all components, then one scan per AC coefficient and component: 1 + 3 * 63 scans at most.
+std::vector<jpeg_scan_info> OneCoefficientPerScan(int scans) {
+  std::vector<jpeg_scan_info> script = {{3, {0, 1, 2, 0}, 0, 0, 0, 0}};
+  for (int component = 0; component < 3; ++component)
+    for (int k = 1; k <= 63; ++k) script.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+  script.resize(static_cast<size_t>(scans));
+  return script;
+}
+
+} // namespace
+
+std::vector<uint8_t> MakeJpeg(int width, int height, const PixelFunction& pixel, int scans) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -42,6 +55,13 @@ std::vector<uint8_t> MakeJpeg(int width, int height, const PixelFunction& pixel)
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  // A partial script leaves coefficients unsent, which decoders allow: they read as zero.
+  const std::vector<jpeg_scan_info> script = scans > 10 ? OneCoefficientPerScan(scans) : std::vector<jpeg_scan_info>();
+  if (scans > 0 && scans <= 10) jpeg_simple_progression(&info);
+  if (!script.empty()) {
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+  }
   jpeg_start_compress(&info, TRUE);
   std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 
 namespace vb {
@@ -140,6 +141,9 @@ TEST(WebRequestTest, ReadsFilesByPlainPathAndFileAddress) {
   test::TempFolder folder;
   const std::string path = folder.File("language file #1.json");
   ASSERT_TRUE(test::WriteFile(path, std::string(R"({"items":[]})")));
+  // A FIFO nobody writes would block the reader for good.
+  const std::string fifo = folder.File("settings pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
   struct Row {
     std::string address;
@@ -149,6 +153,10 @@ TEST(WebRequestTest, ReadsFilesByPlainPathAndFileAddress) {
       {path, ""},
       {"file://" + folder.path() + "/language%20file%20%231.json", ""},
       {folder.File("absent.json"), "open"},
+      {fifo, "not a regular file"},
+      {"file://" + folder.path() + "/settings%20pipe", "not a regular file"},
+      {"file://" + folder.path(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
   };
   WebWorld w;
   for (const Row& row : rows) {

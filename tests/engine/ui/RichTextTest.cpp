@@ -84,3 +84,29 @@ TEST(RichText, LiteralLabelsNeverReadTags) {
   label.SetRichText(true);
   EXPECT_EQ(label.Layout().glyphs.size(), std::string("xX_Pro").size());
 }
+
+TEST(RichText, ParsesLanguageFileSizedTextsInLinearTime) {
+  // 4 MB, the largest a language file may be, of the shapes that once made parsing quadratic; each would
+  // take minutes if every tag searched the rest of the text.
+  struct Row {
+    const char* what;
+    std::string piece;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"empty noparse pairs", "<noparse></noparse>", ""},
+      {"escaped '<'s", RichText::Escape("<"), "<"},
+      {"'<'s without a '>'", "<", "<"},
+  };
+  constexpr size_t BYTES = 4u << 20;
+  for (const Row& row : rows) {
+    std::string markup, shown;
+    while (markup.size() + row.piece.size() <= BYTES) {
+      markup += row.piece;
+      shown += row.shown;
+    }
+    const std::vector<TextRun> runs = RichText::Parse(markup + "<size=20>x", BASE);
+    ASSERT_EQ(runs.size(), shown.empty() ? 1u : 2u) << row.what;
+    EXPECT_EQ(runs.front().text, shown.empty() ? "x" : shown) << row.what;
+  }
+}

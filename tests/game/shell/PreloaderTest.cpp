@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Tovi {
 namespace {
@@ -75,22 +72,16 @@ TEST(Preloader, TextsReadyAtOnceLoadsTheGameAfterOneSecond) {
 TEST(Preloader, TextsReadyAfterThreeSecondsLoadsInTheNextFrame) {
   test::TextTestEnv env("");
   test::ScopedLocale locale("en_US.UTF-8");
-  // The language file is a pipe: its read blocks until the test writes the texts at 3 s.
-  const std::string pipePath = vb::FileLocations::Join(vb::FileLocations::dataDir(), "English.json");
-  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
-  bool written = false;
-  auto writeTexts = [&] {
-    const int fd = open(pipePath.c_str(), O_WRONLY);
-    const std::string texts = R"({"items":[{"key":"READY","value":"READY"}]})";
-    EXPECT_EQ(write(fd, texts.data(), texts.size()), static_cast<ssize_t>(texts.size()));
-    close(fd);
-    written = true;
-  };
+  env.WriteData("English.json", R"({"items":[{"key":"READY","value":"READY"}]})");
   Boot boot;
+  // The file reads at once, but the frames take the texts in only at 3 s.
+  boot.world.HoldWebRequests(true);
+  bool released = false;
   boot.RunUntilGame([&] {
-    if (!written && vb::Time::timeSinceLevelLoad() >= 3.0f) writeTexts();
+    if (released || vb::Time::timeSinceLevelLoad() < 3.0f) return;
+    boot.world.HoldWebRequests(false);
+    released = true;
   });
-  if (!written) writeTexts(); // never leave the reader blocked
   ASSERT_NE(boot.gameLoadedFrame, 0u);
   ASSERT_NE(boot.probe->readyFrame, 0u);
   EXPECT_GE(boot.bootTimeAtLoad, 3.0f);

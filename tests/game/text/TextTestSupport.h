@@ -93,6 +93,13 @@ private:
 class TextWorld : public vb::World {
 public:
   TextWorld() { AddSystem(_web); }
+  /// Stops (or resumes) handing finished web requests to the frames, as if the reads took that long.
+  void HoldWebRequests(bool hold) {
+    if (hold)
+      RemoveSystem(_web);
+    else
+      AddSystem(_web);
+  }
 
 private:
   vb::WebRequestSystem _web;
