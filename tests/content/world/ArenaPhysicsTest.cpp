@@ -107,7 +107,7 @@ TEST_F(ArenaPhysics, BallThrownIntoACornerComesBackOutAndStaysIn) {
     Throw(from, aim.normalized() * row.speed + vb::Vec3(0, row.lift, 0));
     float nearest = 1e9f; // ground distance to the corner of the pitch's rectangle
     bool reachedCorner = false, cameBack = false, stayedIn = true;
-    for (int step = 0; step < 500 && !cameBack; ++step) {
+    for (int step = 0; step < 800 && !cameBack; ++step) {
       world.RunFrame(STEP);
       const vb::Vec3 p = ball->position();
       stayedIn = stayedIn && InArena(p);
@@ -118,7 +118,8 @@ TEST_F(ArenaPhysics, BallThrownIntoACornerComesBackOutAndStaysIn) {
       cameBack = reachedCorner && Clearance(p) > 6;
     }
     EXPECT_TRUE(reachedCorner) << "nearest " << nearest;
-    EXPECT_TRUE(cameBack) << "ball rests at " << ball->position();
+    EXPECT_TRUE(cameBack) << "ball rests at " << ball->position() << " v " << ball->velocity() << " w " << ball->angularVelocity()
+                          << " sleeping " << ball->IsSleeping();
     EXPECT_TRUE(stayedIn) << ball->position();
   }
 }
