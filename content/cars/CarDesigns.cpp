@@ -174,8 +174,8 @@ std::vector<Tovi::UpgradeCost> PremiumCosts() {
   return costs;
 }
 
-/// Names, measures and numbers of one car. Colours pair a light team colour with a dark opposing one, so the
-/// sides differ in lightness as well as hue.
+/// Names, measures and numbers of one car. Colours pair a light colour with a dark one (the red car's rivals are
+/// the light ones), so the sides differ in lightness as well as hue.
 CarDesign Make(const char* name, CarDesign::Shape shape, float mass, vb::Vec2 handling, vb::Vec2 speed, vb::Vec2 boost,
                Color user, Color cpu, const CarDesign::Frame& frame) {
   CarDesign design;
@@ -213,7 +213,7 @@ std::vector<CarDesign> MakeAll() {
   cars.push_back(Make("CAR_COMET", Comet, 18, {0.25f, 0.8f}, {0.15f, 0.8f}, {0.3f, 1}, {1, 0.52f, 0.78f}, {0.04f, 0.36f, 0.36f},
                       F{{2.2f, 1.4f, 3.7f}, 0.2f, 0.55f, 0.55f, 0.45f, 1.2f, 1.0f, {0, 1.15f, 0.05f}, {0, 0.9f, -1.75f}}));
   // The heaviest: slow to turn, unstoppable once going.
-  cars.push_back(Make("CAR_TITAN", Titan, 32, {0.05f, 0.5f}, {0.1f, 0.7f}, {0.2f, 0.9f}, {0.98f, 0.82f, 0.42f}, {0.2f, 0.16f, 0.42f},
+  cars.push_back(Make("CAR_TITAN", Titan, 32, {0.05f, 0.5f}, {0.1f, 0.7f}, {0.2f, 0.9f}, {0.95f, 0.22f, 0.2f}, {0.55f, 0.92f, 1},
                       F{{2.6f, 1.6f, 4.3f}, 0.25f, 0.66f, 0.66f, 0.6f, 1.3f, 1.25f, {-0.4f, 1.3f, -0.1f}, {0.85f, 2.5f, -1.5f}}));
   // The best at everything, and priced like it.
   cars.push_back(Make("CAR_PHANTOM", Phantom, 20, {0.35f, 1}, {0.35f, 1}, {0.35f, 1}, {0.72f, 0.52f, 1}, {0.5f, 0.24f, 0.04f},
