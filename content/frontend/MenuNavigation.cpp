@@ -12,15 +12,25 @@ const MenuNavigation::Layer* MenuNavigation::Topmost() const {
 
 void MenuNavigation::Update() {
   const Layer* top = Topmost();
-  for (const Layer& layer : _layers) {
-    if (!layer.root) continue;
-    vb::CanvasGroup* group = layer.root->GetComponent<vb::CanvasGroup>();
-    if (!group) group = &layer.root->AddComponent<vb::CanvasGroup>();
-    const bool operable = !top || &layer == top;
+  // The groups change only when another screen comes on top; a match frame costs a few checks.
+  if (top != _appliedTop || _groups.size() != _layers.size()) Apply(top);
+  if (top && top->back && vb::UiInput::current().cancel) top->back();
+}
+
+void MenuNavigation::Apply(const Layer* top) {
+  _appliedTop = top;
+  _groups.resize(_layers.size());
+  for (size_t i = 0; i < _layers.size(); ++i) {
+    vb::Entity* root = _layers[i].root;
+    if (!root) continue;
+    vb::CanvasGroup* group = _groups[i].get();
+    if (!group) group = root->GetComponent<vb::CanvasGroup>();
+    if (!group) group = &root->AddComponent<vb::CanvasGroup>();
+    _groups[i] = group;
+    const bool operable = !top || &_layers[i] == top;
     // A screen nested in another (the reset confirmation in the settings) answers for itself alone.
     group->SetIgnoreParentGroups(true);
     group->SetInteractable(operable);
     group->SetBlocksRaycasts(operable);
   }
-  if (top && top->back && vb::UiInput::current().cancel) top->back();
 }

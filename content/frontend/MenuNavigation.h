@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace vb {
+class CanvasGroup;
 class Entity;
-}
+} // namespace vb
 
 /// Keyboard and pad rules shared by the screens: only the topmost screen shown can be operated (the ones
 /// beneath it stop taking the focus and the pointer), and Escape or pad B goes back from it.
@@ -28,4 +30,9 @@ public:
 
 protected:
   void Update() override;
+
+private:
+  void Apply(const Layer* top);
+  const Layer* _appliedTop = nullptr;
+  std::vector<vb::Ref<vb::CanvasGroup>> _groups; ///< each layer's group, in `_layers` order
 };

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@ protected:
   std::unique_ptr<vb::World> world;
   std::unique_ptr<vb::Platform> platform;
   vb::AdNetwork network{{.fillRate = 1, .loadDelaySeconds = 0.1}};
+  std::atomic<bool> stop{false};
 
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -76,7 +78,7 @@ protected:
     Game::_instance = nullptr;
     world = std::make_unique<vb::World>();
     world->AddSystem(*window);
-    platform = std::make_unique<vb::Platform>(*world, options, *render, true);
+    platform = std::make_unique<vb::Platform>(*world, options, *render, true, stop);
     world->AddSystem(*audio);
     world->AddSystem(network);
     world->AddSystem(*render);
