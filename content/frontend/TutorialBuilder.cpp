@@ -29,12 +29,15 @@ vb::Image& SteerButton(vb::Entity& overlay, const std::string& name, bool left, 
   vb::Image& button = MenuStyle::Icon(overlay, name, place, MenuIcons::Disc());
   MenuStyle::Icon(button.entity(), name + " Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {140, 140}}, MenuIcons::Chevron(left),
                   MenuStyle::INK);
-  // A fingertip with a soft halo, resting on the lower half of the button.
-  vb::Entity& tip = MenuStyle::Icon(button.entity(), name + " Finger", {{0.5f, 0.5f}, {0.5f, 0.5f}, {30, -50}, {150, 150}},
-                                    MenuIcons::Glow(), {1, 1, 1, 0.8f})
+  // A fingertip pressing the lower half of the button: a dark-rimmed pad with a nail, in a soft halo.
+  vb::Entity& tip = MenuStyle::Icon(button.entity(), name + " Finger", {{0.5f, 0.5f}, {0.5f, 0.5f}, {36, -56}, {190, 190}},
+                                    MenuIcons::Glow(), {1, 1, 1, 0.9f})
                         .entity();
-  MenuStyle::Icon(tip, name + " Fingertip", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64}}, MenuIcons::Disc(),
-                  {1.0f, 0.86f, 0.72f, 1});
+  MenuStyle::Icon(tip, name + " Finger Rim", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {104, 120}}, MenuIcons::Disc(), MenuStyle::INK);
+  MenuStyle::Icon(tip, name + " Fingertip", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 106}}, MenuIcons::Disc(),
+                  {1.0f, 0.84f, 0.7f, 1});
+  MenuStyle::Icon(tip, name + " Nail", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 22}, {46, 40}}, MenuIcons::Disc(),
+                  {1.0f, 0.95f, 0.92f, 1});
   tip.SetActive(false);
   finger = &tip;
   return button;
