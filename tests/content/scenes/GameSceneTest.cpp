@@ -135,6 +135,27 @@ TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {
   EXPECT_EQ(Tovi::Game::ui()->_currentCarIdx, car) << "the same car: not a first start";
 }
 
+TEST(GameScene, ResetProgressYesErasesEveryKeyAndStartsAfresh) {
+  MenuRun run;
+  vb::Prefs::SetInt("USR_COINS", 900);
+  vb::Prefs::SetInt("CAR_TITAN_NUM", 7);
+  vb::Prefs::SetString("USERNAME", "Kim");
+  vb::Prefs::Save();
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.ButtonNamed("Settings Button")->Click();
+  run.world.RunFrame(0.02);
+  run.ButtonNamed("Reset Progress")->Click();
+  run.world.RunFrame(0.02);
+  run.ButtonNamed("Yes")->Click();
+  EXPECT_TRUE(run.env.store().Entries().empty()) << "every key erased at once";
+  ASSERT_TRUE(Tovi::test::RunUntil(run.world, [&] { return run.world.scenes().activeScene().name() == "Boot"; }));
+  ASSERT_TRUE(run.RunUntilMenu());
+  EXPECT_EQ(Tovi::Game::ui()->userName(), "Player");
+  EXPECT_EQ(vb::Prefs::GetInt("USR_COINS", 0), 0);
+  EXPECT_LE(vb::Prefs::GetInt("CAR_TITAN_NUM", 0), 1) << "at most the first start's card";
+  EXPECT_TRUE(vb::Prefs::HasKey("car_idx")) << "a first start again";
+}
+
 TEST(GameScene, ResetProgressAsksFirstAndNoKeepsEverything) {
   MenuRun run;
   ASSERT_TRUE(run.RunUntilMenu());
