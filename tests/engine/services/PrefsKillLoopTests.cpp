@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
-#include <thread>
 
 namespace vb {
 namespace {
@@ -31,11 +31,9 @@ TEST(PrefsKillLoopTest, KilledWriterLeavesTheLastReportedOrTheNextIteration) {
 
   for (int run = 0; run < KILL_RUNS; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    test::WriterProcess writer(VB_PREFS_WRITER, path);
-    ASSERT_TRUE(writer.AwaitReports(progress(random))) << "the writer stopped reporting";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
-    const int reported = writer.LastReported();
+    const std::optional<int> killedAt = test::RunAndKill(VB_PREFS_WRITER, path, progress(random), delayUs(random));
+    ASSERT_TRUE(killedAt) << "the writer stopped reporting or ended on its own";
+    const int reported = *killedAt;
 
     LogCapture capture;
     PreferenceStore store;

@@ -2,8 +2,11 @@
 
 #include <csignal>
 #include <poll.h>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,5 +85,16 @@ private:
   int _reports = 0;
   int _last = 0;
 };
+
+/// One round of a kill loop: runs `program` on the store file until it has reported `reports` more
+/// iterations, lets it go on for `pauseUs` microseconds, kills it and returns the last iteration it reported;
+/// nothing when the writer stopped reporting or ended before it was killed.
+inline std::optional<int> RunAndKill(const char* program, const std::string& storePath, int reports, int pauseUs) {
+  WriterProcess writer(program, storePath);
+  if (!writer.AwaitReports(reports)) return std::nullopt;
+  std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+  if (!writer.Kill()) return std::nullopt;
+  return writer.LastReported();
+}
 
 } // namespace vb::test

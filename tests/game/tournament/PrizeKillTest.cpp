@@ -1,15 +1,14 @@
 // Kills a process that wins championships and opens their prizes, again and again, and checks that the
 // store always holds whole groups of writes: never the cards of a prize without its coins and league,
 // never a won championship without its pending prize.
-#include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/services/TempFolder.h"
 #include "tests/engine/services/WriterProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
-#include <thread>
 
 namespace Tovi {
 namespace {
@@ -28,11 +27,9 @@ TEST(PrizeKillTest, EveryPrizeIsKeptWholeOrNotAtAll) {
 
   for (int run = 0; run < KILL_RUNS; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    vb::test::WriterProcess writer(VB_PRIZE_WRITER, path);
-    ASSERT_TRUE(writer.AwaitReports(progress(random))) << "the writer stopped reporting";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
-    const int reported = writer.LastReported();
+    const std::optional<int> killedAt = vb::test::RunAndKill(VB_PRIZE_WRITER, path, progress(random), delayUs(random));
+    ASSERT_TRUE(killedAt) << "the writer stopped reporting or ended on its own";
+    const int reported = *killedAt;
 
     vb::PreferenceStore store;
     ASSERT_TRUE(store.Open(path));
