@@ -26,7 +26,7 @@ GameSession::GameSession(const CommandLine& options)
       _window(options.headless ? nullptr : Window::Open({"VroomBall", options.windowWidth, options.windowHeight, false, false})),
       _render(MakeRender(_window.get())) {
   if (_window) _world.AddSystem(*_window);
-  _platform = std::make_unique<Platform>(_world, _options, *_render, _window != nullptr);
+  _platform = std::make_unique<Platform>(_world, _options, *_render, _window != nullptr, _stop);
   AdNetworkSettings ads;
   ads.closesItself = true; // nobody closes a full-screen advert here
   if (_options.adFill) ads.fillRate = *_options.adFill;

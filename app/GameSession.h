@@ -4,6 +4,7 @@
 #include "app/Platform.h"
 #include "engine/core/World.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -37,6 +38,7 @@ private:
   std::unique_ptr<Window> _window;
   std::unique_ptr<RenderSystem> _render;
   World _world;
+  std::atomic<bool> _stop{false}; ///< never raised: the caller ends the session by leaving RunUntil
   std::unique_ptr<Platform> _platform;
   std::unique_ptr<AdNetwork> _ads;
 };

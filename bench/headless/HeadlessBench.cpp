@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +46,8 @@ double RunMenu(int frames, const vb::CommandLine& options) {
   {
     vb::RenderSystem render(std::make_unique<vb::NullRenderBackend>(vb::NullPasses::Skip));
     vb::World world;
-    vb::Platform platform(world, options, render, false);
+    const std::atomic<bool> stop{false};
+    vb::Platform platform(world, options, render, false, stop);
     world.AddSystem(*audio);
     world.AddSystem(render);
     RegisterScenes(world.scenes());
