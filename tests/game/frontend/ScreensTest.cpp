@@ -1,6 +1,10 @@
 #include "tests/game/frontend/FrontEndScene.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/Slider.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +250,45 @@ TEST(RewardScreenPaths, EachOpenGrantsItsMultipleAndOffersDoublingOnlyAfterAPlai
     EXPECT_EQ(screen._rewardObj->layer(), 5);
     EXPECT_FALSE(screen._rewardObj->GetComponent<Car>()->enabled());
   }
+}
+
+TEST(RewardScreenPaths, TheTripledCountUpsStepThroughEachSumWithRisingChimes) {
+  std::unique_ptr<vb::AudioSystem> audio = vb::AudioSystem::Create(vb::AudioMode::Silent);
+  FrontEndScene scene;
+  scene.world.AddSystem(*audio);
+  scene.Build();
+  scene.SetAdvertReady(true);
+  scene.ladder().OfferPrize({scene.CarNamed("CAR_VIPER"), 4, 40, 1, false});
+  RewardScreen& screen = *scene.ui()._rewardScreen;
+  scene.Seconds(0.6);
+  ASSERT_TRUE(scene.Press("Open x3"));
+  std::vector<std::string> coinLines, cardLines;
+  std::vector<float> chimes;
+  std::set<const vb::AudioSource*> sounding;
+  for (int frame = 0; frame < 60 * 7; ++frame) {
+    if (frame == 6) scene.network.settings().closesItself = true; // the advert runs to its end
+    scene.network.settings().rewardedSeconds = 0.05;
+    scene.Frames(1);
+    for (const std::string* text : {&screen._coinText->text(), &screen._rewardAmtText->text()}) {
+      std::vector<std::string>& lines = text == &screen._coinText->text() ? coinLines : cardLines;
+      if (!text->empty() && (lines.empty() || lines.back() != *text)) lines.push_back(*text);
+    }
+    std::set<const vb::AudioSource*> now;
+    for (vb::AudioSource* source : scene.world.FindAll<vb::AudioSource>())
+      if (source->isPlaying() && source->clip() == screen._coinSfx) {
+        now.insert(source);
+        if (!sounding.count(source)) chimes.push_back(source->pitch());
+      }
+    sounding = now;
+  }
+  scene.world.RemoveSystem(*audio);
+  EXPECT_EQ(coinLines, (std::vector<std::string>{"x 40", "x 80", "x 120"}));
+  EXPECT_EQ(cardLines, (std::vector<std::string>{"x 4", "x 8", "x 12"}));
+  ASSERT_TRUE(screen._coinSfx);
+  EXPECT_EQ(chimes, (std::vector<float>{1, 1.25f, 1.5f, 1.75f, 2, 2.25f}));
+  EXPECT_EQ(scene.SavedInt("CAR_VIPER_NUM"), 12);
+  EXPECT_EQ(scene.SavedInt("USR_COINS"), 120);
+  EXPECT_TRUE(Shown(screen._collectButtonsNoAd)) << "no double-it offer after a tripled open";
 }
 
 TEST(RewardScreenPaths, CollectAndUseChoosesThePrizeCarAndOpensItsSelectScreen) {
