@@ -110,11 +110,14 @@ void AdOverlay::Build() {
 
   Image& backdrop = Panel(root, "FullScreen", {{0, 0}, {1, 1}, {}, {}}, SHADE);
   _fullScreen = backdrop.entity();
-  _backdrop = Panel(backdrop.entity(), "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {1500, 860}}, INTERSTITIAL_CARD);
+  // Stretched with a margin, so the card fits a window of any shape.
+  _backdrop = Panel(backdrop.entity(), "Card", {{0.08f, 0.1f}, {0.92f, 0.9f}, {}, {}}, INTERSTITIAL_CARD);
   Entity& card = _backdrop->entity();
   Badge(card, {{0, 1}, {0, 1}, {140, -70}, {220, 80}}, 40);
-  _title = Text(card, "Title", {{0, 0.5f}, {1, 0.5f}, {0, 150}, {-160, 140}}, "", 84, Color::white());
-  _body = Text(card, "Body", {{0, 0.5f}, {1, 0.5f}, {0, -10}, {-200, 170}}, "", 44, Color(1, 1, 1, 0.85f));
+  _title = Text(card, "Title", {{0, 0.5f}, {1, 0.5f}, {0, 200}, {-160, 220}}, "", 84, Color::white(),
+                TextAnchor::LowerCenter); // a title that wraps grows upwards, clear of the text below
+  _body =
+      Text(card, "Body", {{0, 0.5f}, {1, 0.5f}, {0, -60}, {-200, 200}}, "", 44, Color(1, 1, 1, 0.85f), TextAnchor::UpperCenter);
   _countdown = Text(card, "Countdown", {{0, 0}, {1, 0}, {0, 190}, {-200, 80}}, "", 52, BADGE);
   Panel(card, "Track", {{0, 0}, {1, 0}, {0, 90}, {-200, 26}}, TRACK);
   _progress = Panel(card, "Progress", {{0, 0}, {1, 0}, {0, 90}, {-200, 26}}, PROGRESS);
