@@ -71,13 +71,15 @@ public:
     input.PlayScript(std::move(*parsed));
   }
 
-  /// Loads the scene over what the store holds now and runs its first frames.
+  /// Loads the scene over what the store holds now and runs its first frames. Without a stored car index
+  /// this is a first start, which gives one car of the first prize pool a card.
   void Build() {
     UI::seedFromClock = false;
-    vb::Random::InitState(20261225);
     Game::_instance = nullptr;
     world.scenes().Register("Game", [](vb::Scene&) { BuildScene(); });
+    // The texts load on another thread: the seed is set once they are in, so no frame count depends on it.
     RunUntil(world, [] { return LocalizationUtil::isReady(); });
+    vb::Random::InitState(20261225);
     world.scenes().LoadSceneAsync("Game");
     Frames(3);
   }

@@ -255,6 +255,7 @@ TEST(FrontEnd, ThePrizeRoutingLogsTheUnlockOnlyForACarNotYetOwned) {
   const Row rows[] = {{false, 0, "Tournament_Win", 1}, {false, 2, "Tournament_Win", 0}, {true, 0, "Daily_Gift", 1}};
   for (const Row& row : rows) {
     FrontEndScene scene;
+    scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 0); // not a first start
     scene.env.store().SetInt("CAR_VIPER_NUM", row.owned);
     scene.Build();
     UI& ui = scene.ui();

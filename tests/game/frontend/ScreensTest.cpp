@@ -214,6 +214,7 @@ TEST(RewardScreenPaths, EachOpenGrantsItsMultipleAndOffersDoublingOnlyAfterAPlai
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     FrontEndScene scene;
+    scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 0); // not a first start
     scene.Build();
     scene.SetAdvertReady(row.advert);
     Car& prize = scene.CarNamed("CAR_VIPER");
@@ -256,6 +257,7 @@ TEST(RewardScreenPaths, TheTripledCountUpsStepThroughEachSumWithRisingChimes) {
   std::unique_ptr<vb::AudioSystem> audio = vb::AudioSystem::Create(vb::AudioMode::Silent);
   FrontEndScene scene;
   scene.world.AddSystem(*audio);
+  scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 0); // not a first start
   scene.Build();
   scene.SetAdvertReady(true);
   scene.ladder().OfferPrize({scene.CarNamed("CAR_VIPER"), 4, 40, 1, false});
@@ -293,6 +295,7 @@ TEST(RewardScreenPaths, TheTripledCountUpsStepThroughEachSumWithRisingChimes) {
 
 TEST(RewardScreenPaths, CollectAndUseChoosesThePrizeCarAndOpensItsSelectScreen) {
   FrontEndScene scene;
+  scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 0); // not a first start
   scene.Build();
   Car& prize = scene.CarNamed("CAR_PHANTOM");
   ASSERT_EQ(prize.userLevel(), -1);
