@@ -43,29 +43,33 @@ const std::vector<int>& GamesPerLevel() {
   return games;
 }
 
-// Opponents climb from the plain and the heavy cars to the quick and the top ones; the last pool holds all.
+// The cars by strength at equal level, weakest first: Brick, Titan, Scout, Bolt, Viper, Thunder, Comet, Phantom
+// (the sum of their handling, speed and boost ranges). A match draws the teammate from the pool too, so a
+// stronger pool favours the computer side two cars to one: the pools climb that order a step per league,
+// and the last one, which serves every higher league, holds the four strongest.
 const std::vector<Pool>& CarsByLevel() {
   static const std::vector<Pool> pools{
-      {"CAR_SCOUT", "CAR_BRICK", "CAR_BOLT", "CAR_COMET"},
-      {"CAR_SCOUT", "CAR_BRICK", "CAR_BOLT", "CAR_COMET", "CAR_VIPER"},
-      {"CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_SCOUT"},
-      {"CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_BOLT"},
-      {"CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_COMET"},
-      {"CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_VIPER", "CAR_BRICK", "CAR_COMET"},
-      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"},
+      {"CAR_BRICK", "CAR_TITAN", "CAR_SCOUT", "CAR_BOLT"},
+      {"CAR_BRICK", "CAR_TITAN", "CAR_SCOUT", "CAR_BOLT", "CAR_VIPER"},
+      {"CAR_TITAN", "CAR_SCOUT", "CAR_BOLT", "CAR_VIPER", "CAR_THUNDER"},
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_VIPER", "CAR_THUNDER", "CAR_COMET"},
+      {"CAR_BOLT", "CAR_VIPER", "CAR_THUNDER", "CAR_COMET", "CAR_PHANTOM"},
+      {"CAR_TITAN", "CAR_VIPER", "CAR_THUNDER", "CAR_COMET", "CAR_PHANTOM"},
+      {"CAR_VIPER", "CAR_THUNDER", "CAR_COMET", "CAR_PHANTOM"},
   };
   return pools;
 }
 
-// The first pool is also the first car's: plain, friendly cars. Prizes then follow the league's rise.
+// The first pool is also the first car's: one of each kind (nimble, quick, boosting, heavy). Prizes then
+// follow the leagues up to the strongest cars; the last pool, which the daily gift draws from, holds every car.
 const std::vector<Pool>& RewardCarsByLevel() {
   static const std::vector<Pool> pools{
       {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_BRICK"},
-      {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER"},
-      {"CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER"},
+      {"CAR_SCOUT", "CAR_BOLT", "CAR_VIPER", "CAR_BRICK"},
+      {"CAR_BOLT", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN"},
       {"CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_COMET"},
-      {"CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_VIPER"},
-      {"CAR_TITAN", "CAR_PHANTOM", "CAR_THUNDER", "CAR_VIPER", "CAR_BRICK"},
+      {"CAR_THUNDER", "CAR_TITAN", "CAR_COMET", "CAR_PHANTOM"},
+      {"CAR_TITAN", "CAR_COMET", "CAR_PHANTOM", "CAR_THUNDER"},
       {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"},
   };
   return pools;
