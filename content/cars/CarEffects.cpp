@@ -1,5 +1,7 @@
 #include "content/cars/CarEffects.h"
 
+#include "content/cars/SkidMarkPool.h"
+
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -9,14 +11,12 @@
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/cars/BlobShadow.h"
-#include "game/cars/DestroyInSecs.h"
 
 namespace CarEffects {
 namespace {
 
-// A mark fades over this long; its entity goes a moment after the last point has faded.
+// A mark fades over this long, then waits to be laid again.
 constexpr float SKID_FADE_SECS = 3.5f;
-constexpr float SKID_LIFETIME_SECS = 8;
 
 /// A material of this kind whose particles draw as soft round dots.
 std::shared_ptr<vb::Material> Glow(vb::ShaderKind kind, const vb::Color& color) {
@@ -71,16 +71,8 @@ vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale) {
 }
 
 vb::EntityTemplate SkidTemplate(float width) {
-  return vb::EntityTemplate([width](vb::Transform* parent) -> vb::Entity& {
-    vb::Entity& mark = vb::Entity::Create("Skid Mark", parent);
-    auto& trail = mark.AddComponent<vb::TrailRenderer>();
-    trail.time = SKID_FADE_SECS;
-    trail.width = width;
-    trail.color = {0.05f, 0.05f, 0.06f, 0.55f};
-    trail.minVertexDistance = 0.3f;
-    mark.AddComponent<DestroyInSecs>().delay = SKID_LIFETIME_SECS;
-    return mark;
-  });
+  auto pool = std::make_shared<SkidMarkPool>(width, SKID_FADE_SECS);
+  return vb::EntityTemplate([pool](vb::Transform* parent) -> vb::Entity& { return pool->Take(parent); });
 }
 
 vb::Entity& Crash(const std::string& name) {

@@ -17,7 +17,7 @@ namespace CarEffects {
 vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at);
 /// A soft dark blob on the floor under a car, `scale` its half-width (x) and half-length (z).
 vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale);
-/// One skid mark: a dark ribbon `width` wide that fades in a few seconds, then removes itself.
+/// Skid marks of one car: dark ribbons `width` wide that fade in a few seconds and are then laid again.
 vb::EntityTemplate SkidTemplate(float width);
 /// Sparks and a puff of dust, shown where a car hits something; starts inactive.
 vb::Entity& Crash(const std::string& name);

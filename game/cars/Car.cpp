@@ -322,7 +322,14 @@ void Car::PlayCrash(const vb::Collision& collision) {
   fx.SetActive(true);
   const vb::Vec3 at = collision.contacts.front().point;
   fx.transform().SetPosition({at.x, CRASH_FX_HEIGHT, at.z});
-  for (vb::ParticleSystem* system : fx.GetComponentsInChildren<vb::ParticleSystem>()) RestartParticles(*system);
+  // The effect's systems are looked up once per effect object (the match hands each car its own).
+  if (!(_crashFxSystemsOf == _crashFx)) {
+    _crashFxSystemsOf = _crashFx;
+    _crashFxSystems.clear();
+    for (vb::ParticleSystem* system : fx.GetComponentsInChildren<vb::ParticleSystem>(true)) _crashFxSystems.emplace_back(system);
+  }
+  for (const auto& system : _crashFxSystems)
+    if (system && system->isActiveAndEnabled()) RestartParticles(*system);
 }
 
 // ---- presentation ----

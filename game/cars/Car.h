@@ -182,6 +182,8 @@ private:
 
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
+  vb::Ref<vb::Entity> _crashFxSystemsOf;                         ///< the crash effect the list below belongs to
+  std::vector<vb::Ref<vb::ParticleSystem>> _crashFxSystems;      ///< every particle system under it
 };
 
 } // namespace Tovi

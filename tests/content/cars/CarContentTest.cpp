@@ -1,5 +1,6 @@
 #include "content/cars/CarDesigns.h"
 #include "content/cars/CarFactory.h"
+#include "content/cars/SkidMarkPool.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/cars/BlobShadow.h"
 #include "game/cars/Car.h"
 
@@ -108,6 +110,28 @@ TEST_F(CarContent, TheShadowStaysFlatUnderADrivingCar) {
   car._bodyObj->transform().SetLocalEulerAngles({0, 0, 7}); // leaning into a turn
   EXPECT_EQ(shadow.position(), vb::Vec3(5, 0.025f, -7));
   EXPECT_NEAR(shadow.up().y, 1, 1e-5f);
+}
+
+TEST_F(CarContent, SkidMarksAreLaidAgainOnlyOnceTheyHaveFaded) {
+  SkidMarkPool pool(0.4f, 1);
+  vb::Entity& anchor = vb::Entity::Create("Anchor");
+  vb::Entity& first = pool.Take(&anchor.transform());
+  EXPECT_EQ(first.transform().parent(), &anchor.transform());
+  for (int i = 0; i < 10; ++i) {
+    anchor.transform().SetPosition({static_cast<float>(i), 0, 0});
+    world.RunFrame(0.02);
+  }
+  EXPECT_NE(&pool.Take(&anchor.transform()), &first) << "still being laid";
+  first.transform().SetParent(nullptr, true);
+  EXPECT_NE(&pool.Take(&anchor.transform()), &first) << "left behind but still showing";
+  for (int i = 0; i < 60; ++i) world.RunFrame(0.02);
+  vb::Entity& again = pool.Take(&anchor.transform());
+  EXPECT_EQ(&again, &first) << "faded: laid again";
+  EXPECT_LE(again.GetComponent<vb::TrailRenderer>()->positionCount(), 1);
+
+  vb::Destroy(again);
+  world.RunFrame(0.02);
+  EXPECT_NE(pool.Take(&anchor.transform()).GetComponent<vb::TrailRenderer>(), nullptr) << "a destroyed mark is made again";
 }
 
 TEST_F(CarContent, CrashEffectsStartHiddenAndCarryParticles) {
