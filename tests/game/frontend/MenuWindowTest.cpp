@@ -12,6 +12,7 @@
 #include "engine/render/Window.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "game/cars/Car.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/RewardScreen.h"
@@ -219,6 +220,12 @@ TEST_F(MenuWindow, EveryScreenShows) {
   front._rewardScreen->CollectAndHide();
   RunTo(18.5);
   EXPECT_TRUE(front._mainMenu->activeInHierarchy());
+
+  // Back from a won match: the result over the menu while the ladder moves on.
+  front.OnGameOver(true);
+  RunTo(19.5);
+  EXPECT_EQ(front._lastResultText->text(), "VICTORY!");
+  Shoot("after-victory");
 }
 
 } // namespace
