@@ -20,8 +20,6 @@ struct AdScreen {
   bool bannerShown = false;   ///< a banner is on screen
   bool bannerAtTop = false;   ///< where the banner strip sits
   std::string bannerUnit;     ///< unit of the banner
-
-  bool operator==(const AdScreen&) const = default;
 };
 
 } // namespace vb
