@@ -124,9 +124,17 @@ TEST_F(AdManagerTest, EveryEventHandlerWritesItsLine) {
   rig.Run(0.1);
   ads.ShowRewardedAd([](AdResult) {});
   rig.Run(10.1);
-  for (const char* line : {"HandleRewardedAdLoaded event received", "HandleInterstitialLoaded event received",
-                           "HandleInterstitialOpened event received", "HandleInterstitialClosed event received",
-                           "HandleRewardedAdOpening event received", "HandleRewardedAdRewarded event received for 1 coins"})
+  rig.network.CloseFullScreen();
+  rig.Run(1.7);
+  rig.network.settings().showFailureRate = 1;
+  rig.network.settings().showFailureMessage = "display busy";
+  ads.ShowRewardedAd([](AdResult) {});
+  rig.Run(0.1);
+  for (const char* line :
+       {"HandleRewardedAdLoaded event received", "HandleInterstitialLoaded event received",
+        "HandleRewardedAdClosed event received", "HandleRewardedAdFailedToShow event received with message: display busy",
+        "HandleInterstitialOpened event received", "HandleInterstitialClosed event received",
+        "HandleRewardedAdOpening event received", "HandleRewardedAdRewarded event received for 1 coins"})
     EXPECT_TRUE(capture.Contains(line)) << line;
 }
 
