@@ -176,30 +176,27 @@ void Boards(vb::Entity& root, const Materials& materials) {
   Draw(holder, "Board Trims", trims, materials.paint);
 }
 
-/// A goal behind the line at side × HALF_LENGTH: frame in the defending side's colour, nets, colliders
-/// and the trigger volume. Returns the placement on the goal line.
-vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
-  const bool user = side < 0;
-  const float line = side * HALF_LENGTH;
-  vb::Entity& goal = Child(root, user ? "User Goal" : "Cpu Goal", {0, 0, line});
-  const vb::Color frameColor = user ? USER_END : CPU_END;
+/// The goal's posts and crossbar in the defending side's colour, with the posts' colliders.
+void GoalFrame(vb::Entity& goal, const Materials& materials, float line, const vb::Color& color) {
   auto frame = std::make_shared<vb::Mesh>();
   const float postX = GOAL_HALF_WIDTH + POST_RADIUS;
-  const vb::Quat lying = vb::Quat::Euler(0, 0, 90);
   for (float sx : {-1.0f, 1.0f}) {
     ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, GOAL_HEIGHT + POST_RADIUS),
-                        {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), frameColor);
-    vb::Entity& post = Child(goal, "Post", {sx * postX, GOAL_HEIGHT * 0.5f, line});
-    vb::CapsuleCollider& capsule = post.AddComponent<vb::CapsuleCollider>();
+                        {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), color);
+    vb::CapsuleCollider& capsule =
+        Child(goal, "Post", {sx * postX, GOAL_HEIGHT * 0.5f, line}).AddComponent<vb::CapsuleCollider>();
     capsule.SetRadius(POST_RADIUS);
     capsule.SetHeight(GOAL_HEIGHT + 2 * POST_RADIUS);
     capsule.SetMaterial(materials.wall);
   }
   ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line},
-                      lying, frameColor);
+                      vb::Quat::Euler(0, 0, 90), color);
   Draw(goal, "Frame", frame, materials.paint);
+}
 
-  // Nets: back, sides and roof, each also a wall the ball bounces off softly.
+/// Nets at the back, the sides and the roof, each also a wall the ball bounces off softly; above the
+/// crossbar the end wall goes on up, so the ball cannot land on the roof.
+void GoalNets(vb::Entity& goal, const Materials& materials, float line, float side) {
   const float depthMid = line + side * GOAL_DEPTH * 0.5f;
   const float width = 2 * GOAL_HALF_WIDTH;
   struct Panel {
@@ -215,17 +212,56 @@ vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
     Solid(goal, "Net", panel.centre, vb::Quat::identity(), panel.size, materials.ground);
   }
   Draw(goal, "Nets", nets, materials.net);
-  // Above the crossbar the end wall goes on up, so the ball cannot land on the roof.
   Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f},
         vb::Quat::identity(), {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
+}
 
+/// A goal behind the line at side × HALF_LENGTH: frame, nets, colliders and the trigger volume tagged
+/// for the side that defends it. Returns the placement on the goal line.
+vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
+  const bool user = side < 0;
+  const float line = side * HALF_LENGTH;
+  const char* tag = user ? "UserGoal" : "CpuGoal";
+  vb::Entity& goal = Child(root, user ? "User Goal" : "Cpu Goal", {0, 0, line});
+  GoalFrame(goal, materials, line, user ? USER_END : CPU_END);
+  GoalNets(goal, materials, line, side);
   const float triggerDepth = GOAL_DEPTH - TRIGGER_START;
-  vb::BoxCollider& trigger =
-      Solid(goal, user ? "UserGoal" : "CpuGoal", {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
-            vb::Quat::identity(), {width, GOAL_HEIGHT, triggerDepth}, nullptr);
+  vb::BoxCollider& trigger = Solid(goal, tag, {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
+                                   vb::Quat::identity(), {2 * GOAL_HALF_WIDTH, GOAL_HEIGHT, triggerDepth}, nullptr);
   trigger.SetIsTrigger(true);
-  trigger.entity().SetTag(user ? "UserGoal" : "CpuGoal");
+  trigger.entity().SetTag(tag);
   return goal.transform();
+}
+
+constexpr float LINE_WIDTH = 0.35f;
+constexpr float LINE_INSET = 1.5f; // the border runs this far inside the boards
+
+/// One end's lines: its part of the border and corners, the goal line, the box with its arc and the spot.
+void EndMarkings(ArenaMeshes::Markings& lines, float sz) {
+  const float x = HALF_WIDTH - LINE_INSET, r = CORNER_RADIUS - LINE_INSET, z = sz * (HALF_LENGTH - LINE_INSET);
+  lines.Line({-(x - r), 0, z}, {x - r, 0, z}, LINE_WIDTH);
+  for (float sx : {-1.0f, 1.0f}) {
+    lines.Line({sx * x, 0, sz * (HALF_LENGTH - CORNER_RADIUS)}, {sx * x, 0, 0}, LINE_WIDTH);
+    const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
+    lines.Arc(centre, r, sz > 0 ? 0.0f : 180.0f, sz > 0 ? sx * 90.0f : 180.0f - sx * 90.0f, LINE_WIDTH);
+  }
+  lines.Line({-GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, LINE_WIDTH * 1.5f);
+  const float boxFront = sz * (HALF_LENGTH - 12);
+  for (float sx : {-1.0f, 1.0f}) lines.Line({sx * 14, 0, z}, {sx * 14, 0, boxFront}, LINE_WIDTH);
+  lines.Line({-14, 0, boxFront}, {14, 0, boxFront}, LINE_WIDTH);
+  lines.Arc({0, 0, boxFront}, 6, sz > 0 ? 90.0f : -90.0f, sz > 0 ? 270.0f : 90.0f, LINE_WIDTH);
+  lines.Spot({0, 0, sz * (HALF_LENGTH - 18)}, 0.6f);
+}
+
+/// The painted lines: both ends, the halfway line and the centre circle with its spot.
+ArenaMeshes::Markings PitchMarkings() {
+  ArenaMeshes::Markings lines;
+  for (float sz : {-1.0f, 1.0f}) EndMarkings(lines, sz);
+  const float x = HALF_WIDTH - LINE_INSET;
+  lines.Line({-x, 0, 0}, {x, 0, 0}, LINE_WIDTH);
+  lines.Arc(vb::Vec3::zero(), 9, 0, 360, LINE_WIDTH);
+  lines.Spot(vb::Vec3::zero(), 0.8f);
+  return lines;
 }
 
 /// The floor collider, the invisible ceiling, the pitch markings and the ground around the arena.
@@ -235,34 +271,7 @@ vb::MeshRenderer& Pitch(vb::Entity& root, const Materials& materials) {
         FLOOR_LAYER);
   Solid(root, "Ceiling", {0, CEILING_HEIGHT + 1, 0}, vb::Quat::identity(), {2 * HALF_WIDTH + 20, 2, length + 20}, materials.wall);
   vb::MeshRenderer& floor = Draw(root, "Floor", vb::MeshBuilder::Plane(2 * HALF_WIDTH, length, 4), nullptr);
-
-  ArenaMeshes::Markings lines;
-  constexpr float W = 0.35f;
-  const float inset = 1.5f;
-  const float x = HALF_WIDTH - inset;
-  const float r = CORNER_RADIUS - inset;
-  for (float sz : {-1.0f, 1.0f}) {
-    const float z = sz * (HALF_LENGTH - inset);
-    lines.Line({-(x - r), 0, z}, {x - r, 0, z}, W);
-    lines.Line({-x, 0, sz * (HALF_LENGTH - CORNER_RADIUS)}, {-x, 0, 0}, W);
-    lines.Line({x, 0, sz * (HALF_LENGTH - CORNER_RADIUS)}, {x, 0, 0}, W);
-    for (float sx : {-1.0f, 1.0f}) {
-      const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
-      lines.Arc(centre, r, sz > 0 ? 0.0f : 180.0f, sz > 0 ? sx * 90.0f : 180.0f - sx * 90.0f, W);
-    }
-    // Goal line across the mouth and the box in front of it.
-    lines.Line({-GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, W * 1.5f);
-    const float boxFront = sz * (HALF_LENGTH - 12);
-    lines.Line({-14, 0, sz * (HALF_LENGTH - inset)}, {-14, 0, boxFront}, W);
-    lines.Line({14, 0, sz * (HALF_LENGTH - inset)}, {14, 0, boxFront}, W);
-    lines.Line({-14, 0, boxFront}, {14, 0, boxFront}, W);
-    lines.Arc({0, 0, boxFront}, 6, sz > 0 ? 90.0f : -90.0f, sz > 0 ? 270.0f : 90.0f, W);
-    lines.Spot({0, 0, sz * (HALF_LENGTH - 18)}, 0.6f);
-  }
-  lines.Line({-x, 0, 0}, {x, 0, 0}, W);
-  lines.Arc(vb::Vec3::zero(), 9, 0, 360, W);
-  lines.Spot(vb::Vec3::zero(), 0.8f);
-  Draw(root, "Markings", lines.Finish(0.02f), materials.lines);
+  Draw(root, "Markings", PitchMarkings().Finish(0.02f), materials.lines);
   return floor;
 }
 
