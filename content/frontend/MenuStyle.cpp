@@ -26,8 +26,9 @@ Placement Shifted(float x, float y) { return {{0, 0}, {1, 1}, {x, y}, {0, 0}}; }
 
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
 
-/// The eight directions of the outline ring.
-constexpr float RING[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+/// The outline ring: four diagonal copies read as a ring at these sizes and keep the scene's component
+/// count (which every frame's searches walk) low.
+constexpr float RING[4][2] = {{0.8f, 0.8f}, {-0.8f, 0.8f}, {0.8f, -0.8f}, {-0.8f, -0.8f}};
 
 } // namespace
 
@@ -36,13 +37,14 @@ vb::Label& Text(vb::Entity& parent, const std::string& name, const Placement& pl
   vb::Label& holder = UiBuilder::Text(parent, name, place, text, size, alignment, {1, 1, 1, 0});
   TextOutline& outline = holder.entity().AddComponent<TextOutline>();
   // Thick enough to read over grass and sky at phone sizes, thin enough to keep counters open.
-  const float width = std::max(2.0f, size * 0.075f);
+  const float width = std::max(2.0f, size * 0.085f);
   for (const auto& dir : RING) {
     vb::Label& layer = UiBuilder::Text(holder.entity(), "Outline", Shifted(dir[0] * width, dir[1] * width - width * 0.5f), text, size,
                                        alignment, INK);
     outline._outline.push_back(layer);
   }
-  const float weight = std::max(1.0f, size * 0.025f);
+  // Two face copies a little apart make the regular font read bold.
+  const float weight = std::max(1.0f, size * 0.03f);
   for (float dx : {-weight * 0.5f, weight * 0.5f})
     outline._face.push_back(UiBuilder::Text(holder.entity(), "Face", Shifted(dx, 0), text, size, alignment, color));
   outline.Sync();
