@@ -4,16 +4,8 @@
 // then "peak memory: N MiB", and last the speed of the whole match.
 //   bench_match [--seed N]
 
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "engine/core/Entity.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "bench/common/BenchGame.h"
 #include "engine/core/World.h"
-#include "engine/services/FileLocations.h"
-#include "engine/services/PreferenceStore.h"
-#include "engine/services/Prefs.h"
-#include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 
 #include <chrono>
@@ -21,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -44,56 +34,25 @@ double PeakMiB() {
 }
 
 int Run(uint32_t seed) {
-  vb::Log::SetMinimumLevel(vb::LogLevel::Warning);
-  std::string folder = (std::filesystem::temp_directory_path() / "vb-bench-match-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  vb::FileLocations::SetUserDir(folder);
-  vb::FileLocations::SetDataDir(VB_DATA_DIR);
-  vb::PreferenceStore store;
-  store.Open(vb::PreferenceStore::DefaultPath());
-  vb::Prefs::Install(&store);
-  vb::Random::InitState(seed);
-  Tovi::UI::seedFromClock = false;
-  int result = 1;
-  {
-    vb::CommandLine options;
-    options.headless = true;
-    options.frames = 0;
-    vb::GameSession session(options);
-    vb::World& world = session.world();
-    Tovi::Gameplay_Driving* director = nullptr;
-    Tovi::UI* ui = nullptr;
-    const bool atMenu = session.RunUntil(
-        [&] {
-          director = world.FindFirst<Tovi::Gameplay_Driving>();
-          ui = world.FindFirst<Tovi::UI>();
-          return director && ui && ui->_mainMenu && ui->_mainMenu->activeInHierarchy();
-        },
-        30, FRAME);
-    if (atMenu) {
-      director->_autoPilot = true;
-      director->_winScore = INT_MAX;
-      ui->OnPlayPressed();
-      if (session.RunUntil([&] { return director->isPlaying(); }, 30, FRAME)) {
-        const Clock::time_point start = Clock::now();
-        int frames = 0;
-        while (director->isPlaying()) {
-          world.RunFrame(FRAME);
-          if (++frames % REPORT_EVERY_FRAMES == 0) PrintSpeed(frames * FRAME, start);
-        }
-        const double simulated = frames * FRAME;
-        std::printf("simulated %.1f s, score %d-%d\n", simulated, director->_userGoals, director->_cpuGoals);
-        std::printf("peak memory: %.0f MiB\n", PeakMiB());
-        PrintSpeed(simulated, start);
-        result = 0;
-      }
-    }
+  vb::BenchGame game("bench-match", seed, false);
+  Tovi::Gameplay_Driving* director = game.StartDemoMatch();
+  if (!director) {
+    std::fprintf(stderr, "bench_match: the match did not start\n");
+    return 1;
   }
-  vb::Prefs::Install(nullptr);
-  store.Close();
-  std::filesystem::remove_all(folder);
-  if (result != 0) std::fprintf(stderr, "bench_match: the match did not start\n");
-  return result;
+  director->_winScore = INT_MAX;
+  vb::World& world = game.session().world();
+  const Clock::time_point start = Clock::now();
+  int frames = 0;
+  while (director->isPlaying()) {
+    world.RunFrame(FRAME);
+    if (++frames % REPORT_EVERY_FRAMES == 0) PrintSpeed(frames * FRAME, start);
+  }
+  const double simulated = frames * FRAME;
+  std::printf("simulated %.1f s, score %d-%d\n", simulated, director->_userGoals, director->_cpuGoals);
+  std::printf("peak memory: %.0f MiB\n", PeakMiB());
+  PrintSpeed(simulated, start);
+  return 0;
 }
 
 } // namespace

@@ -4,25 +4,15 @@
 // Run it under Xvfb where there is no display.
 //   bench_render [--frames N] [--screenshot PATH]
 
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "engine/core/Entity.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "bench/common/BenchGame.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/services/FileLocations.h"
-#include "engine/services/PreferenceStore.h"
-#include "engine/services/Prefs.h"
-#include "game/frontend/UI.h"
-#include "game/match/Gameplay_Driving.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -67,50 +57,20 @@ Options ParseOptions(int argc, char** argv) {
 
 } // namespace
 
-/// Boots the game scenes, starts a match with the computer driving the player's car and runs until
-/// a few seconds after kick-off; false when the match did not start.
-bool StartDemoMatch(vb::GameSession& session) {
-  vb::World& world = session.world();
-  Tovi::Gameplay_Driving* director = nullptr;
-  Tovi::UI* ui = nullptr;
-  const bool atMenu = session.RunUntil(
-      [&] {
-        director = world.FindFirst<Tovi::Gameplay_Driving>();
-        ui = world.FindFirst<Tovi::UI>();
-        return director && ui && ui->_mainMenu && ui->_mainMenu->activeInHierarchy();
-      },
-      30);
-  if (!atMenu) return false;
-  director->_autoPilot = true;
-  ui->OnPlayPressed();
-  if (!session.RunUntil([&] { return director->isPlaying(); }, 30)) return false;
-  // Past the faceoff camera's hold, with the cars under way and marks on the floor.
-  session.RunUntil([] { return false; }, 4);
-  return true;
-}
-
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
-  vb::Log::SetMinimumLevel(vb::LogLevel::Warning);
-  std::string folder = (std::filesystem::temp_directory_path() / "vb-bench-render-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  vb::FileLocations::SetUserDir(folder);
-  vb::FileLocations::SetDataDir(VB_DATA_DIR);
-  vb::PreferenceStore store;
-  store.Open(vb::PreferenceStore::DefaultPath());
-  vb::Prefs::Install(&store);
-  vb::Random::InitState(1);
-  Tovi::UI::seedFromClock = false;
-  vb::CommandLine line;
-  vb::GameSession session(line);
+  vb::BenchGame game("bench-render", 1, true);
+  vb::GameSession& session = game.session();
   if (!session.hasWindow()) {
     std::fprintf(stderr, "bench_render: no window (run it under xvfb-run)\n");
     return 1;
   }
-  if (!StartDemoMatch(session)) {
+  if (!game.StartDemoMatch()) {
     std::fprintf(stderr, "bench_render: the match did not start\n");
     return 1;
   }
+  // Past the faceoff camera's hold, with the cars under way and marks on the floor.
+  session.RunUntil([] { return false; }, 4);
   vb::World& world = session.world();
   vb::RenderSystem& render = session.render();
 
@@ -140,8 +100,5 @@ int main(int argc, char** argv) {
   const double p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(sorted.size())))];
   std::printf("first frame ms: %.2f\n", frameMs.front());
   std::printf("frame ms: mean %.2f p95 %.2f max %.2f\n", mean, p95, sorted.back());
-  vb::Prefs::Install(nullptr);
-  store.Close();
-  std::filesystem::remove_all(folder);
   return 0;
 }
