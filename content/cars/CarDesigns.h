@@ -28,7 +28,7 @@ struct CarDesign {
   Tovi::CarSettings settings; ///< name, levels, mass, ranges, team colours, price list
   Frame frame;                ///< measures
   Shape shape = nullptr;      ///< silhouette
-  float screechTrigger = 4;   ///< sideways speed at which the tyres start to squeal
+  float screechTrigger = 4;   ///< sideways speed at which the tyres squeal and mark: hard turns and slides, not lane changes
 };
 
 /// The eight cars in selection order, and the game-wide numbers they share.

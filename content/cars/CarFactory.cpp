@@ -41,8 +41,8 @@ constexpr float MAX_ANGULAR_VELOCITY = 8;
 // A light drag lets a car coast a good way when the driver lets go.
 constexpr float LINEAR_DRAG = 0.6f;
 
-// Tyre squeal and marks start in hard turns and slides, not in every lane change.
-constexpr float ROLL_SCALE = -7;  // degrees: a toy car leans well into its turns
+// Degrees of body roll at full slide: a toy car leans well out of its turns (the sign makes it lean outwards).
+constexpr float ROLL_SCALE = -7;
 constexpr vb::Vec2 ROLL_RANGE{1.5f, 8};
 constexpr Vec3 TYRE_STEER{0, 7, 0}; // degrees of front-wheel steer per rad/s of yaw rate
 
