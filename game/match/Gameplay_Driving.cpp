@@ -411,8 +411,11 @@ void Gameplay_Driving::DoFaceoff(bool enableCars) {
   if (enableCars) {
     if (user && p < static_cast<int>(_userFaceoffPositions.size()) && _userFaceoffPositions[p])
       user->SetToPosition(*_userFaceoffPositions[p]);
+    // The tags flash up and fade at every live faceoff: one faded by the last faceoff is still active,
+    // and only a fresh activation brings a faded entity back.
     for (const vb::Ref<NameOverlay>& tag : _nameOverlays) {
       if (!tag) continue;
+      tag->entity().SetActive(false);
       tag->entity().SetActive(true);
       vb::TransitionAnimator::TransitionOut(tag->entity());
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/TransitionAnimator.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/NameOverlay.h"
@@ -99,7 +100,12 @@ TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
   ASSERT_TRUE(run.RunUntilMenu());
   ASSERT_TRUE(run.PlayUntilKickOff());
   Tovi::Gameplay_Driving& d = *run.director();
-  Score(run, {true, true});
+  run.RunFor(3);
+  const auto tagShown = [&d] { return d._nameOverlays[1]->GetComponent<vb::TransitionAnimator>()->visibility(); };
+  EXPECT_LT(tagShown(), 0.1f) << "the tags have faded since kick-off";
+  Score(run, {true});
+  EXPECT_GT(tagShown(), 0.5f) << "and flash up again at the faceoff after the goal";
+  Score(run, {true});
   EXPECT_EQ(d._userGoals, 2);
   EXPECT_FALSE(d._isGameOver);
 
