@@ -228,6 +228,11 @@ void UI::OpenMainMenu(bool doMusic) {
   // Assets are shared pointers here: nothing is left to release by hand.
   if (doMusic)
     if (SoundManager* sound = Sound()) sound->PlayFeMusic();
+  // Once per run: a player whose progress only lives in memory hears of it before playing.
+  if (!_toldNotSaved && vb::Prefs::isMemoryOnly()) {
+    _toldNotSaved = true;
+    ShowFloatAwayText(LocalizationUtil::GetString("PROGRESS_NOT_SAVED"));
+  }
 }
 
 void UI::OnGameOver(bool isWin) {

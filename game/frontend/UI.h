@@ -139,6 +139,8 @@ private:
   bool BrowsingBlocked() const;
   void Browse(int step);
   vb::Sequence Do_NoAdsPurchased();
+
+  bool _toldNotSaved = false;
 };
 
 } // namespace Tovi

@@ -31,6 +31,23 @@ TEST(FrontEnd, FirstStartGivesOneCarOfTheFirstPrizePoolAndStoresItBeforeTheMenuS
   EXPECT_EQ(ui._lastResultText->text(), "READY");
 }
 
+TEST(FrontEnd, AStoreThatKeepsNothingIsToldOnceAtTheMenu) {
+  FrontEndScene scene;
+  vb::PreferenceStore memoryOnly;
+  memoryOnly.Open("/proc/vroomball-nowhere/prefs.db"); // no file can be made there: it lives in memory only
+  ASSERT_TRUE(memoryOnly.isMemoryOnly());
+  vb::PreferenceStore* saved = vb::Prefs::Install(&memoryOnly);
+  scene.Build();
+  UI& ui = scene.ui();
+  EXPECT_TRUE(Shown(ui._floatAwayText->entity()));
+  EXPECT_EQ(ui._floatAwayText->text(), LocalizationUtil::GetString("PROGRESS_NOT_SAVED"));
+  scene.Seconds(3);
+  ui.OpenMainMenu(false);
+  scene.Frames(1);
+  EXPECT_FALSE(Shown(ui._floatAwayText->entity())) << "once per run";
+  vb::Prefs::Install(saved);
+}
+
 TEST(FrontEnd, BrowsingWrapsAroundHandsTheViewBetweenTheTwoCamerasAndBackingOutShowsTheStoredCar) {
   FrontEndScene scene;
   scene.env.store().SetInt(UI::CURRENT_CAR_IDX, 7);

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
-#include <thread>
 
 namespace Tovi {
 namespace {
@@ -24,11 +24,9 @@ TEST(UpgradeKillTest, EveryPurchaseIsKeptWholeOrNotAtAll) {
   int previous = -1;
   for (int run = 0; run < KILL_RUNS; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
-    vb::test::WriterProcess writer(VB_UPGRADE_WRITER, path);
-    ASSERT_TRUE(writer.AwaitReports(progress(random))) << "the writer stopped reporting";
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    ASSERT_TRUE(writer.Kill()) << "the writer ended before it was killed";
-    const int reported = writer.LastReported();
+    const std::optional<int> killedAt = vb::test::RunAndKill(VB_UPGRADE_WRITER, path, progress(random), delayUs(random));
+    ASSERT_TRUE(killedAt) << "the writer stopped reporting or ended on its own";
+    const int reported = *killedAt;
 
     vb::PreferenceStore store;
     ASSERT_TRUE(store.Open(path));
