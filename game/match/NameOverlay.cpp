@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TransitionAnimator.h"
 
 vb::Label* NameOverlay::text() {
   if (!_text) _text = entity().GetComponentInChildren<vb::Label>(true);
@@ -28,13 +29,16 @@ void NameOverlay::Init(vb::Transform& target, const std::string& name, const vb:
 void NameOverlay::Start() {
   rt();
   text();
+  _fader = GetComponent<vb::TransitionAnimator>();
 }
 
 void NameOverlay::LateUpdate() {
   vb::Transform* target = _target.get();
   vb::Camera* cam = _cam.get();
   vb::RectTransform* rect = rt();
-  if (!target || !cam || !rect) return;
+  // A tag faded out cannot be seen, so it need not follow until it shows again.
+  const vb::TransitionAnimator* fader = _fader.get();
+  if (!target || !cam || !rect || (fader && fader->isHidden())) return;
   const vb::Vec3 screen = cam->WorldToScreenPoint(target->position() + cam->transform().up() * _yOffset);
   rect->SetPosition({screen.x, screen.y, 0});
 }

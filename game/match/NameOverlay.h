@@ -11,6 +11,7 @@ class Camera;
 class Label;
 class RectTransform;
 class Transform;
+class TransitionAnimator;
 } // namespace vb
 
 /// A name tag that stays above a car on screen: after every frame update it puts its rectangle at the
@@ -34,4 +35,7 @@ public:
 protected:
   void Start() override;
   void LateUpdate() override;
+
+private:
+  vb::Ref<vb::TransitionAnimator> _fader; ///< this tag's show and hide animations, if any (found at the start)
 };

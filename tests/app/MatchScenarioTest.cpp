@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
@@ -92,6 +94,11 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     }
     EXPECT_EQ(MatchWorld::Text(d._clockText), "3:00");
     EXPECT_FALSE(d._cars[0]->enabled()) << "the cars wait for the countdown";
+    NameOverlay& tag = *d._nameOverlays[2];
+    const vb::Vec3 above =
+        tag._cam->WorldToScreenPoint(d._cars[2]->transform().position() + tag._cam->transform().up() * tag._yOffset);
+    EXPECT_LT(std::hypot(tag.rt()->position().x - above.x, tag.rt()->position().y - above.y), 1.0f)
+        << "the tag stands over its car";
   }
 }
 
