@@ -35,8 +35,9 @@ constexpr std::array STICK_KEYS{
 float SignOf(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
 
 // Interface actions of a key press; navigation and erasing follow auto-repeat, the others do not.
-void ApplyToInterface(int scancode, bool repeat, UiInput& ui) {
+void ApplyToInterface(int scancode, bool repeat, bool shifted, UiInput& ui) {
   switch (scancode) {
+  case SDL_SCANCODE_TAB: ui.focusStep = shifted ? -1 : 1; return;
   case SDL_SCANCODE_UP: ui.navigateY = 1; return;
   case SDL_SCANCODE_DOWN: ui.navigateY = -1; return;
   case SDL_SCANCODE_LEFT: ui.navigateX = -1; return;
@@ -63,7 +64,7 @@ void KeyboardFeeder::BeginFrame() {
 }
 
 void KeyboardFeeder::KeyDown(int scancode, bool repeat, UiInput& ui) {
-  ApplyToInterface(scancode, repeat, ui);
+  ApplyToInterface(scancode, repeat, _held.contains(SDL_SCANCODE_LSHIFT) || _held.contains(SDL_SCANCODE_RSHIFT), ui);
   if (_held.insert(scancode).second) _downThisFrame.insert(scancode);
   _releaseNextFrame.erase(scancode);
 }

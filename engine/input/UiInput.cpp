@@ -9,7 +9,7 @@ UiInput& UiInput::current() {
 
 void UiInput::BeginFrame() {
   pointerPressed = pointerReleased = false;
-  navigateX = navigateY = 0;
+  navigateX = navigateY = focusStep = 0;
   submit = cancel = endEdit = false;
   typedText.clear();
   backspaces = 0;

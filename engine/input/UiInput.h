@@ -16,6 +16,7 @@ struct UiInput {
   bool pointerReleased = false;  ///< went up this frame
   int navigateX = 0;             ///< -1, 0 or +1: focus moves left or right this frame
   int navigateY = 0;             ///< -1, 0 or +1: focus moves down or up this frame
+  int focusStep = 0;             ///< +1 (Tab) or -1 (Shift+Tab): focus moves to the next or previous control in reading order
   bool submit = false;           ///< the focused control is activated this frame (Enter, Space, pad A)
   bool cancel = false;           ///< back (Escape, pad B)
   std::string typedText;         ///< UTF-8 text typed this frame

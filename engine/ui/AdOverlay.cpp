@@ -87,7 +87,7 @@ void AdOverlay::TakeInput(const AdScreen& screen) {
   UiInput& input = UiInput::current();
   // Closing goes through the network, which changes `screen` before it is drawn below.
   if ((input.cancel || input.submit) && screen.canClose && requestClose) requestClose();
-  input.navigateX = input.navigateY = 0;
+  input.navigateX = input.navigateY = input.focusStep = 0;
   input.submit = input.cancel = input.endEdit = false;
   input.typedText.clear();
   input.backspaces = 0;

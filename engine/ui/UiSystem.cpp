@@ -15,7 +15,9 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -216,7 +218,9 @@ void UiSystem::HandleNavigation(bool submitUsed) {
   Selectable* current = Navigable(selected()) ? selected() : nullptr;
   const int x = _input.navigateX;
   const int y = _input.navigateY;
-  if (x != 0 || y != 0) {
+  if (_input.focusStep != 0) {
+    if (Selectable* next = ReadingOrderNeighbour(current, _input.focusStep)) SetSelected(next);
+  } else if (x != 0 || y != 0) {
     if (!current) {
       auto first = std::find_if(_controls.begin(), _controls.end(), [this](const Selectable* s) { return Navigable(s); });
       if (first != _controls.end()) SetSelected(*first);
@@ -245,6 +249,25 @@ Selectable* UiSystem::FocusTarget(Selectable& from, const Vec2& direction) const
     }
   }
   return best;
+}
+
+Selectable* UiSystem::ReadingOrderNeighbour(const Selectable* from, int step) const {
+  // Reading order: rows from the top of the screen down, left to right within a row; the ends wrap.
+  std::vector<Selectable*> order;
+  for (Selectable* candidate : _controls)
+    if (Navigable(candidate)) order.push_back(candidate);
+  if (order.empty()) return nullptr;
+  constexpr float ROW_TOLERANCE = 8; // pixels: controls this close in height share a row
+  std::stable_sort(order.begin(), order.end(), [](const Selectable* a, const Selectable* b) {
+    const Vec2 pa = CentreOf(*a), pb = CentreOf(*b);
+    if (std::abs(pa.y - pb.y) > ROW_TOLERANCE) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  const auto at = std::find(order.begin(), order.end(), from);
+  if (at == order.end()) return step > 0 ? order.front() : order.back();
+  const auto count = static_cast<std::ptrdiff_t>(order.size());
+  const std::ptrdiff_t index = ((at - order.begin()) + (step > 0 ? 1 : -1) + count) % count;
+  return order[static_cast<size_t>(index)];
 }
 
 SelectionState UiSystem::StateOf(const Selectable& control) const {

@@ -58,6 +58,7 @@ private:
   SelectionState StateOf(const Selectable& control) const;
   Selectable* ControlOf(Graphic& graphic) const;
   Selectable* FocusTarget(Selectable& from, const Vec2& direction) const;
+  Selectable* ReadingOrderNeighbour(const Selectable* from, int step) const;
   bool Navigable(const Selectable* selectable) const;
 
   DrawList2D* _overlay;

@@ -158,6 +158,19 @@ TEST_F(SdlInputTest, KeysDriveTheInterfaceForOneFrame) {
   }
 }
 
+TEST_F(SdlInputTest, TabStepsTheFocusForwardAndShiftTabBack) {
+  for (const bool shifted : {false, true}) {
+    if (shifted) Key(SDL_SCANCODE_LSHIFT, true);
+    Key(SDL_SCANCODE_TAB, true);
+    Frame();
+    EXPECT_EQ(UiInput::current().focusStep, shifted ? -1 : 1);
+    Key(SDL_SCANCODE_TAB, false);
+    if (shifted) Key(SDL_SCANCODE_LSHIFT, false);
+    Frame();
+    EXPECT_EQ(UiInput::current().focusStep, 0);
+  }
+}
+
 TEST_F(SdlInputTest, SpacesAreTypedIntoANameFieldAndOnlyEnterEndsTheEdit) {
   UiSystem ui;
   world.AddSystem(ui);

@@ -130,6 +130,19 @@ TEST(ButtonHits, KeyboardFocusMovesByPositionAndSubmitClicks) {
   EXPECT_EQ(board.buttonA->state(), SelectionState::Selected);
 }
 
+TEST(ButtonHits, TabStepsTheFocusInReadingOrderAndWraps) {
+  Board board;
+  const struct {
+    int step;
+    Button* focused;
+  } rows[] = {{1, board.buttonA}, {1, board.buttonB}, {1, board.buttonA}, {-1, board.buttonB}, {-1, board.buttonA}};
+  for (const auto& row : rows) {
+    board.rig.input.focusStep = row.step;
+    board.rig.Frame();
+    EXPECT_EQ(board.rig.ui.selected(), row.focused) << "C is switched off, so it is passed over";
+  }
+}
+
 /// The box around the vertices of quads [first, first + count) of the overlay.
 Rect BoxOfQuads(const DrawList2D& overlay, size_t first, size_t count) {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
