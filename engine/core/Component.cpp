@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,6 +17,10 @@ Component::~Component() {
 Transform& Component::transform() const { return _entity->transform(); }
 
 const std::string& Component::name() const { return _entity->name(); }
+
+void Component::FixedUpdate() { ComponentType::MarkIdle(_typeId, ComponentType::FIXED_UPDATE); }
+void Component::Update() { ComponentType::MarkIdle(_typeId, ComponentType::UPDATE); }
+void Component::LateUpdate() { ComponentType::MarkIdle(_typeId, ComponentType::LATE_UPDATE); }
 
 bool Component::isActiveAndEnabled() const { return _enabled && _entity && _entity->activeInHierarchy(); }
 

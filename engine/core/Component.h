@@ -52,14 +52,17 @@ public:
   T* GetComponent() const;
   /// The number of this object's class (see ComponentType); 0 when it was made outside AddComponent.
   uint32_t typeId() const { return _typeId; }
+  /// False for the transform, which gets no frame callbacks.
+  bool updates() const { return _updates; }
 
 protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty frame callbacks tell the world that this class needs no call (see ComponentType::MarkIdle).
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

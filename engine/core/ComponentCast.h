@@ -20,6 +20,13 @@ public:
     return id;
   }
 
+  /// The frame callbacks, as bits.
+  enum Callback : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
+  /// Notes that class `type` leaves `callback` to the base's empty one (it ran), so the world stops calling it.
+  static void MarkIdle(uint32_t type, Callback callback);
+  /// True once class `type` was seen to leave `callback` empty (never for type 0).
+  static bool IsIdle(uint32_t type, Callback callback);
+
 private:
   static uint32_t Next();
 };

@@ -15,9 +15,16 @@ World* g_current = nullptr;
 // More physics steps than this in one frame means the game fell behind; the backlog is dropped.
 constexpr int MAX_PHYSICS_STEPS_PER_FRAME = 20;
 
+bool MayFixedUpdate(const Component& c) { return c.updates() && !ComponentType::IsIdle(c.typeId(), ComponentType::FIXED_UPDATE); }
+bool MayUpdate(const Component& c) { return c.updates() && !ComponentType::IsIdle(c.typeId(), ComponentType::UPDATE); }
+bool MayLateUpdate(const Component& c) { return c.updates() && !ComponentType::IsIdle(c.typeId(), ComponentType::LATE_UPDATE); }
+
 } // namespace
 
-World::World() : _scenes(*this), _previous(g_current) { g_current = this; }
+World::World()
+    : _scenes(*this), _fixedUpdaters(MayFixedUpdate), _updaters(MayUpdate), _lateUpdaters(MayLateUpdate), _previous(g_current) {
+  g_current = this;
+}
 
 World::~World() {
   // Tear the scenes down through the normal lifecycle so OnDisable and OnDestroy run.
@@ -37,7 +44,7 @@ World& World::Detached() {
   return *detached;
 }
 
-World::World(DetachedTag) : _scenes(*this) {}
+World::World(DetachedTag) : _scenes(*this), _fixedUpdaters(MayFixedUpdate), _updaters(MayUpdate), _lateUpdaters(MayLateUpdate) {}
 
 bool World::Exists() { return g_current != nullptr; }
 
@@ -84,11 +91,11 @@ void World::RunFrame(double unscaledDeltaTime) {
   RunPhysicsSteps();
 
   RunPendingStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive<ComponentType::UPDATE>(_updaters, [](Component& c) { c.Update(); });
 
   _sequences.ResumeFrameWaits(_time.frameCount, _time.time, _time.realTime);
 
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive<ComponentType::LATE_UPDATE>(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
   for (EngineSystem* system : _systems) system->AfterFrame();
 
   for (EngineSystem* system : _systems) system->Draw();
@@ -112,21 +119,27 @@ void World::RunPhysicsSteps() {
     }
     _time.fixedTime += step;
     _time.inFixedStep = true;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive<ComponentType::FIXED_UPDATE>(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* system : _systems) system->PhysicsStep(_time.fixedDeltaTime);
     _time.inFixedStep = false;
     ++steps;
   }
 }
 
-template <class Fn>
-void World::ForEachLive(Fn&& fn) {
-  // Components added during the pass start next frame; destroyed ones are skipped.
-  const size_t count = _components.size();
+template <ComponentType::Callback CALLBACK, class Fn>
+void World::ForEachLive(ComponentList& list, Fn&& fn) {
+  // Components added during the pass start next frame; destroyed ones are skipped; a class found to leave the
+  // callback empty leaves the list.
+  list.CatchUp(_components);
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = _components[i];
-    if (component && component->_started && !component->isDestroying() && component->isActiveAndEnabled()) fn(*component);
+    if (list[i] == ComponentList::FORGOTTEN) continue;
+    Component* component = _components[list[i]];
+    if (!component) continue;
+    if (ComponentType::IsIdle(component->_typeId, CALLBACK)) list.Forget(i);
+    else if (component->_started && !component->isDestroying() && component->isActiveAndEnabled()) fn(*component);
   }
+  list.Prune();
 }
 
 void World::Register(Component& component) {
@@ -143,8 +156,23 @@ void World::Unregister(Component& component) {
 
 void World::CompactComponents() {
   if (!_componentsHaveGaps) return;
-  std::erase(_components, nullptr);
-  for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+  ComponentList* const phases[] = {&_fixedUpdaters, &_updaters, &_lateUpdaters};
+  for (ComponentList* list : phases) list->CatchUp(_components);
+  for (ComponentList& list : _byType)
+    if (list.used()) list.CatchUp(_components);
+  _moved.assign(_components.size(), ComponentList::FORGOTTEN);
+  size_t kept = 0;
+  for (size_t i = 0; i < _components.size(); ++i) {
+    if (!_components[i]) continue;
+    _moved[i] = static_cast<uint32_t>(kept);
+    _components[kept] = _components[i];
+    _components[kept]->_worldIndex = kept;
+    ++kept;
+  }
+  _components.resize(kept);
+  for (ComponentList* list : phases) list->Remap(_moved, kept);
+  for (ComponentList& list : _byType)
+    if (list.used()) list.Remap(_moved, kept);
   _componentsHaveGaps = false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/ComponentCast.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SequenceScheduler.h"
@@ -58,6 +60,9 @@ public:
   /// Every enabled component of type T on active entities; valid this frame only, as FindFirst's.
   template <class T>
   std::vector<T*> FindAll() const;
+  /// FindAll into `found` (cleared first), so a caller that searches every frame can keep its buffer.
+  template <class T>
+  void FindAll(std::vector<T*>& found) const;
 
   /// Makes an entity in the active scene, or under a parent.
   Entity& CreateEntity(std::string name, Transform* parent);
@@ -77,8 +82,11 @@ private:
   void Deactivate(Component& component);
   void QueueStart(Component& component);
   void RunPendingStarts();
-  template <class Fn>
-  void ForEachLive(Fn&& fn);
+  /// The components that can be a T: a list per class searched for, caught up before each search.
+  template <class T>
+  ComponentList& ListOf() const;
+  template <ComponentType::Callback CALLBACK, class Fn>
+  void ForEachLive(ComponentList& list, Fn&& fn);
   void RunPhysicsSteps();
   void FlushDestroyed();
   void DestroyNow(Entity& entity);
@@ -95,6 +103,9 @@ private:
   SceneManager _scenes;
   std::vector<EngineSystem*> _systems;
   std::vector<Component*> _components; ///< creation order; null where one was destroyed
+  mutable std::vector<ComponentList> _byType; ///< by the searched class's number
+  ComponentList _fixedUpdaters, _updaters, _lateUpdaters; ///< what may have each frame callback
+  std::vector<uint32_t> _moved;                 ///< scratch for compaction
   std::vector<ObjectId> _pendingStart;
   std::vector<ObjectId> _pendingAwake;
   std::vector<ObjectId> _destroyQueue;
@@ -125,20 +136,39 @@ public:
 namespace vb {
 
 template <class T>
+ComponentList& World::ListOf() const {
+  const uint32_t type = ComponentType::Of<T>();
+  if (type >= _byType.size()) _byType.resize(type + 1);
+  ComponentList& list = _byType[type];
+  if (!list.used()) list = ComponentList([](const Component& c) { return ComponentCast<T>(&c) != nullptr; });
+  list.CatchUp(_components);
+  return list;
+}
+
+template <class T>
 T* World::FindFirst() const {
-  // The cast first: it is a table read, and most components are not a T.
-  for (Component* component : _components)
-    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
-      return match;
+  const ComponentList& list = ListOf<T>();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* component = _components[list[i]];
+    if (component && !component->isDestroying() && component->isActiveAndEnabled()) return ComponentCast<T>(component);
+  }
   return nullptr;
+}
+
+template <class T>
+void World::FindAll(std::vector<T*>& found) const {
+  found.clear();
+  const ComponentList& list = ListOf<T>();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* component = _components[list[i]];
+    if (component && !component->isDestroying() && component->isActiveAndEnabled()) found.push_back(ComponentCast<T>(component));
+  }
 }
 
 template <class T>
 std::vector<T*> World::FindAll() const {
   std::vector<T*> found;
-  for (Component* component : _components)
-    if (T* match = ComponentCast<T>(component); match && !component->isDestroying() && component->isActiveAndEnabled())
-      found.push_back(match);
+  FindAll(found);
   return found;
 }
 

@@ -92,6 +92,45 @@ TEST(Scenes, FindFirstSeesOnlyActiveEnabledComponents) {
   EXPECT_EQ(FindFirst<Other>(), nullptr);
 }
 
+/// Counts its frames; the world learns that Marker and Other have none and stops calling them.
+class Ticker : public Component {
+public:
+  int updates = 0;
+
+protected:
+  void Update() override { ++updates; }
+};
+
+TEST(Scenes, SearchesAndFramePassesFollowCreationAndDestruction) {
+  World world;
+  std::vector<Ticker*> tickers;
+  std::vector<Entity*> entities;
+  for (int i = 0; i < 6; ++i) {
+    Entity& entity = Entity::Create("Thing" + std::to_string(i));
+    entity.AddComponent<Marker>();
+    tickers.push_back(&entity.AddComponent<Ticker>());
+    entities.push_back(&entity);
+  }
+  world.RunFrame(0.02);
+  EXPECT_EQ(world.FindAll<Ticker>(), tickers);
+  // Destroy every other one: the lists are compacted at the end of the frame and keep their order.
+  for (int i = 0; i < 6; i += 2) Destroy(*entities[i]);
+  world.RunFrame(0.02);
+  const std::vector<Ticker*> survivors{tickers[1], tickers[3], tickers[5]};
+  EXPECT_EQ(world.FindAll<Ticker>(), survivors);
+  // A component made after the compaction joins the searches and the frames.
+  Entity& late = Entity::Create("Late");
+  late.AddComponent<Other>();
+  Ticker& lateTicker = late.AddComponent<Ticker>();
+  EXPECT_EQ(world.FindFirst<Other>(), late.GetComponent<Other>());
+  world.RunFrame(0.02);
+  world.RunFrame(0.02);
+  EXPECT_EQ(world.FindAll<Ticker>().back(), &lateTicker);
+  EXPECT_EQ(world.FindAll<Marker>().size(), 3u);
+  const std::vector<int> updates{tickers[1]->updates, tickers[3]->updates, tickers[5]->updates, lateTicker.updates};
+  EXPECT_EQ(updates, (std::vector<int>{4, 4, 4, 2}));
+}
+
 TEST(Transforms, ParentingKeepsOrResetsTheWorldPose) {
   World world;
   Entity& parent = Entity::Create("Parent");
