@@ -243,7 +243,7 @@ void BuildHints(vb::Entity& hud, Parts& parts) {
   Hint(second, "Hint Boost Text", {{0.2f, 0.1f}, {0.8f, 0.1f}, {0, 0}, {0, 140}, {0.5f, 0}}, "TUTORIAL_BOOST");
   parts.secondHints.push_back(&second);
   vb::Entity& stickHint = HintPage(hud, "Hint Stick");
-  Hint(stickHint, "Hint Stick Text", {{0.03f, 0.42f}, {0.4f, 0.42f}, {0, 10}, {0, 120}, {0.5f, 0}}, "TUTORIAL_JOYSTICK");
+  Hint(stickHint, "Hint Stick Text", {{0.01f, 0.42f}, {0.5f, 0.42f}, {0, 10}, {0, 120}, {0.5f, 0}}, "TUTORIAL_JOYSTICK");
   // The stick hint shows for a few seconds of each match, then fades on its own.
   vb::ClipAnimation& fade = stickHint.AddComponent<vb::ClipAnimation>();
   fade.AddTrack({vb::ClipProperty::Alpha, {{0, 0}, {0.3f, 1}, {3.5f, 1, vb::EaseType::InQuad}, {4.2f, 0}}});
