@@ -18,6 +18,7 @@ Transform::Transform(const Transform& other)
 
 void Transform::MarkChanged() {
   _hasChanged = true;
+  _localToWorldKnown = false;
   _stepMotion.current = false;
   for (Transform* child : _children) child->MarkChanged();
 }
@@ -66,10 +67,16 @@ Vec3 Transform::right() const { return rotation() * Vec3::right(); }
 Vec3 Transform::up() const { return rotation() * Vec3::up(); }
 void Transform::SetForward(const Vec3& direction) { SetRotation(Quat::LookRotation(direction)); }
 
+void Transform::ForgetWorldMatrix() {
+  _localToWorldKnown = false;
+  for (Transform* child : _children) child->ForgetWorldMatrix();
+}
+
 void Transform::Detach() {
   if (!_parent) return;
   std::erase(_parent->_children, this);
   _parent = nullptr;
+  ForgetWorldMatrix();
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -155,8 +162,12 @@ void Transform::Rotate(const Vec3& axis, float degrees, Space relativeTo) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-  return _parent ? _parent->localToWorldMatrix() * local : local;
+  if (!_localToWorldKnown) {
+    const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _localToWorldKnown = true;
+  }
+  return _localToWorld;
 }
 
 void Transform::RecordStepMotion(const Vec3& fromPosition, const Quat& fromRotation, double stepTime) {

@@ -95,6 +95,8 @@ private:
   friend class Entity;
   friend class World;
   void MarkChanged();
+  /// Drops the remembered world matrix here and below (the hierarchy above changed).
+  void ForgetWorldMatrix();
   void Detach();
   /// This transform or the nearest ancestor moved by the world's last physics step and not since, or null.
   const Transform* StepMover() const;
@@ -120,6 +122,9 @@ private:
   std::vector<Transform*> _children;
   bool _hasChanged = true;
   StepMotion _stepMotion;
+  /// localToWorldMatrix, remembered until this transform or one above it changes.
+  mutable Matrix4x4 _localToWorld;
+  mutable bool _localToWorldKnown = false;
 };
 
 } // namespace vb

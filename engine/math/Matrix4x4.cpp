@@ -42,26 +42,35 @@ Matrix4x4 Matrix4x4::identity() {
 
 Matrix4x4 Matrix4x4::TRS(const Vec3& position, const Quat& rotation, const Vec3& scale) {
   Matrix4x4 r = Rotate(rotation);
-  for (int row = 0; row < 3; ++row) {
-    r(row, 0) *= scale.x;
-    r(row, 1) *= scale.y;
-    r(row, 2) *= scale.z;
+  for (int col = 0; col < 3; ++col) {
+    const float by = col == 0 ? scale.x : col == 1 ? scale.y : scale.z;
+    for (int row = 0; row < 3; ++row) r.m[col * 4 + row] *= by;
   }
-  r(0, 3) = position.x;
-  r(1, 3) = position.y;
-  r(2, 3) = position.z;
+  r.m[12] = position.x;
+  r.m[13] = position.y;
+  r.m[14] = position.z;
   return r;
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vec3& offset) { return TRS(offset, Quat::identity(), Vec3::one()); }
 
 Matrix4x4 Matrix4x4::Rotate(const Quat& q) {
-  // Each column is the image of a unit axis.
-  const Vec3 axes[3] = {q * Vec3::right(), q * Vec3::up(), q * Vec3::forward()};
   Matrix4x4 r = identity();
-  for (int col = 0; col < 3; ++col) {
-    r.SetColumn(col, {axes[col].x, axes[col].y, axes[col].z, 0.0f});
-  }
+  // Most transforms (all of the interface) do not turn: their columns are the unit axes as they stand.
+  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) return r;
+  // Each column is the image of a unit axis, the expanded form of q v q* for a unit q.
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  r.m[0] = 1 - 2 * (yy + zz);
+  r.m[1] = 2 * (xy + wz);
+  r.m[2] = 2 * (xz - wy);
+  r.m[4] = 2 * (xy - wz);
+  r.m[5] = 1 - 2 * (xx + zz);
+  r.m[6] = 2 * (yz + wx);
+  r.m[8] = 2 * (xz + wy);
+  r.m[9] = 2 * (yz - wx);
+  r.m[10] = 1 - 2 * (xx + yy);
   return r;
 }
 
@@ -91,14 +100,10 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   Matrix4x4 r;
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) {
-        sum += (*this)(row, k) * o(k, col);
-      }
-      r(row, col) = sum;
-    }
+  for (int col = 0; col < 4; ++col) {
+    const float* b = &o.m[col * 4];
+    for (int row = 0; row < 4; ++row)
+      r.m[col * 4 + row] = m[row] * b[0] + m[4 + row] * b[1] + m[8 + row] * b[2] + m[12 + row] * b[3];
   }
   return r;
 }
@@ -164,9 +169,10 @@ float Matrix4x4::determinant() const { return DeterminantOf(ComputeMinors(*this)
 Vec4 Matrix4x4::GetColumn(int index) const { return {m[index * 4], m[index * 4 + 1], m[index * 4 + 2], m[index * 4 + 3]}; }
 
 void Matrix4x4::SetColumn(int index, const Vec4& column) {
-  for (int row = 0; row < 4; ++row) {
-    m[index * 4 + row] = column[row];
-  }
+  m[index * 4] = column.x;
+  m[index * 4 + 1] = column.y;
+  m[index * 4 + 2] = column.z;
+  m[index * 4 + 3] = column.w;
 }
 
 Vec4 Matrix4x4::GetRow(int index) const { return {m[index], m[4 + index], m[8 + index], m[12 + index]}; }

@@ -38,8 +38,9 @@ template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& p
     rect->SyncSelf(parent.rect);
     state.rect = rect->RectIn(parent.rect);
   }
+  // The transform remembers its world matrix while nothing above it moves (the laid-out parent's product).
   const Transform& t = entity.transform();
-  state.toWorld = parent.toWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  state.toWorld = t.localToWorldMatrix();
   if (const CanvasGroup* group = entity.GetComponent<CanvasGroup>(); group && group->enabled())
     state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
   enter(entity, state);
