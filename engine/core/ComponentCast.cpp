@@ -1,15 +1,6 @@
 #include "engine/core/ComponentCast.h"
 
 namespace vb {
-namespace {
-
-/// Per class number: the Callback bits known to be empty. Main thread only, like the components.
-std::vector<uint8_t>& IdleCallbacks() {
-  static std::vector<uint8_t> idle;
-  return idle;
-}
-
-} // namespace
 
 // Numbers start at 1: 0 marks a component made outside AddComponent, which is cast the slow way.
 uint32_t ComponentType::Next() {
@@ -19,14 +10,8 @@ uint32_t ComponentType::Next() {
 
 void ComponentType::MarkIdle(uint32_t type, Callback callback) {
   if (type == 0) return;
-  std::vector<uint8_t>& idle = IdleCallbacks();
-  if (type >= idle.size()) idle.resize(type + 1, 0);
-  idle[type] |= callback;
-}
-
-bool ComponentType::IsIdle(uint32_t type, Callback callback) {
-  const std::vector<uint8_t>& idle = IdleCallbacks();
-  return type < idle.size() && (idle[type] & callback) != 0;
+  if (type >= _idle.size()) _idle.resize(type + 1, 0);
+  _idle[type] |= callback;
 }
 
 } // namespace vb

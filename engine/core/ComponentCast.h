@@ -25,10 +25,12 @@ public:
   /// Notes that class `type` leaves `callback` to the base's empty one (it ran), so the world stops calling it.
   static void MarkIdle(uint32_t type, Callback callback);
   /// True once class `type` was seen to leave `callback` empty (never for type 0).
-  static bool IsIdle(uint32_t type, Callback callback);
+  static bool IsIdle(uint32_t type, Callback callback) { return type < _idle.size() && (_idle[type] & callback) != 0; }
 
 private:
   static uint32_t Next();
+  /// Per class number: the Callback bits known to be empty. Main thread only, like the components.
+  static inline std::vector<uint8_t> _idle;
 };
 
 /// `component` as a T (a base, the class itself, or another base of it), or null. dynamic_cast runs once per
