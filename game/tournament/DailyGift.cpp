@@ -144,7 +144,7 @@ Prize DailyGift::MakeGift() const {
 std::string DailyGift::FormatGiftTime(vb::LocalTime time) {
   const minutes offset = UtcOffset();
   const long long offsetMinutes = std::llabs(offset.count());
-  char zone[8];
+  char zone[24]; // room for any count, though a real offset needs only "+hh:mm"
   std::snprintf(zone, sizeof zone, "%c%02lld:%02lld", offset.count() < 0 ? '-' : '+', offsetMinutes / 60,
                 offsetMinutes % 60);
   std::string text = vb::DateTimeText::FormatLocal(time); // "2026-12-25 10:00:00"

@@ -64,7 +64,7 @@ void GiftButton::UpdateTimeText() {
 
 std::string GiftButton::TimeText(long long remainingSeconds) {
   if (remainingSeconds <= 0) return LocalizationUtil::GetString("FREE\nGIFT!");
-  char text[16];
+  char text[32]; // room for any count of hours
   // Above an hour "H:MM", up to an hour "M:SS", both in whole hours or minutes: a full day reads 24:00 and the
   // last hour 60:00, never a 0:00 that looks like a ready gift.
   if (remainingSeconds > 3600)
