@@ -19,6 +19,7 @@ Transform::Transform(const Transform& other)
 void Transform::MarkChanged() {
   _hasChanged = true;
   _localToWorldKnown = false;
+  ++_poseVersion;
   _stepMotion.current = false;
   for (Transform* child : _children) child->MarkChanged();
 }
@@ -69,6 +70,7 @@ void Transform::SetForward(const Vec3& direction) { SetRotation(Quat::LookRotati
 
 void Transform::ForgetWorldMatrix() {
   _localToWorldKnown = false;
+  ++_poseVersion;
   for (Transform* child : _children) child->ForgetWorldMatrix();
 }
 

@@ -90,6 +90,8 @@ public:
   /// Set whenever the pose of this transform or an ancestor changes; whoever reads it clears it.
   bool hasChanged() const { return _hasChanged; }
   void ClearChanged() { _hasChanged = false; }
+  /// Counts the changes of the world pose (as hasChanged, but nobody clears it): equal counts, same pose.
+  uint32_t poseVersion() const { return _poseVersion; }
 
 private:
   friend class Entity;
@@ -125,6 +127,7 @@ private:
   /// localToWorldMatrix, remembered until this transform or one above it changes.
   mutable Matrix4x4 _localToWorld;
   mutable bool _localToWorldKnown = false;
+  uint32_t _poseVersion = 0;
 };
 
 } // namespace vb

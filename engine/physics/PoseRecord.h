@@ -3,6 +3,8 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
+
 namespace vb {
 
 class Transform;
@@ -21,6 +23,8 @@ public:
 private:
   Vec3 _position;
   Quat _rotation;
+  uint32_t _version = 0;
+  bool _taken = false;
 };
 
 } // namespace vb
