@@ -15,7 +15,8 @@ namespace {
 std::unique_ptr<RenderSystem> MakeRender(Window* window) {
   std::unique_ptr<RenderBackend> backend;
   if (window) backend = GlRenderBackend::Create(*window);
-  if (!backend) backend = std::make_unique<NullRenderBackend>();
+  // Without a window there is no picture: no passes are built, as in `vroomball --headless`.
+  if (!backend) backend = std::make_unique<NullRenderBackend>(NullPasses::Skip);
   return std::make_unique<RenderSystem>(std::move(backend));
 }
 
