@@ -22,9 +22,9 @@
 namespace vb {
 namespace {
 
-/// Where the walk over a canvas tree stands at one entity.
+/// Where the walk over a canvas tree stands at one entity. Its local-to-screen matrix is the transform's own
+/// (remembered while nothing above it moves), read only where something is drawn or hit.
 struct WalkState {
-  Matrix4x4 toWorld;
   Rect rect;
   float alpha;
 };
@@ -33,24 +33,26 @@ struct WalkState {
 /// order), laying out each rectangle inside its parent's on the way down. `enter` and `leave` get the entity and its state.
 template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& parent, Enter& enter, Leave& leave) {
   if (!entity.activeSelf() || entity.isDestroying()) return;
-  WalkState state{parent.toWorld, {}, parent.alpha};
-  if (const RectTransform* rect = entity.GetComponent<RectTransform>()) {
+  WalkState state{{}, parent.alpha};
+  const RectTransform* rect = nullptr;
+  const CanvasGroup* group = nullptr;
+  for (const auto& component : entity.components()) {
+    if (!rect) rect = ComponentCast<RectTransform>(component.get());
+    if (!group) group = ComponentCast<CanvasGroup>(component.get());
+  }
+  if (rect) {
     rect->SyncSelf(parent.rect);
     state.rect = rect->RectIn(parent.rect);
   }
-  // The transform remembers its world matrix while nothing above it moves (the laid-out parent's product).
-  const Transform& t = entity.transform();
-  state.toWorld = t.localToWorldMatrix();
-  if (const CanvasGroup* group = entity.GetComponent<CanvasGroup>(); group && group->enabled())
-    state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+  if (group && group->enabled()) state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
   enter(entity, state);
+  const Transform& t = entity.transform();
   for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->entity(), state, enter, leave);
   leave(entity, state);
 }
 
 template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& enter, Leave&& leave) {
-  const Transform* above = canvas.transform().parent();
-  const WalkState root{above ? above->localToWorldMatrix() : Matrix4x4::identity(), {}, 1};
+  const WalkState root{{}, 1};
   Walk(canvas.entity(), root, enter, leave);
 }
 
@@ -82,8 +84,8 @@ void PaintFrame(UiPainter& painter, const Rect& outer, float thickness, const Co
 }
 
 /// Rings the focused control, drawn over everything of its canvas.
-void PaintFocusRing(UiPainter& painter, const Selectable& control, const WalkState& state, float scale) {
-  painter.Begin(state.toWorld, state.alpha, scale);
+void PaintFocusRing(UiPainter& painter, const Selectable& control, float alpha, float scale) {
+  painter.Begin(control.transform().localToWorldMatrix(), alpha, scale);
   const float pixel = 1 / scale; // local units per screen pixel
   const Rect outer = Grown(RectTransform::On(control.entity()).rect(), (RING_GAP + 2 * RING_EDGE + RING_BAND) * pixel);
   PaintFrame(painter, outer, (2 * RING_EDGE + RING_BAND) * pixel, RING_EDGE_COLOR);
@@ -127,9 +129,14 @@ void UiSystem::Collect() {
   for (Canvas* canvas : _canvases) {
     WalkCanvas(
         *canvas,
-        [this](Entity& entity, const WalkState& state) {
-          ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) { _graphics.push_back({&graphic, state.toWorld}); });
-          ForEachEnabled<Selectable>(entity, [&](Selectable& control) { _controls.push_back(&control); });
+        [this](Entity& entity, const WalkState&) {
+          for (const auto& component : entity.components()) {
+            if (!component->enabled() || component->isDestroying()) continue;
+            // Only graphics that take hits are hit-tested.
+            if (auto* graphic = ComponentCast<Graphic>(component.get()); graphic && graphic->raycastTarget())
+              _graphics.push_back({graphic, entity.transform().localToWorldMatrix()});
+            if (auto* control = ComponentCast<Selectable>(component.get())) _controls.push_back(control);
+          }
         },
         [](Entity&, const WalkState&) {});
   }
@@ -291,15 +298,15 @@ void UiSystem::Paint() {
   const Selectable* focused = Navigable(selected()) ? selected() : nullptr;
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
-    std::optional<WalkState> ring;
+    std::optional<float> ringAlpha;
     WalkCanvas(
         *canvas,
         [&](Entity& entity, const WalkState& state) {
           ForEachEnabled<Selectable>(entity, [&](Selectable& control) { control.UpdateState(StateOf(control), deltaTime); });
           if (state.alpha <= 0) return;
-          if (focused && &entity == &focused->entity()) ring = state;
+          if (focused && &entity == &focused->entity()) ringAlpha = state.alpha;
           ForEachEnabled<Graphic>(entity, [&](Graphic& graphic) {
-            painter.Begin(state.toWorld, state.alpha, scale);
+            painter.Begin(entity.transform().localToWorldMatrix(), state.alpha, scale);
             graphic.Populate(painter);
           });
         },
@@ -309,7 +316,7 @@ void UiSystem::Paint() {
           painter.Begin(field->textComponent()->rectTransform().localToWorldMatrix(), state.alpha, scale);
           field->PopulateCaret(painter);
         });
-    if (ring) PaintFocusRing(painter, *focused, *ring, scale);
+    if (ringAlpha) PaintFocusRing(painter, *focused, *ringAlpha, scale);
   }
 }
 
