@@ -89,7 +89,9 @@ TEST(SelectCarScreen, CardsAreTestedBeforeCoins) {
     EXPECT_EQ(ui._moreCoinsScreen->isShown(), std::string(row.opens) == "More Coins");
     EXPECT_EQ(garage.screen().isUpgrading(), std::string(row.opens).empty());
     for (AddItemsScreen* popup : {ui._moreCarsScreen.get(), ui._moreCoinsScreen.get()})
-      if (popup->isShown()) EXPECT_EQ(popup->_rewardCar.get(), garage.car);
+      if (popup->isShown()) {
+        EXPECT_EQ(popup->_rewardCar.get(), garage.car);
+      }
   }
 }
 
