@@ -3,6 +3,7 @@
 #include "content/AdContent.h"
 #include "content/Scenes.h"
 #include "app/Platform.h"
+#include "app/RunClock.h"
 #include "app/UnattendedSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -105,6 +106,7 @@ int Application::Play() {
   {
     RenderSystem render(std::move(backend));
     World world;
+    const std::unique_ptr<RunClock> clock = RunClock::For(_options, world);
     if (window) world.AddSystem(*window);
     Platform platform(world, _options, render, window != nullptr, g_quit);
     // After the input system, so a full-screen advert takes the frame's input before anything reads it.

@@ -13,6 +13,7 @@ namespace vb {
 class AdNetwork;
 class AudioSystem;
 class RenderSystem;
+class RunClock;
 class Window;
 
 /// The game's world with the platform systems and the simulated ad network, booting the real scenes,
@@ -38,6 +39,7 @@ private:
   std::unique_ptr<Window> _window;
   std::unique_ptr<RenderSystem> _render;
   World _world;
+  std::unique_ptr<RunClock> _clock; ///< game time on the device clock while the world runs
   std::atomic<bool> _stop{false}; ///< never raised: the caller ends the session by leaving RunUntil
   std::unique_ptr<Platform> _platform;
   std::unique_ptr<AdNetwork> _ads;

@@ -222,15 +222,20 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   EXPECT_GE(Count(analytics, "\"event\":\"Goal_Scored_"), static_cast<size_t>(goals));
 
   // The records carry a hash of every frame's car and ball positions in play.
-  const auto rerun = [this](int seed) {
+  std::string againAnalytics;
+  const auto rerun = [this, &againAnalytics](int seed) {
     const std::filesystem::path again = userDir.string() + "-again";
     std::filesystem::remove_all(again);
     RunGame("--simulate 2 --seed " + std::to_string(seed) + " --user-dir " + again.string() + " --report " + (again / "r.json").string());
     nlohmann::json other = MatchesOf(again / "r.json");
+    againAnalytics = ReadFile(again / "analytics.jsonl");
     std::filesystem::remove_all(again);
     return other;
   };
   EXPECT_EQ(rerun(1), doc) << "same seed, same fresh user folder: the same matches, frame by frame";
+  // Adverts and gifts go by the clock: a simulation's clock is game time from a fixed start, so even the
+  // event times match, however long the run took.
+  EXPECT_EQ(againAnalytics, analytics);
   EXPECT_NE(rerun(2)["matches"][0]["stateHash"], doc["matches"][0]["stateHash"]) << "another seed plays another match";
 }
 
