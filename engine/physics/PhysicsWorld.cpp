@@ -20,10 +20,21 @@ PhysicsWorld* g_current = nullptr;
 // Rays are cut to this length: Bullet's hit fraction is a float, so a longer segment would blur distances.
 constexpr float MAX_RAY_LENGTH = 10000.0f;
 
+// A match touches a few dozen pairs at a time; Bullet's default pools (4096 each, 3.6 MB written at start)
+// mostly sit unused, and it falls back to the heap when a pool runs out.
+constexpr int POOL_SIZE = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = POOL_SIZE;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = POOL_SIZE;
+  return info;
+}
+
 } // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()), _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<DynamicsWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration, _layers)),
