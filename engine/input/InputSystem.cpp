@@ -111,7 +111,8 @@ void InputSystem::PollInput() {
     _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
     merged.Merge(_script->held());
   }
-  for (TouchControls* controls : World::Current().FindAll<TouchControls>()) merged.Merge(controls->Feed(_pointers.pointers()));
+  World::Current().FindAll(_touchControls);
+  for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
   _device.Update(merged);
   _pointers.WriteTo(ui);
 }

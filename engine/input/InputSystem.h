@@ -10,10 +10,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 union SDL_Event;
 
 namespace vb {
+
+class TouchControls;
 
 /// The input layer, in the frame's input phase: reads the window's keyboard, mouse, touch, text and
 /// game-controller events (none in a headless run), plays an input script, lets the on-screen touch
@@ -58,6 +61,7 @@ private:
   KeyboardFeeder _keyboard;
   GamepadFeeder _gamepads;
   std::optional<InputScript> _script;
+  std::vector<TouchControls*> _touchControls; ///< this frame's on-screen controls (kept to reuse its storage)
   double _scriptStart = 0;
   bool _controllersUp = false;
 };

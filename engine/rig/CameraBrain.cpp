@@ -18,14 +18,15 @@ bool OutranksOrTies(const VirtualCamera& a, const VirtualCamera& b) {
   return a.activationOrder() > b.activationOrder();
 }
 
-VirtualCamera* PickLive() {
+} // namespace
+
+VirtualCamera* CameraBrain::PickLive() {
+  World::Current().FindAll(_candidates);
   VirtualCamera* live = nullptr;
-  for (VirtualCamera* candidate : World::Current().FindAll<VirtualCamera>())
+  for (VirtualCamera* candidate : _candidates)
     if (!live || OutranksOrTies(*candidate, *live)) live = candidate;
   return live;
 }
-
-} // namespace
 
 float CameraBrain::aspect() const {
   if (const Camera* camera = GetComponent<Camera>()) return camera->aspect();

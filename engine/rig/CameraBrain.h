@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/rig/CameraState.h"
 
+#include <vector>
+
 namespace vb {
 
 class VirtualCamera;
@@ -33,7 +35,11 @@ private:
   void Show(const CameraState& state);
   float aspect() const;
 
+  /// The virtual camera that outranks the others (latest activation on a tie), or null.
+  VirtualCamera* PickLive();
+
   Ref<VirtualCamera> _active;
+  std::vector<VirtualCamera*> _candidates; ///< this frame's virtual cameras (kept to reuse its storage)
   CameraState _blendFrom;
   float _blendDuration = 0;
   float _blendElapsed = 0;

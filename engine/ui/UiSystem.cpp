@@ -112,15 +112,17 @@ void UiSystem::SetSelected(Selectable* selectable) {
   if (selectable) selectable->OnSelect();
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-  std::vector<Canvas*> roots;
-  for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
+void UiSystem::FindRootCanvases() {
+  World::Current().FindAll(_allCanvases);
+  _canvases.clear();
+  for (Canvas* canvas : _allCanvases) {
     const Transform* above = canvas->transform().parent();
-    if (!above || !above->entity().GetComponentInParent<Canvas>()) roots.push_back(canvas);
+    if (above && above->entity().GetComponentInParent<Canvas>()) continue;
+    // Insertion by sorting order, after its equals: stable, and a handful of canvases needs no buffer.
+    auto at = std::upper_bound(_canvases.begin(), _canvases.end(), canvas,
+                               [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    _canvases.insert(at, canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-  return roots;
 }
 
 void UiSystem::Collect() {
@@ -143,7 +145,7 @@ void UiSystem::Collect() {
 }
 
 Graphic* UiSystem::Raycast(const Vec2& screenPoint) {
-  _canvases = RootCanvases();
+  FindRootCanvases();
   Collect();
   return RaycastCollected(screenPoint);
 }
@@ -169,7 +171,7 @@ Selectable* UiSystem::ControlOf(Graphic& graphic) const {
 
 void UiSystem::AfterFrame() {
   // Canvases switched on by this frame's callbacks join next frame.
-  _canvases = RootCanvases();
+  FindRootCanvases();
   for (Canvas* canvas : _canvases) canvas->Refresh();
   Collect();
   // The pointer's callbacks may change the tree; without pointer events nothing was called.

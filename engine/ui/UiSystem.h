@@ -47,7 +47,8 @@ private:
     Graphic* graphic;
     Matrix4x4 toWorld;
   };
-  std::vector<Canvas*> RootCanvases() const;
+  /// Fills _canvases with the root canvases, in drawing order.
+  void FindRootCanvases();
   void Collect();
   Graphic* RaycastCollected(const Vec2& screenPoint) const;
   /// Sends this frame's pointer events; true when there were any (their callbacks may have changed the tree).
@@ -63,6 +64,7 @@ private:
 
   DrawList2D* _overlay;
   UiInput& _input;
+  std::vector<Canvas*> _allCanvases;  ///< scratch for FindRootCanvases
   std::vector<Canvas*> _canvases;     ///< this frame's root canvases, drawing order
   std::vector<Visit> _graphics;       ///< this frame's graphics, drawing order
   std::vector<Selectable*> _controls; ///< this frame's active controls, hierarchy order
