@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/services/AdNetwork.h"
 #include "game/cars/Car.h"
+#include "game/frontend/BigTutorial.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
@@ -90,6 +91,7 @@ void UnattendedRun::Update() {
   if (!FindGame()) return;
   Tovi::Gameplay_Driving& director = *_director;
   if (director.isMatchRunning()) {
+    CloseTutorial(*_ui);
     WatchMatch(director);
     return;
   }
@@ -125,6 +127,13 @@ void UnattendedRun::WatchMatch(Tovi::Gameplay_Driving& director) {
   for (const Ref<Tovi::Car>& car : director._cars)
     if (car) Fold(_current.stateHash, car->transform().position());
   Fold(_current.stateHash, ball->transform().position());
+}
+
+void UnattendedRun::CloseTutorial(Tovi::UI& ui) {
+  // As a player does, once its done button is there; the match waits for it.
+  Tovi::BigTutorial* tutorial = ui._bigTutorial.get();
+  const Entity* done = tutorial ? tutorial->_doneBtn.get() : nullptr;
+  if (done && done->activeInHierarchy()) tutorial->Hide();
 }
 
 bool UnattendedRun::HandleScreens(Tovi::UI& ui) {

@@ -30,8 +30,9 @@ struct MatchRecord {
 };
 
 /// Plays matches without a player, along the player's own road: it waits on the main menu a little,
-/// presses Play, lets the computer drive the player's car, closes full-screen adverts once they may be
-/// closed, and opens and collects prizes. It survives scene loads and records every match.
+/// presses Play, lets the computer drive the player's car, closes full-screen adverts and the controls
+/// tutorial once they may be closed, and opens and collects prizes. It survives scene loads and records
+/// every match.
 class UnattendedRun : public Component {
 public:
   int _matches = -1;      ///< matches to play; -1: without end
@@ -62,6 +63,7 @@ private:
   bool FindGame();
   void WatchMatch(Tovi::Gameplay_Driving& director);
   bool HandleScreens(Tovi::UI& ui);
+  void CloseTutorial(Tovi::UI& ui);
   bool Waited();
   void HoldLeague(Tovi::Tournament& ladder);
 

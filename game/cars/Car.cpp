@@ -171,7 +171,7 @@ void Car::Start() {
 
 void Car::OnEnable() {
   if (auto* listener = GetComponent<vb::AudioListener>()) listener->SetEnabled(_isHuman);
-  if (!_isHuman) StartSequence(_cpuDriver.DoCpuThinking(*this));
+  if (isCpuDriven()) StartSequence(_cpuDriver.DoCpuThinking(*this));
 }
 
 void Car::OnDisable() { ClearAllSKids(); }
@@ -183,10 +183,10 @@ void Car::OnDestroy() {
 // ---- steering ----
 
 void Car::Update() {
-  if (_isHuman)
-    UpdateHumanSteering();
-  else
+  if (isCpuDriven())
     _cpuDriver.UpdateCpuSteering(*this);
+  else
+    UpdateHumanSteering();
   UpdateBurstFx();
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
@@ -260,7 +260,7 @@ void Car::FixedUpdate() {
 
 void Car::SteerPhysics(vb::RigidBody& rb, float dt) {
   // The computer and the stick steer towards a point; the buttons (and a released stick) turn by request.
-  const bool steerToPoint = !_isHuman || (_accelRequest > 0 && !isButtonsMode());
+  const bool steerToPoint = isCpuDriven() || (_accelRequest > 0 && !isButtonsMode());
   if (!steerToPoint) {
     if (_turnRequest != 0) Rotate(_turnRequest);
     return;

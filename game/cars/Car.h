@@ -75,6 +75,7 @@ public:
   vb::Ref<vb::Entity> _exhaustFx;     ///< effect object, hidden before the first frame (content)
   std::vector<vb::Ref<vb::ParticleSystem>> _burstFx; ///< played while the car bursts (content)
   bool _isHuman = false;              ///< the player drives this car (match)
+  bool _autoPilot = false;            ///< the computer driver drives the player's car (demo, simulation)
   float _attackDir = 1;               ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
   vb::Vec3 _otherNetPos;              ///< the net this car attacks (set with attackDir)
   vb::Vec3 _target;                   ///< the point the computer driver chose at its last think
@@ -145,6 +146,8 @@ public:
   /// Removes every skid mark being laid.
   void ClearAllSKids();
 
+  /// True when the computer driver sets the requests: any car but the player's, and the player's on autopilot.
+  bool isCpuDriven() const { return !_isHuman || _autoPilot; }
   /// The car's physics body (fetched from the entity on first need), or null.
   vb::RigidBody* body();
   /// The game-wide tuning the levels map into: the match director's, else the defaults.

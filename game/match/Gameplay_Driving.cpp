@@ -312,6 +312,7 @@ void Gameplay_Driving::PrepareUserCar(int level) {
   Car& user = *_userCar;
   user.SetAttackDir(1);
   user._isHuman = true;
+  user._autoPilot = _autoPilot; // before it is enabled, which starts its computer driver
   user.entity().SetActive(true);
   if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
   if (vb::Entity* arrow = _userArrow.get()) {
@@ -378,6 +379,7 @@ void Gameplay_Driving::TagCars() {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
     car._isHuman = isUser;
+    car._autoPilot = isUser && _autoPilot;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
@@ -439,7 +441,6 @@ void Gameplay_Driving::DoFaceoff(bool enableCars) {
       _switchToMainCamTargets = StartSequence(SwitchToMainCamTargets());
     }
   }
-  if (enableCars && _autoPilot && user) StartAutoPilot(*user);
 }
 
 void Gameplay_Driving::PlaceCar(Car& car, int& cpuSpot, int userSpot) {
@@ -457,18 +458,7 @@ void Gameplay_Driving::PlaceCar(Car& car, int& cpuSpot, int userSpot) {
   if (index >= 0 && index < static_cast<int>(spots->size()) && (*spots)[index]) car.SetToPosition(*(*spots)[index]);
 }
 
-// ---- computer driving of the player's car (demo and simulation runs) ----
-
-void Gameplay_Driving::StartAutoPilot(Car& car) {
-  StopSequence(_autoPilotThinking);
-  _autoPilotThinking = StartSequence(_autoDriver.DoCpuThinking(car));
-}
-
 void Gameplay_Driving::LateUpdate() {
-  // The player's car reads the (idle) input in its frame routine; the computer's requests written here,
-  // after every frame routine, are the ones the next physics steps use.
-  Car* user = _userCar.get();
-  if (_autoPilot && _isPlaying && user && user->isActiveAndEnabled()) _autoDriver.UpdateCpuSteering(*user);
   if (_isPlaying && !_busyRoutine && !_isGameOver) CheckBallInArena();
 }
 

@@ -8,7 +8,6 @@
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
 #include "game/cars/CarTuning.h"
-#include "game/cars/CpuDriver.h"
 
 #include <string>
 #include <vector>
@@ -101,7 +100,7 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
-  bool _autoPilot = false;                                    ///< the computer drives the player's car too (demo, simulation)
+  bool _autoPilot = false;                                    ///< the computer drives the player's car too (demo, simulation); read at Play
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -170,13 +169,10 @@ private:
   void FreezeMatch();
   void ReportResult();
   void CheckBallInArena();
-  void StartAutoPilot(Car& car);
   void UpdateClockLabel();
   bool IsSequenceRunning(vb::SequenceHandle handle) const;
   void SetLabel(vb::Label* label, int& shown, int value);
 
-  CpuDriver _autoDriver; ///< drives the player's car while `_autoPilot` is set
-  vb::SequenceHandle _autoPilotThinking;
   bool _isMatchRunning = false;
   bool _isPlaying = false;
   bool _isOvertime = false;

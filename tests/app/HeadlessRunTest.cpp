@@ -246,6 +246,7 @@ TEST_F(HeadlessRun, SimulationHeldInALeagueStartsAtItsFirstGameAndStaysThere) {
     ASSERT_TRUE(store.Open((userDir / "prefs.db").string()));
     store.SetInt("USR_LVL", 4);
     store.SetInt("GAME_ID", 3);
+    store.SetInt("CNTRL", 1); // on the buttons with no win stored: the first match opens with the controls tutorial
     ASSERT_TRUE(store.Save());
   }
   const RunResult run = RunGame("--simulate 8 --league 2 --seed 3 --user-dir " + userDir.string());

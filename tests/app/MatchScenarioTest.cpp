@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -180,6 +181,32 @@ TEST(MatchScenario, ABallOutOfTheArenaIsPutBackByAFaceoff) {
   ASSERT_FALSE(warnings.empty());
   EXPECT_NE(warnings.front().find("the ball left the arena"), std::string::npos);
   EXPECT_TRUE(run.director()->isPlaying());
+}
+
+TEST(MatchScenario, OnAutopilotThePlayersCarTurnsAndBurstsAsAComputerCarDoes) {
+  for (const Tovi::eControlMode mode : {Tovi::eControlMode::Joystick, Tovi::eControlMode::Buttons}) {
+    MatchWorld run(31);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::Gameplay_Driving& d = *run.director();
+    d._autoPilot = true;
+    d.SetControlMode(mode);
+    run.ui()->SetNumWins(1); // past the buttons tutorial
+    ASSERT_TRUE(run.PlayUntilKickOff());
+    Car& car = *d._userCar;
+    const vb::Vec3 start = car.transform().forward();
+    float fastest = 0, widestTurn = 0;
+    run.RunUntil(
+        [&] {
+          fastest = std::max(fastest, car._speed);
+          const vb::Vec3 now = car.transform().forward();
+          widestTurn = std::max(widestTurn, std::acos(std::clamp(start.x * now.x + start.z * now.z, -1.0f, 1.0f)));
+          return false;
+        },
+        15);
+    const int row = static_cast<int>(mode);
+    EXPECT_GT(fastest, car._maxSpeed + 3) << "control mode " << row << ": only a burst drives past the top speed";
+    EXPECT_GT(widestTurn, 1.5f) << "control mode " << row << ": the idle stick or buttons do not hold its heading";
+  }
 }
 
 } // namespace
