@@ -159,6 +159,8 @@ void RewardScreen::ApplyPrize(int mult) {
   Tournament* ladder = Ladder();
   if (ladder) {
     ladder->ApplyPrize(Prize{_rewardCar, _numCars, _numCoins, _nextLevel, _isGift}, mult);
+    vb::Prefs::DeleteKey(UI::COUNTED_PRIZE); // the next prize alike is another one, counted again
+    vb::Prefs::Save();
   } else if (Car* car = _rewardCar.get()) {
     car->SetNumOwned(car->numOwned() + _lastNumCarsAdded);
   }

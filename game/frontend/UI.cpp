@@ -255,17 +255,30 @@ void UI::OnGameOver(bool isWin) {
 
 void UI::ShowRewardScreen(Car* rewardCar, int numCars, int numCoins, int nextLevel, bool isGift) {
   const std::string carName = rewardCar ? rewardCar->_settings.name : std::string();
-  if (rewardCar && rewardCar->numOwned() <= 0)
+  const bool firstShowing = CountPrizeOnce();
+  if (firstShowing && rewardCar && rewardCar->numOwned() <= 0)
     vb::SocialSdk::current().LogAppEvent("Car_Unlocked", 1.0f, {{"NAME", carName}});
   SetShown(_mainMenu, false);
   SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->Hide();
   if (_rewardScreen) _rewardScreen->Show(rewardCar, numCars, numCoins, nextLevel, isGift);
+  if (!firstShowing) return;
   if (isGift)
     vb::Analytics::CustomEvent("Daily_Gift", {{"rewardCar", carName}, {"numCars", numCars}, {"numCoins", numCoins}});
   else
     vb::Analytics::CustomEvent("Tournament_Win",
                                {{"nextLevel", nextLevel}, {"rewardCar", carName}, {"numCars", numCars}, {"numCoins", numCoins}});
+}
+
+bool UI::CountPrizeOnce() {
+  // The ladder stores every prize as pending before it is shown; the same record still pending is the
+  // same prize, shown again after a restart. The reward screen forgets the mark once a prize is applied.
+  const std::string pending = vb::Prefs::GetString(Tournament::PENDING_PRIZE);
+  if (pending.empty()) return true;
+  if (pending == vb::Prefs::GetString(COUNTED_PRIZE)) return false;
+  vb::Prefs::SetString(COUNTED_PRIZE, pending);
+  vb::Prefs::Save();
+  return true;
 }
 
 bool UI::BrowsingBlocked() const { return _tournament && _tournament->isBusy(); }

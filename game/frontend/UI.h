@@ -37,6 +37,8 @@ public:
   /// Store keys of the matches won and lost over all leagues.
   static constexpr const char* NUM_WINS = "NUM_WINS";
   static constexpr const char* NUM_LOSSES = "NUM_LOSSES";
+  /// Store key of the stored pending prize whose events were logged: a prize shown again is counted once.
+  static constexpr const char* COUNTED_PRIZE = "COUNTED_PRIZE";
   /// True (the default): creation seeds the random generator from the clock; a run given a seed clears it.
   static inline bool seedFromClock = true;
 
@@ -105,7 +107,8 @@ public:
   void OpenMainMenu(bool doMusic);
   /// The end of a match: back to the menu, the win or loss counted and the ladder's sequence started.
   void OnGameOver(bool isWin);
-  /// Opens the reward screen on a prize of `numCars` cards of `rewardCar` and `numCoins` coins.
+  /// Opens the reward screen on a prize of `numCars` cards of `rewardCar` and `numCoins` coins; its
+  /// events are logged at its first showing only, not when a prize left unopened is shown again.
   void ShowRewardScreen(Car* rewardCar, int numCars, int numCoins, int nextLevel, bool isGift);
   /// Puts the player's car on its faceoff spot for a match.
   void MoveUserCarToFaceoff();
@@ -137,6 +140,7 @@ private:
   void PickFirstCar();
   void SetBlendTime(float seconds);
   bool BrowsingBlocked() const;
+  bool CountPrizeOnce();
   void Browse(int step);
   vb::Sequence Do_NoAdsPurchased();
 

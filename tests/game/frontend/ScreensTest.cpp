@@ -325,6 +325,8 @@ TEST(RewardScreenPaths, APrizeLeftUnopenedShowsAgainAtTheNextStartAndIsGrantedOn
   scene.Frames(3);
   RewardScreen& screen = *scene.ui()._rewardScreen;
   ASSERT_TRUE(screen.isShown()) << "the prize is shown again";
+  EXPECT_EQ(scene.Events("Tournament_Win").size(), 1u) << "and counted once";
+  EXPECT_EQ(scene.Events("Car_Unlocked").size(), 1u);
   EXPECT_EQ(screen._rewardCar.get(), &scene.CarNamed("CAR_COMET"));
   EXPECT_EQ(screen._numCars, 5);
   EXPECT_EQ(screen._numCoins, 30);
@@ -338,6 +340,8 @@ TEST(RewardScreenPaths, APrizeLeftUnopenedShowsAgainAtTheNextStartAndIsGrantedOn
   EXPECT_EQ(scene.SavedInt("CAR_COMET_NUM"), 5);
   EXPECT_EQ(scene.SavedInt("USR_COINS"), 30);
   EXPECT_EQ(scene.SavedInt("USR_LVL"), 1);
+  scene.ladder().OfferPrize({scene.CarNamed("CAR_COMET"), 5, 30, 1, false});
+  EXPECT_EQ(scene.Events("Tournament_Win").size(), 2u) << "a prize alike the collected one is another prize";
 }
 
 TEST(RewardScreenPaths, ADailyGiftLeavesTheLadderWhereItIs) {

@@ -291,7 +291,7 @@ TEST(Ladder, PrizeLeftUnopenedIsShownAgainAtTheNextStartUntilApplied) {
   ASSERT_TRUE(scene.SavedHas("PENDING_PRIZE"));
 
   scene.Restart(); // the game closed before the prize was opened
-  EXPECT_EQ(CountEvents("Tournament_Win"), shownBefore + 2) << "the same prize shown again";
+  EXPECT_EQ(CountEvents("Tournament_Win"), shownBefore + 1) << "the same prize shown again, counted once";
   Prize prize;
   ASSERT_TRUE(scene.ladder->GetPendingPrize(prize));
   EXPECT_EQ(prize.nextLevel, 2);
@@ -309,7 +309,7 @@ TEST(Ladder, PrizeLeftUnopenedIsShownAgainAtTheNextStartUntilApplied) {
   scene.ladder->GrantExtra(&car, prize.numCars, prize.numCoins); // the double-it advert after a plain open
   EXPECT_EQ(scene.SavedInt("USR_COINS"), 10 + 4 * prize.numCoins);
   scene.Restart();
-  EXPECT_EQ(CountEvents("Tournament_Win"), shownBefore + 2) << "nothing left to show";
+  EXPECT_EQ(CountEvents("Tournament_Win"), shownBefore + 1) << "nothing left to show";
   EXPECT_EQ(scene.ladder->currentLevel(), 2);
 }
 
