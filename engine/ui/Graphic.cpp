@@ -9,6 +9,6 @@ RectTransform& Graphic::rectTransform() const { return RectTransform::On(entity(
 
 void Graphic::Awake() { rectTransform(); }
 
-bool Graphic::HitTestLocal(const Vec2& localPoint) const { return rectTransform().rect().Contains(localPoint); }
+bool Graphic::HitTestLocal(const Vec2& localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
 } // namespace vb

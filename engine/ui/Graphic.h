@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 namespace vb {
@@ -27,8 +28,9 @@ public:
 
   /// Appends this graphic's quads; the painter is set up with its matrix and the groups' alpha.
   virtual void Populate(UiPainter& painter) = 0;
-  /// True when a local point hits the graphic (inside its rectangle by default).
-  virtual bool HitTestLocal(const Vec2& localPoint) const;
+  /// True when a local point hits the graphic (inside its rectangle by default); `rect` is its rectangle
+  /// as laid out this frame.
+  virtual bool HitTestLocal(const Vec2& localPoint, const Rect& rect) const;
 
 protected:
   void Awake() override;

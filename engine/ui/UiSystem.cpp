@@ -27,13 +27,14 @@ namespace {
 struct WalkState {
   Rect rect;
   float alpha;
+  bool blocksRaycasts; ///< as CanvasGroup::EffectOn gives it
 };
 
 /// Depth-first over the active entities below a canvas (not those being destroyed this frame), parents before children (drawing
 /// order), laying out each rectangle inside its parent's on the way down. `enter` and `leave` get the entity and its state.
 template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& parent, Enter& enter, Leave& leave) {
   if (!entity.activeSelf() || entity.isDestroying()) return;
-  WalkState state{{}, parent.alpha};
+  WalkState state{{}, parent.alpha, parent.blocksRaycasts};
   const RectTransform* rect = nullptr;
   const CanvasGroup* group = nullptr;
   for (const auto& component : entity.components()) {
@@ -44,7 +45,11 @@ template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& p
     rect->SyncSelf(parent.rect);
     state.rect = rect->RectIn(parent.rect);
   }
-  if (group && group->enabled()) state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
+  if (group && group->enabled()) {
+    const bool fresh = group->ignoreParentGroups();
+    state.alpha = fresh ? group->alpha() : state.alpha * group->alpha();
+    state.blocksRaycasts = group->blocksRaycasts() && (fresh || state.blocksRaycasts);
+  }
   enter(entity, state);
   const Transform& t = entity.transform();
   for (int i = 0; i < t.childCount(); ++i) Walk(t.GetChild(i)->entity(), state, enter, leave);
@@ -52,7 +57,8 @@ template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& p
 }
 
 template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& enter, Leave&& leave) {
-  const WalkState root{{}, 1};
+  const Transform* above = canvas.transform().parent();
+  const WalkState root{{}, 1, !above || CanvasGroup::EffectOn(above->entity()).blocksRaycasts};
   Walk(canvas.entity(), root, enter, leave);
 }
 
@@ -131,12 +137,13 @@ void UiSystem::Collect() {
   for (Canvas* canvas : _canvases) {
     WalkCanvas(
         *canvas,
-        [this](Entity& entity, const WalkState&) {
+        [this](Entity& entity, const WalkState& state) {
           for (const auto& component : entity.components()) {
             if (!component->enabled() || component->isDestroying()) continue;
             // Only graphics that take hits are hit-tested.
-            if (auto* graphic = ComponentCast<Graphic>(component.get()); graphic && graphic->raycastTarget())
-              _graphics.push_back({graphic, entity.transform().localToWorldMatrix()});
+            if (auto* graphic = ComponentCast<Graphic>(component.get());
+                graphic && graphic->raycastTarget() && state.blocksRaycasts)
+              _graphics.push_back({graphic, entity.transform().localToWorldMatrix(), state.rect});
             if (auto* control = ComponentCast<Selectable>(component.get())) _controls.push_back(control);
           }
         },
@@ -146,16 +153,16 @@ void UiSystem::Collect() {
 
 Graphic* UiSystem::Raycast(const Vec2& screenPoint) {
   FindRootCanvases();
+  for (Canvas* canvas : _canvases) canvas->Refresh();
   Collect();
   return RaycastCollected(screenPoint);
 }
 
 Graphic* UiSystem::RaycastCollected(const Vec2& screenPoint) const {
   for (auto it = _graphics.rbegin(); it != _graphics.rend(); ++it) {
-    Graphic& graphic = *it->graphic;
-    if (!graphic.raycastTarget() || !CanvasGroup::EffectOn(graphic.entity()).blocksRaycasts) continue;
     Vec2 local;
-    if (RectTransform::ScreenPointToLocalPoint(it->toWorld, screenPoint, local) && graphic.HitTestLocal(local)) return &graphic;
+    if (RectTransform::ScreenPointToLocalPoint(it->toWorld, screenPoint, local) && it->graphic->HitTestLocal(local, it->rect))
+      return it->graphic;
   }
   return nullptr;
 }

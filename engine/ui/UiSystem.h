@@ -3,6 +3,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/Selectable.h"
 
@@ -42,10 +43,11 @@ public:
   Selectable* hovered() const { return _hovered.get(); }
 
 private:
-  /// A graphic met while walking the canvases, with its local-to-screen matrix.
+  /// A graphic that takes hits met while walking the canvases, with its local-to-screen matrix and rectangle.
   struct Visit {
     Graphic* graphic;
     Matrix4x4 toWorld;
+    Rect rect;
   };
   /// Fills _canvases with the root canvases, in drawing order.
   void FindRootCanvases();
@@ -66,7 +68,7 @@ private:
   UiInput& _input;
   std::vector<Canvas*> _allCanvases;  ///< scratch for FindRootCanvases
   std::vector<Canvas*> _canvases;     ///< this frame's root canvases, drawing order
-  std::vector<Visit> _graphics;       ///< this frame's graphics, drawing order
+  std::vector<Visit> _graphics;       ///< this frame's graphics that take hits, drawing order
   std::vector<Selectable*> _controls; ///< this frame's active controls, hierarchy order
   Ref<Selectable> _selected;
   Ref<Selectable> _pressed;
