@@ -33,25 +33,39 @@ private:
   static inline std::vector<uint8_t> _idle;
 };
 
+/// Per target class T: for each component class number, the byte offset from the Component part to the T part,
+/// or one of the marks below. Filled by ComponentCast as pairs of classes are met.
+template <class T>
+struct ComponentCastTable {
+  static constexpr int32_t UNKNOWN = INT32_MIN, NO_MATCH = INT32_MIN + 1;
+  static inline std::vector<int32_t> offsets;
+
+  /// Works out (with dynamic_cast) and remembers the answer for `component`'s class.
+  [[gnu::noinline]] static T* Learn(Component* component) {
+    const uint32_t type = component->typeId();
+    if (type == 0) return dynamic_cast<T*>(component);
+    if (type >= offsets.size()) offsets.resize(type + 1, UNKNOWN);
+    T* match = dynamic_cast<T*>(component);
+    offsets[type] =
+        match ? static_cast<int32_t>(reinterpret_cast<const char*>(match) - reinterpret_cast<const char*>(component)) : NO_MATCH;
+    return match;
+  }
+};
+
 /// `component` as a T (a base, the class itself, or another base of it), or null. dynamic_cast runs once per
 /// pair of classes; every later lookup reads the remembered answer, so lookups by type cost no string compare.
 /// Main thread only, like every use of components.
 template <class T>
-T* ComponentCast(Component* component) {
-  constexpr int32_t UNKNOWN = INT32_MIN, NO_MATCH = INT32_MIN + 1;
-  // Per object class: the byte offset from the Component part to the T part, or one of the marks above.
-  static std::vector<int32_t> offsets;
+inline T* ComponentCast(Component* component) {
+  using Table = ComponentCastTable<T>;
   if (!component) return nullptr;
   const uint32_t type = component->typeId();
-  if (type == 0) return dynamic_cast<T*>(component);
-  if (type >= offsets.size()) offsets.resize(type + 1, UNKNOWN);
-  int32_t& offset = offsets[type];
-  if (offset == UNKNOWN) {
-    T* match = dynamic_cast<T*>(component);
-    offset =
-        match ? static_cast<int32_t>(reinterpret_cast<const char*>(match) - reinterpret_cast<const char*>(component)) : NO_MATCH;
+  if (type < Table::offsets.size()) {
+    const int32_t offset = Table::offsets[type];
+    if (offset == Table::NO_MATCH) return nullptr;
+    if (offset != Table::UNKNOWN) return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
   }
-  return offset == NO_MATCH ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+  return Table::Learn(component);
 }
 
 /// ComponentCast for a read-only component.
