@@ -51,6 +51,8 @@ constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
 constexpr float ARENA_LIMIT_X = 40;
 constexpr float ARENA_LIMIT_Z = 70;
 constexpr float ARENA_LIMIT_BELOW = -5;
+// Draws of a computer driver's name before a repeat is let through (a list of a name or two repeats).
+constexpr int NAME_DRAWS = 8;
 
 void SetActive(const vb::Ref<vb::Entity>& entity, bool active) {
   if (entity) entity->SetActive(active);
@@ -90,6 +92,14 @@ void StopMusic() {
 
 void ShowMessage(const vb::Ref<Message>& message, const std::string& text, const vb::Color& color) {
   if (message) message->ShowMessage(text, color);
+}
+
+/// A computer driver's name that no other driver of the match has.
+std::string DrawFreshName(const UI& ui, const std::vector<std::string>& taken) {
+  std::string name = ui.GetRandomUsername();
+  for (int draw = 1; draw < NAME_DRAWS && std::find(taken.begin(), taken.end(), name) != taken.end(); ++draw)
+    name = ui.GetRandomUsername();
+  return name;
 }
 
 bool Contains(const std::vector<vb::Ref<Car>>& cars, const Car* car) {
@@ -375,6 +385,8 @@ void Gameplay_Driving::TagCars() {
   Car* user = _userCar.get();
   const vb::Color userColor = user->_settings._userColor;
   const vb::Color cpuColor = user->_settings._cpuColor;
+  std::vector<std::string> names;
+  if (ui) names.push_back(ui->userName());
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
@@ -383,17 +395,16 @@ void Gameplay_Driving::TagCars() {
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
-    std::string name;
+    const std::string name = !ui ? std::string() : isUser ? ui->userName() : DrawFreshName(*ui, names);
+    if (!isUser) names.push_back(name);
     vb::Color tagColor = cpuColor;
     if (car.attackDir() > 0) {
       _userTeamCars.emplace_back(car);
       car.SetColor(userColor);
-      name = isUser ? (ui ? ui->userName() : std::string()) : (ui ? ui->GetRandomUsername() : std::string());
       tagColor = isUser ? _overlayColorUser : _overlayColorTeammate;
     } else {
       _cpuTeamCars.emplace_back(car);
       car.SetColor(cpuColor);
-      name = ui ? ui->GetRandomUsername() : std::string();
     }
     if (tag) {
       tag->Init(car.transform(), name + suffix, tagColor);

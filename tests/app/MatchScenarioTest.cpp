@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -57,6 +58,8 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     ASSERT_TRUE(run.RunUntilMenu());
     Tovi::Gameplay_Driving& d = *run.director();
     d._userFaceoffIdx = row.userIdx;
+    run.ui()->_userNames = {"Ana", "Bo", "Cy", "Dee", "Eve", "Fay"};
+    run.ui()->SetUserName("Dee");
     run.ui()->OnPlayPressed();
     ASSERT_TRUE(run.RunUntil([&] { return d._cars.size() == 4 && d._quickMsg->entity().activeSelf(); }, 10)) << "countdown";
 
@@ -86,13 +89,18 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     mate.InitForLevel(0);
     EXPECT_EQ(mate._rotateForce, mateRotate) << "the teammate keeps its level's values";
     EXPECT_EQ(mate._maxSpeed, mateSpeed);
+    std::set<std::string> names;
     for (int i = 0; i < 4; ++i) {
+      const std::string text = MatchWorld::Text(d._nameOverlays[i]->_text);
+      names.insert(text.substr(0, text.find('\n')));
       EXPECT_TRUE(d._nameOverlays[i]->entity().activeSelf());
       EXPECT_EQ(d._nameOverlays[i]->_target.get(), &d._cars[i]->transform());
       EXPECT_NE(MatchWorld::Text(d._nameOverlays[i]->_text)
                     .find(Tovi::LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {"1"})),
                 std::string::npos);
     }
+    EXPECT_EQ(names.size(), 4u) << "no driver's name twice in a match";
+    EXPECT_TRUE(names.count("Dee"));
     EXPECT_EQ(MatchWorld::Text(d._clockText), "3:00");
     EXPECT_FALSE(d._cars[0]->enabled()) << "the cars wait for the countdown";
     NameOverlay& tag = *d._nameOverlays[2];
