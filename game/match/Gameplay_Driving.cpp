@@ -51,6 +51,9 @@ constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
 constexpr float ARENA_LIMIT_X = 40;
 constexpr float ARENA_LIMIT_Z = 70;
 constexpr float ARENA_LIMIT_BELOW = -5;
+// Room the faceoff camera keeps around each car: its length and its name tag, with a margin, so no car
+// stands at the edge of the picture.
+constexpr float FACEOFF_CAR_ROOM = 4;
 // Draws of a computer driver's name before a repeat is let through (a list of a name or two repeats).
 constexpr int NAME_DRAWS = 8;
 
@@ -410,7 +413,7 @@ void Gameplay_Driving::TagCars() {
       tag->Init(car.transform(), name + suffix, tagColor);
       tag->entity().SetActive(true);
     }
-    _faceoffTargets.push_back({car.transform(), 1, 2});
+    _faceoffTargets.push_back({car.transform(), 1, FACEOFF_CAR_ROOM});
   }
 }
 
