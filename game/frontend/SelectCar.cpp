@@ -24,6 +24,8 @@ namespace {
 
 /// Bar growth per second of game time.
 constexpr float BAR_SPEED = 0.2f;
+/// Cards a locked car needs: its first card unlocks it.
+constexpr int UNLOCK_CARDS = 1;
 
 void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
   if (entity) entity->SetActive(shown);
@@ -61,6 +63,7 @@ void SelectCar::ShowForCar(Car& car) {
   car.SetDefaultColor();
   if (level < 0) {
     SetLabel(_carLevelText, LocalizationUtil::GetString("LOCKED"));
+    ShowCards(car.numOwned(), UNLOCK_CARDS);
     SetShown(_upgradeButtonObj, false);
     SetShown(_useButtonObj, false);
   } else {
@@ -78,14 +81,17 @@ void SelectCar::Hide() { entity().SetActive(false); }
 
 void SelectCar::ShowUpgradeButton(Car& car) {
   const UpgradeCost cost = car.GetCurrentUpgradeCost();
-  const int owned = car.numOwned();
-  SetLabel(_numOwnedText, LocalizationUtil::GetStringWithParams("NUM_OWNED", {std::to_string(owned), std::to_string(cost.cards)}));
+  ShowCards(car.numOwned(), cost.cards);
   SetLabel(_coinCostText, std::to_string(cost.gold));
-  if (_upgradeSlider)
-    _upgradeSlider->SetValueWithoutNotify(
-        cost.cards == 0 ? 0.0f : MathUtil::LerpBetween(0, 1, 0, static_cast<float>(cost.cards), static_cast<float>(owned)));
   Car* current = _currentCar.get();
   SetShown(_upgradeButtonObj, current && current->userLevel() < current->_settings.maxLevel);
+}
+
+void SelectCar::ShowCards(int owned, int needed) {
+  SetLabel(_numOwnedText, LocalizationUtil::GetStringWithParams("NUM_OWNED", {std::to_string(owned), std::to_string(needed)}));
+  if (_upgradeSlider)
+    _upgradeSlider->SetValueWithoutNotify(
+        needed == 0 ? 0.0f : MathUtil::LerpBetween(0, 1, 0, static_cast<float>(needed), static_cast<float>(owned)));
 }
 
 void SelectCar::OnUpgradePressed() {

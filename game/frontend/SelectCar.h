@@ -57,6 +57,8 @@ protected:
   void OnDisable() override;
 
 private:
+  /// The card line and bar: `owned` of the `needed` cards.
+  void ShowCards(int owned, int needed);
   /// Spends the price of the next level and raises the level, in one save of the store.
   void BuyLevel(Car& car);
   /// Grows one stat bar to `target`, with its chime and its row's flash.

@@ -42,7 +42,7 @@ TEST(SelectCarScreen, ShowsTheLevelsPriceCardsAndStatsAndHidesWhatALockedOrTopCa
     bool use;
   };
   const Row rows[] = {
-      {-1, 0, "LOCKED", "", "", 0, 0.2f, false, false},
+      {-1, 0, "LOCKED", "0/1 CARDS", "", 0, 0.2f, false, false},
       {0, 1, "LEVEL 1", "1/2 CARDS", "5", 0.5f, 0.2f, true, true},
       {2, 6, "LEVEL 3", "6/10 CARDS", "50", 0.6f, 0.32f, true, true},
       {9, 5000, "LEVEL 10", "5000/1000 CARDS", "10000", 1, 0.74f, true, true},
@@ -54,11 +54,9 @@ TEST(SelectCarScreen, ShowsTheLevelsPriceCardsAndStatsAndHidesWhatALockedOrTopCa
     SelectCar& screen = garage.screen();
     EXPECT_EQ(screen._carLevelText->text(), row.levelText);
     EXPECT_EQ(screen._carNameText->text(), "Titan");
-    if (row.level >= 0) {
-      EXPECT_EQ(screen._numOwnedText->text(), row.cardsText);
-      EXPECT_EQ(screen._coinCostText->text(), row.price);
-      EXPECT_FLOAT_EQ(screen._upgradeSlider->value(), row.upgradeBar);
-    }
+    EXPECT_EQ(screen._numOwnedText->text(), row.cardsText) << "a locked car's own line, not the last car's";
+    EXPECT_FLOAT_EQ(screen._upgradeSlider->value(), row.upgradeBar);
+    if (row.level >= 0) EXPECT_EQ(screen._coinCostText->text(), row.price);
     EXPECT_NEAR(screen._speedSlider->value(), row.speed, 1e-5);
     EXPECT_FLOAT_EQ(screen._handlingSlider->value(), SelectCar::StatValue({0, 1}, *garage.car, row.level));
     EXPECT_EQ(Shown(screen._upgradeButtonObj), row.upgrade);
