@@ -8,7 +8,7 @@ const std::vector<std::string>& All() {
       "Jonas",  "Emma",   "Lukas",  "Mia",    "Hugo",   "Chloe",  "Jules",  "Lea",    "Luca",  "Giulia",
       "Marco",  "Sofia",  "Pablo",  "Lucia",  "Diego",  "Carmen", "Joao",   "Ines",   "Tiago", "Ana",
       "Emre",   "Elif",   "Can",    "Deniz",  "Mert",   "Zeynep", "Turbo",  "Nitro",  "Drift", "Rocket",
-      "Blaze",  "Comet",  "Ace",    "Sparky", "Dash",   "Pixel",  "Rally",  "Skid",   "Zoom",  "Bolt",
+      "Blaze",  "Kai",    "Ace",    "Sparky", "Dash",   "Pixel",  "Rally",  "Skid",   "Zoom",  "Ruby",
   };
   return names;
 }

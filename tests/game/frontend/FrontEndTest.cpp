@@ -148,12 +148,14 @@ TEST(FrontEnd, ANameWithAListedWordIsRefusedAndAnyOtherIsStored) {
   EXPECT_EQ(scene.env.SavedString(UI::USERNAME), "") << "the empty name is accepted";
 }
 
-TEST(FrontEnd, EveryComputerDriverNamePassesTheNameFilter) {
+TEST(FrontEnd, EveryComputerDriverNamePassesTheNameFilterAndIsNoCarsName) {
   FrontEndScene scene;
   scene.Build();
   const UI& ui = scene.ui();
   ASSERT_GE(ui._userNames.size(), 20u);
   for (const std::string& name : ui._userNames) EXPECT_FALSE(ui._profanityFilter->containBadWord(name).has_value()) << name;
+  for (const vb::Ref<Car>& car : scene.director()._availableCars)
+    EXPECT_EQ(std::count(ui._userNames.begin(), ui._userNames.end(), car->localizedName()), 0) << "a driver named like a car";
 }
 
 TEST(FrontEnd, ComputerNamesArePlainFourInFiveTimesAndOtherwiseCarryANumberFromTheTwoRanges) {
