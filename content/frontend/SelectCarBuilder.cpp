@@ -45,7 +45,8 @@ vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
   vb::Button& button = MenuStyle::BigButton(card, "Upgrade Button", place, MenuStyle::GREEN, "", 0, [target] {
     if (target) target->OnUpgradePressed();
   });
-  MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 50);
+  // Sized so the longest of the seven words ("VERBESSERN") stays on one line.
+  MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 42);
   MenuStyle::Icon(button.entity(), "Coin", {{0.6f, 0.5f}, {0.6f, 0.5f}, {30, 4}, {60, 60}}, MenuIcons::Coin(), MenuStyle::GOLD);
   screen._coinCostText =
       MenuStyle::Text(button.entity(), "Price", {{0.6f, 0}, {1, 1}, {40, 4}, {-80, 0}}, "0", 48, vb::Color::white(), vb::TextAnchor::MiddleLeft);
