@@ -56,7 +56,9 @@ TEST(SelectCarScreen, ShowsTheLevelsPriceCardsAndStatsAndHidesWhatALockedOrTopCa
     EXPECT_EQ(screen._carNameText->text(), "Titan");
     EXPECT_EQ(screen._numOwnedText->text(), row.cardsText) << "a locked car's own line, not the last car's";
     EXPECT_FLOAT_EQ(screen._upgradeSlider->value(), row.upgradeBar);
-    if (row.level >= 0) EXPECT_EQ(screen._coinCostText->text(), row.price);
+    if (row.level >= 0) {
+      EXPECT_EQ(screen._coinCostText->text(), row.price);
+    }
     EXPECT_NEAR(screen._speedSlider->value(), row.speed, 1e-5);
     EXPECT_FLOAT_EQ(screen._handlingSlider->value(), SelectCar::StatValue({0, 1}, *garage.car, row.level));
     EXPECT_EQ(Shown(screen._upgradeButtonObj), row.upgrade);
