@@ -156,7 +156,8 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
 // ---- name tags ----
 
 NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
-  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index), {{0, 0}, {0, 0}, {}, {360, 110}, {0.5f, 0}});
+  // Wide enough for the longest name a player may type (16 wide letters) on one line.
+  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index), {{0, 0}, {0, 0}, {}, {540, 110}, {0.5f, 0}});
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
