@@ -20,8 +20,6 @@
 namespace MenuStyle {
 namespace {
 
-const Placement FILL{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
-
 Placement Shifted(float x, float y) { return {{0, 0}, {1, 1}, {x, y}, {0, 0}}; }
 
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
@@ -128,14 +126,16 @@ vb::Button& RoundButton(vb::Entity& parent, const std::string& name, const Place
   return Clickable(button, std::move(onClick), place, radius);
 }
 
-vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& fill) {
+vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& fill, bool base) {
   const int radius = Whole(place.size.y * 0.5f);
   vb::Image& track = UiBuilder::Panel(parent, name, place, {0.02f, 0.03f, 0.1f, 0.9f},
                                       MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), radius, false));
   track.SetRaycastTarget(false);
+  // With a base the fill starts as a pill twice its height, so the lowest value still reads as a short bar.
+  const float baseWidth = base ? (place.size.y - 8) * 2 : 0;
   vb::Entity& area = vb::Entity::Create("Fill Area", &track.entity().transform());
-  vb::RectTransform::On(area).Place({0, 0}, {1, 1}, {0, 0}, {-8, -8}, {0.5f, 0.5f});
-  vb::Image& fillImage = UiBuilder::Panel(area, "Fill", FILL, fill,
+  vb::RectTransform::On(area).Place({0, 0}, {1, 1}, {-baseWidth * 0.5f, 0}, {-8 - baseWidth, -8}, {0.5f, 0.5f});
+  vb::Image& fillImage = UiBuilder::Panel(area, "Fill", {{0, 0}, {1, 1}, {baseWidth * 0.5f, 0}, {baseWidth, 0}}, fill,
                                           MenuIcons::RoundedRect(Whole(place.size.x - 8), Whole(place.size.y - 8), radius - 4));
   fillImage.SetRaycastTarget(false);
   vb::Slider& slider = track.entity().AddComponent<vb::Slider>();

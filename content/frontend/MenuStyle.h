@@ -59,8 +59,9 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
 /// A round button showing a picture (none: a plain face for the caller to fill).
 vb::Button& RoundButton(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& face,
                         std::shared_ptr<const vb::Texture2D> icon, std::function<void()> onClick);
-/// A bar that shows a value (not operated by the player): a dark rounded track and a coloured fill.
-vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& fill);
+/// A bar that shows a value (not operated by the player): a dark rounded track and a coloured fill; with
+/// `base` the fill never shrinks below a short pill, for stats whose lowest value is still some of it.
+vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& fill, bool base = false);
 /// A click that runs an operation of the front-end controller, found when the button is pressed.
 std::function<void()> OnUi(void (Tovi::UI::*operation)());
 /// A full-screen rectangle under `parent`.
