@@ -37,8 +37,6 @@ vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb:
   flash.entity().SetActive(false);
   MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft);
   bar = MenuStyle::Bar(row, "Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {350, 36}, {1, 0.5f}}, fill, true);
-  // The bottom of a stat's range still fills a sliver: an empty bar would read as none at all.
-  bar->SetMinValue(-0.06f);
   return flash.entity();
 }
 
