@@ -62,14 +62,16 @@ void CoinBadge(vb::Entity& menu, Tovi::Tournament& ladder) {
   ladder._coinsTexts.push_back(MenuStyle::Text(card.entity(), "Balance", {{0, 0}, {1, 1}, {40, 0}, {-100, 0}}, "0", 46));
 }
 
-// On the play button's spot, hidden until a loss offers it.
+// Left of the play button, mirroring the cars button on its right; hidden until a loss offers it.
 vb::Entity& RematchButton(vb::Entity& playButton, Tovi::Tournament& ladder) {
+  constexpr float OFFSET = 480;
+  const vb::Vec2 size{340, 130};
   vb::Transform* parent = playButton.transform().parent();
   const vb::RectTransform& spot = vb::RectTransform::On(playButton);
   vb::Button& button = MenuStyle::BigButton(
       parent ? parent->entity() : playButton, "Rematch Button",
-      {spot.anchorMin(), spot.anchorMax(), spot.anchoredPosition(), spot.sizeDelta(), spot.pivot()}, MenuStyle::ORANGE, "REMATCH",
-      72,
+      {spot.anchorMin(), spot.anchorMax(), spot.anchoredPosition() + vb::Vec2(-OFFSET, 0), size, spot.pivot()}, MenuStyle::ORANGE,
+      "REMATCH", 50,
       [target = vb::Ref<Tovi::Tournament>(ladder)] {
         if (Tovi::Tournament* t = target.get()) t->OnRematchPressed();
       },

@@ -233,11 +233,11 @@ vb::Sequence Tournament::DoLossSequence() {
     marker->MakeCurrent();
     marker->ShowPending();
   }
+  // Play is always there, so a player who will not watch an advert plays on; the rematch stands beside it.
+  SetShown(_playButton, true);
   if (lastGame > 0 && Game::adManager().isRewardedAdAvailable()) {
     vb::Analytics::AdOffer(true);
     SetShown(_rematchButton, true);
-  } else {
-    SetShown(_playButton, true);
   }
   _isBusy = false;
 }

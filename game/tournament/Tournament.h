@@ -55,7 +55,7 @@ public:
   std::vector<int> _gamesPerLevel{1, 2, 3, 4, 5}; ///< games per league (entry 0 unused: league 0 has one game)
   float _meterSize = 300;                        ///< width of the bar in interface units
   vb::Ref<vb::Entity> _playButton;               ///< the main menu's play button (content)
-  vb::Ref<vb::Entity> _rematchButton;            ///< shown instead of play after a loss when an advert is ready
+  vb::Ref<vb::Entity> _rematchButton;            ///< shown beside play after a loss when an advert is ready
   vb::Ref<vb::Entity> _background;               ///< backdrop of the bar; hidden for a one-game league
   vb::Ref<vb::Label> _levelText;                 ///< the league title
   std::vector<vb::Ref<vb::Label>> _coinsTexts;   ///< every label showing the coin balance

@@ -224,7 +224,7 @@ TEST(FrontEnd, GameOverRoutesToTheLaddersWinOrLossAndItsRematchOffer) {
     EXPECT_FALSE(scene.ladder().isBusy());
     EXPECT_EQ(scene.ladder().currentGame(), row.gameAfter);
     EXPECT_EQ(Shown(scene.ladder()._rematchButton), row.rematchOffered);
-    EXPECT_EQ(Shown(scene.ladder()._playButton), !row.rematchOffered);
+    EXPECT_TRUE(Shown(scene.ladder()._playButton)) << "play stays, rematch or not";
   }
 }
 

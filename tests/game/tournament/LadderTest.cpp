@@ -166,7 +166,7 @@ TEST(Ladder, WinAndLossSequencesMoveOneStep) {
     EXPECT_EQ(scene.SavedInt("GAME_ID"), row.gameAfter);
     EXPECT_EQ(scene.SavedHas("PENDING_PRIZE"), row.prizeOffered);
     EXPECT_EQ(Shown(ladder._rematchButton), row.rematchOffered);
-    EXPECT_EQ(Shown(ladder._playButton), !row.rematchOffered && !row.prizeOffered);
+    EXPECT_EQ(Shown(ladder._playButton), !row.prizeOffered) << "play stays, rematch or not";
     if (!row.prizeOffered) {
       EXPECT_FLOAT_EQ(ladder._progressBar->value(), row.barAfter);
       EXPECT_EQ(IconOf(*ladder._activeGameMarkers[static_cast<size_t>(row.gameAfter)]),

@@ -169,8 +169,8 @@ TEST_F(LadderWindow, LossAfterAStepWithAnAdvertReadyOffersTheRematch) {
   ladder->OnLoss();
   const vb::PixelImage image = Shoot("ladder-rematch", 120);
   EXPECT_TRUE(ladder->_rematchButton->activeSelf());
-  EXPECT_FALSE(ladder->_playButton->activeSelf());
-  EXPECT_GT(ShareIn(image, 0.36f, 0.72f, 0.28f, 0.14f, Orange), 0.3) << "the orange rematch button on the play button's spot";
+  EXPECT_TRUE(ladder->_playButton->activeSelf()) << "a player who will not watch an advert plays on";
+  EXPECT_GT(ShareIn(image, 0.18f, 0.72f, 0.14f, 0.14f, Orange), 0.3) << "the orange rematch button left of the play button";
 }
 
 TEST_F(LadderWindow, FirstLeagueShowsOnlyItsTitle) {
