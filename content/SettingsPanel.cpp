@@ -129,7 +129,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   SoundSwitches(panel, sound, LEFT);
   vb::Entity& confirm = Confirmation(root);
   vb::Ref<vb::Entity> ask = confirm;
-  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {420, 110}}, MenuStyle::RED, "RESET_PROGRESS", 40, [ask] {
+  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {500, 110}}, MenuStyle::RED, "RESET_PROGRESS", 40, [ask] {
     if (ask) ask->SetActive(true);
   });
   Heading(panel, "LANGUAGE", RIGHT, -36);

@@ -105,13 +105,15 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
   button.entity().GetComponent<vb::Image>()->SetSprite(
       MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius)));
   const float iconSize = place.size.y * 0.62f;
-  float textLeft = 16;
+  // Captions keep clear of the rounded ends, so a shrunk long word does not touch the edge.
+  constexpr float MARGIN = 28;
+  float textLeft = MARGIN;
   if (icon) {
     Icon(button.entity(), "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize * 0.5f + 24, 4}, {iconSize, iconSize}}, std::move(icon));
-    textLeft = iconSize + 30;
+    textLeft = iconSize + 48;
   }
   if (!key.empty()) {
-    vb::Label& caption = KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - 16) * 0.5f, 4}, {-textLeft - 16, 0}}, key, fontSize);
+    vb::Label& caption = KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key, fontSize);
     caption.GetComponent<TextOutline>()->_fitFontSize = fontSize; // long translations shrink to one line
   }
   return Clickable(button, std::move(onClick), place, radius);

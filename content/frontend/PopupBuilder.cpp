@@ -60,7 +60,7 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   text.SetWrap(true);
   screen._text = text;
   vb::Ref<Tovi::AddItemsScreen> target = screen;
-  const UiBuilder::Placement buttonPlace{{0.5f, 0}, {0.5f, 0}, {0, 110}, {480, 130}};
+  const UiBuilder::Placement buttonPlace{{0.5f, 0}, {0.5f, 0}, {0, 110}, {560, 130}};
   // The advert button comes before the ok button, so the first arrow key press finds whichever shows.
   vb::Button& ad = MenuStyle::BigButton(card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_VIDEO", 56, [target] {
     if (target) target->OnAdPressed();

@@ -35,7 +35,9 @@ vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb:
   animator.SetShow({vb::TransitionKind::Fade, 0.12f, vb::EaseType::OutQuad});
   animator.SetHide({vb::TransitionKind::Fade, 0.5f, vb::EaseType::OutQuad});
   flash.entity().SetActive(false);
-  MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft);
+  MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft)
+      .GetComponent<TextOutline>()
+      ->_fitFontSize = 36; // "VELOCIDADE" and the like stay on one line
   bar = MenuStyle::Bar(row, "Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {350, 36}, {1, 0.5f}}, fill, true);
   return flash.entity();
 }
