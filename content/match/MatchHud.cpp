@@ -2,6 +2,7 @@
 
 #include "content/UiBuilder.h"
 #include "content/match/HudPictures.h"
+#include "content/match/OneLineFit.h"
 #include "content/match/TextShadow.h"
 #include "content/match/TouchControlLook.h"
 #include "engine/core/Entity.h"
@@ -89,6 +90,8 @@ void BuildScoreboard(vb::Entity& hud, Parts& parts) {
                                  Look::Outlined);
   parts.clock =
       &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white(), middle, Look::Bold);
+  // "OVERTIME" in any language stays inside the board, on one line.
+  parts.clock->entity().AddComponent<OneLineFit>()._fontSize = 84;
 }
 
 // ---- centre messages ----

@@ -7,6 +7,8 @@ void TextShadow::LateUpdate() {
   vb::Label* shadow = _shadow.get();
   if (!source || !shadow) return;
   if (shadow->text() != source->text()) shadow->SetText(source->text());
+  shadow->SetFontSize(source->fontSize());
+  shadow->SetWrap(source->wrap());
   shadow->SetRichText(source->richText());
   if (_kind == Kind::Weight) shadow->SetColor(source->color());
   if (_kind == Kind::Contrast) {

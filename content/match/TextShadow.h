@@ -10,7 +10,7 @@ class Label;
 /// A copy of a label drawn just behind it: a dark one keeps text readable over the 3D scene, one in the
 /// label's own colour a little to the side gives it weight, and a contrast copy outlines text whose colour
 /// changes (dark text gets a light edge, light text a dark one). It copies the source's text whenever that
-/// changes, and the colour as its kind asks.
+/// changes, its size and wrapping, and the colour as its kind asks.
 class TextShadow : public vb::Component {
 public:
   /// What colour the copy takes.

@@ -160,6 +160,9 @@ TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
   const std::string overtime = Tovi::LocalizationUtil::GetString("OVERTIME");
   EXPECT_EQ(MatchWorld::Text(d._clockText), overtime);
   EXPECT_EQ(MatchWorld::Text(d._quickMsg), overtime);
+  vb::Label& clock = *d._clockText;
+  EXPECT_FALSE(clock.wrap());
+  EXPECT_LE(clock.preferredWidth(), clock.rectTransform().rect().width) << "the long word stays on one line in the board";
   run.RunFor(3);
   EXPECT_TRUE(d.isPlaying()) << "overtime has no time limit";
 
