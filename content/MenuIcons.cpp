@@ -43,23 +43,26 @@ float Arc(vb::Vec2 p, vb::Vec2 centre, float radius, float thickness, float half
 using Shade = std::function<float(vb::Vec2)>;
 
 /// Rasterises a shape at width x height pixels with one pixel of soft edge; points run 0..1 across the width
-/// and 0..height/width up, so shapes keep their proportions.
+/// and 0..height/width up, so shapes keep their proportions. The pixels are painted only when the picture is
+/// uploaded, so the large card pictures hold no memory of their own.
 std::shared_ptr<const vb::Texture2D> Draw(const Shape& shape, const Shade& shade = {}, int width = SIZE, int height = SIZE) {
   auto picture = std::make_shared<vb::Texture2D>();
   picture->width = width;
   picture->height = height;
   picture->format = vb::Texture2D::Format::Rgba8;
-  picture->pixels.resize(static_cast<size_t>(width * height * 4));
-  const float scale = static_cast<float>(width);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const vb::Vec2 p((x + 0.5f) / scale, (y + 0.5f) / scale);
-      const float coverage = vb::Mathf::Clamp01(0.5f - shape(p) * scale);
-      const auto grey = static_cast<uint8_t>(vb::Mathf::Clamp01(shade ? shade(p) : 1.0f) * 255);
-      uint8_t* pixel = &picture->pixels[static_cast<size_t>((y * width + x) * 4)];
-      pixel[0] = pixel[1] = pixel[2] = grey;
-      pixel[3] = static_cast<uint8_t>(coverage * 255);
-    }
+  picture->paint = [shape, shade, width, height](std::vector<uint8_t>& pixels) {
+    pixels.resize(static_cast<size_t>(width * height * 4));
+    const float scale = static_cast<float>(width);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const vb::Vec2 p((x + 0.5f) / scale, (y + 0.5f) / scale);
+        const float coverage = vb::Mathf::Clamp01(0.5f - shape(p) * scale);
+        const auto grey = static_cast<uint8_t>(vb::Mathf::Clamp01(shade ? shade(p) : 1.0f) * 255);
+        uint8_t* pixel = &pixels[static_cast<size_t>((y * width + x) * 4)];
+        pixel[0] = pixel[1] = pixel[2] = grey;
+        pixel[3] = static_cast<uint8_t>(coverage * 255);
+      }
+  };
   return picture;
 }
 

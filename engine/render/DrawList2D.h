@@ -5,6 +5,7 @@
 #include "engine/math/Vec2.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct Texture2D {
   int height = 0;
   Format format = Format::Rgba8;
   std::vector<uint8_t> pixels; ///< rows bottom to top, tightly packed
+  /// Paints the pixels into the buffer it is given at each upload, for pictures drawn in code that keep no
+  /// copy of their own (a run that draws nothing never paints them); unset when `pixels` holds them.
+  std::function<void(std::vector<uint8_t>&)> paint;
   uint64_t version = 1;        ///< bump after changing pixels
   bool smooth = true;          ///< linear filtering (false: nearest)
 };

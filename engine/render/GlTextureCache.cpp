@@ -55,11 +55,15 @@ void GlTextureCache::Upload(unsigned int texture, const Texture2D& picture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool alpha = picture.format == Texture2D::Format::Alpha8;
   const size_t expected = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * (alpha ? 1u : 4u);
-  const bool complete = picture.width > 0 && picture.height > 0 && picture.pixels.size() >= expected;
+  // A painted picture lives in this buffer only until the driver has its copy.
+  std::vector<uint8_t> painted;
+  if (picture.paint) picture.paint(painted);
+  const std::vector<uint8_t>& pixels = picture.paint ? painted : picture.pixels;
+  const bool complete = picture.width > 0 && picture.height > 0 && pixels.size() >= expected;
   // A picture without its pixels draws as a transparent texel rather than reading past its data.
   const uint8_t nothing[4] = {0, 0, 0, 0};
   glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, complete ? picture.width : 1, complete ? picture.height : 1, 0,
-               alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, complete ? picture.pixels.data() : nothing);
+               alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, complete ? pixels.data() : nothing);
   // Alpha8 pictures read as white with the coverage in alpha, so one shader tints both kinds.
   const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
                             alpha ? GL_RED : GL_ALPHA};
