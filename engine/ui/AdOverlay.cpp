@@ -158,8 +158,9 @@ void AdOverlay::ShowFullScreen(const AdScreen& screen) {
   const int left = WholeSecondsLeft(screen.secondsLeft);
   std::string countdown;
   if (rewarded && screen.rewardEarned) {
+    // Type before amount: reads right for any type and amount ("coins × 1").
     countdown =
-        "Reward earned: " + std::to_string(static_cast<long long>(std::llround(screen.rewardAmount))) + " " + screen.rewardType;
+        "Reward earned: " + screen.rewardType + " × " + std::to_string(static_cast<long long>(std::llround(screen.rewardAmount)));
   } else if (rewarded) {
     countdown = "Reward in " + std::to_string(left) + " s";
   } else if (!screen.canClose) {
