@@ -56,6 +56,14 @@ vb::Label& KeyText(vb::Entity& parent, const std::string& name, const Placement&
   return label;
 }
 
+vb::Label& OneLine(vb::Label& label, float size) {
+  if (TextOutline* outline = label.GetComponent<TextOutline>()) {
+    outline->_fitFontSize = size;
+    outline->Sync(); // a key whose English text is the key itself never changes, so fit now
+  }
+  return label;
+}
+
 vb::Image& Card(vb::Entity& parent, const std::string& name, const Placement& place, float radius, const vb::Color& color) {
   vb::Image& rim = UiBuilder::Panel(parent, name, place, CARD_EDGE, MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius), false));
   const Placement inner{{0, 0}, {1, 1}, {0, 0}, {-8, -8}};
@@ -113,8 +121,9 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
     textLeft = iconSize + 48;
   }
   if (!key.empty()) {
-    vb::Label& caption = KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key, fontSize);
-    caption.GetComponent<TextOutline>()->_fitFontSize = fontSize; // long translations shrink to one line
+    // Long translations shrink to one line.
+    OneLine(KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key, fontSize),
+            fontSize);
   }
   return Clickable(button, std::move(onClick), place, radius);
 }

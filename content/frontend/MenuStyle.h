@@ -45,6 +45,8 @@ vb::Label& Text(vb::Entity& parent, const std::string& name, const Placement& pl
 /// Text() filled from a language key before its first frame.
 vb::Label& KeyText(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& key, float size,
                    const vb::Color& color = vb::Color::white(), vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter);
+/// Keeps a Text() label to one line at `size`, or smaller where its box is too narrow; returns the label.
+vb::Label& OneLine(vb::Label& label, float size);
 /// A dark rounded card with a bright rim.
 vb::Image& Card(vb::Entity& parent, const std::string& name, const Placement& place, float radius = 36,
                 const vb::Color& color = CARD);

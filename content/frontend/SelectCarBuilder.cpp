@@ -4,7 +4,6 @@
 #include "content/audio/GameSounds.h"
 #include "content/frontend/CoinBalance.h"
 #include "content/frontend/MenuStyle.h"
-#include "content/frontend/TextOutline.h"
 #include "engine/core/Entity.h"
 #include "engine/services/FileLocations.h"
 #include "engine/ui/Button.h"
@@ -35,9 +34,9 @@ vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb:
   animator.SetShow({vb::TransitionKind::Fade, 0.12f, vb::EaseType::OutQuad});
   animator.SetHide({vb::TransitionKind::Fade, 0.5f, vb::EaseType::OutQuad});
   flash.entity().SetActive(false);
-  MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft)
-      .GetComponent<TextOutline>()
-      ->_fitFontSize = 36; // "VELOCIDADE" and the like stay on one line
+  // "VELOCIDADE" and the like stay on one line.
+  MenuStyle::OneLine(
+      MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft), 36);
   bar = MenuStyle::Bar(row, "Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {350, 36}, {1, 0.5f}}, fill, true);
   return flash.entity();
 }
@@ -49,8 +48,7 @@ vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
     if (target) target->OnUpgradePressed();
   });
   // Sized so the longest of the seven words ("VERBESSERN") stays on one line.
-  vb::Label& caption = MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 42);
-  caption.GetComponent<TextOutline>()->_fitFontSize = 42; // a longer word than any today still keeps to one line
+  MenuStyle::OneLine(MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 42), 42);
   MenuStyle::Icon(button.entity(), "Coin", {{0.6f, 0.5f}, {0.6f, 0.5f}, {30, 4}, {60, 60}}, MenuIcons::Coin(), MenuStyle::GOLD);
   screen._coinCostText =
       MenuStyle::Text(button.entity(), "Price", {{0.6f, 0}, {1, 1}, {40, 4}, {-80, 0}}, "0", 48, vb::Color::white(), vb::TextAnchor::MiddleLeft);
