@@ -131,9 +131,7 @@ void UnattendedRun::WatchMatch(Tovi::Gameplay_Driving& director) {
 
 void UnattendedRun::CloseTutorial(Tovi::UI& ui) {
   // As a player does, once its done button is there; the match waits for it.
-  Tovi::BigTutorial* tutorial = ui._bigTutorial.get();
-  const Entity* done = tutorial ? tutorial->_doneBtn.get() : nullptr;
-  if (done && done->activeInHierarchy()) tutorial->Hide();
+  if (Tovi::BigTutorial* tutorial = ui._bigTutorial.get(); tutorial && tutorial->entity().activeSelf()) tutorial->CloseIfDone();
 }
 
 bool UnattendedRun::HandleScreens(Tovi::UI& ui) {

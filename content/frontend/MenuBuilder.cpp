@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/frontend/AddItemsScreen.h"
+#include "game/frontend/BigTutorial.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
@@ -130,6 +131,12 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
   };
   auto closes = [](vb::Entity& entity) { return [ref = vb::Ref<vb::Entity>(entity)] { if (ref) ref->SetActive(false); }; };
   nav._layers = {
+      // Built later over the match (its root is not known here); Escape closes it as its button does.
+      {"Tutorial", nullptr,
+       [front] { return front && front->_bigTutorial && front->_bigTutorial->entity().activeInHierarchy(); },
+       [front] {
+         if (front && front->_bigTutorial) front->_bigTutorial->CloseIfDone();
+       }},
       {"Confirm", &settings.confirm, shownEntity(&settings.confirm), closes(settings.confirm)},
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       popup(ui._moreCarsScreen),

@@ -34,6 +34,13 @@ void BigTutorial::Hide() {
   entity().SetActive(false);
 }
 
+bool BigTutorial::CloseIfDone() {
+  const vb::Entity* done = _doneBtn.get();
+  if (!done || !done->activeInHierarchy()) return false;
+  Hide();
+  return true;
+}
+
 void BigTutorial::ShowLeftPress(bool pressed) { ShowPress(_leftBtn.get(), _leftFinger.get(), pressed, _pressedColor); }
 
 void BigTutorial::ShowRightPress(bool pressed) { ShowPress(_rightBtn.get(), _rightFinger.get(), pressed, _pressedColor); }

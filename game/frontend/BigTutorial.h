@@ -34,6 +34,8 @@ public:
   void Show(Car& car);
   /// Ends the demonstration: normal time scale, car rotation zeroed, burst effects stopped, overlay hidden.
   void Hide();
+  /// Hides it as its done button does, once that button shows (Escape, an unattended run); true when it did.
+  bool CloseIfDone();
   /// Shows the left button pressed (tint and finger) or not.
   void ShowLeftPress(bool pressed);
   /// Shows the right button pressed (tint and finger) or not.

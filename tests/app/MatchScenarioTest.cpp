@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
 #include "game/cars/Car.h"
+#include "game/frontend/BigTutorial.h"
 #include "game/match/Ball.h"
 #include "game/match/NameOverlay.h"
 #include "game/text/LocalizationUtil.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -218,6 +221,26 @@ TEST(MatchScenario, OnAutopilotThePlayersCarTurnsAndBurstsAsAComputerCarDoes) {
     EXPECT_GT(fastest, car._maxSpeed + 3) << "control mode " << row << ": only a burst drives past the top speed";
     EXPECT_GT(widestTurn, 1.5f) << "control mode " << row << ": the idle stick or buttons do not hold its heading";
   }
+}
+
+TEST(MatchScenario, EscapeClosesTheButtonsTutorialOnlyOnceItsDoneButtonShows) {
+  // Escape every half second from the menu on.
+  const std::string script = vb::FileLocations::Join(std::filesystem::temp_directory_path().string(), "vb-match-escape.txt");
+  {
+    std::ofstream out(script);
+    for (int step = 6; step < 80; ++step) out << step * 0.5 << " cancel\n";
+  }
+  MatchWorld run(41, false, script);
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Gameplay_Driving& d = *run.director();
+  d.SetControlMode(Tovi::eControlMode::Buttons); // a first match on the buttons opens with the tutorial
+  run.ui()->OnPlayPressed();
+  Tovi::BigTutorial& tutorial = *run.ui()->_bigTutorial;
+  ASSERT_TRUE(run.RunUntil([&] { return tutorial.entity().activeSelf(); }, 10));
+  ASSERT_TRUE(run.RunUntil([&] { return tutorial._doneBtn->activeInHierarchy(); }, 20)) << "Escape left it up before";
+  EXPECT_TRUE(run.RunUntil([&] { return !tutorial.entity().activeSelf(); }, 0.6));
+  EXPECT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 10));
+  std::filesystem::remove(script);
 }
 
 } // namespace
