@@ -124,17 +124,19 @@ Vec3 Matrix4x4::MultiplyVector(const Vec3& v) const {
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
+  Matrix4x4 r;
+  return TryInverse(r) ? r : zero();
+}
+
+bool Matrix4x4::TryInverse(Matrix4x4& r, float smallest) const {
   // Adjugate over determinant, with the cofactors written through the same 2x2 minors.
   const Matrix4x4& a = *this;
   const Minors n = ComputeMinors(a);
   const float det = DeterminantOf(n);
-  if (det == 0.0f) {
-    return zero();
-  }
+  if (det == 0.0f || std::fabs(det) < smallest) return false;
   const float* s = n.top;
   const float* c = n.bottom;
   const float k = 1.0f / det;
-  Matrix4x4 r;
   r(0, 0) = (a(1, 1) * c[5] - a(1, 2) * c[4] + a(1, 3) * c[3]) * k;
   r(0, 1) = (-a(0, 1) * c[5] + a(0, 2) * c[4] - a(0, 3) * c[3]) * k;
   r(0, 2) = (a(3, 1) * s[5] - a(3, 2) * s[4] + a(3, 3) * s[3]) * k;
@@ -151,7 +153,7 @@ Matrix4x4 Matrix4x4::inverse() const {
   r(3, 1) = (a(0, 0) * c[3] - a(0, 1) * c[1] + a(0, 2) * c[0]) * k;
   r(3, 2) = (-a(3, 0) * s[3] + a(3, 1) * s[1] - a(3, 2) * s[0]) * k;
   r(3, 3) = (a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0]) * k;
-  return r;
+  return true;
 }
 
 Matrix4x4 Matrix4x4::transpose() const {

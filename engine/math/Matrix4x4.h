@@ -45,6 +45,9 @@ struct Matrix4x4 {
 
   /// The inverse transform; the zero matrix when this one is singular.
   Matrix4x4 inverse() const;
+  /// Writes the inverse into `result` and returns true, unless the determinant is zero or smaller in size
+  /// than `smallest` (then `result` is left as it was).
+  bool TryInverse(Matrix4x4& result, float smallest = 0) const;
   /// Rows and columns swapped.
   Matrix4x4 transpose() const;
   /// The determinant.

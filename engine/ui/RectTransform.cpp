@@ -176,14 +176,15 @@ void RectTransform::SetPosition(const Vec3& world) {
 bool RectTransform::ScreenPointToLocalPoint(const Matrix4x4& localToWorld, const Vec2& screenPoint, Vec2& localPoint) {
   // The screen point looks straight into the screen (+z) and meets the rectangle's plane.
   // A rectangle scaled to nothing covers no point.
-  if (std::fabs(localToWorld.determinant()) < 1e-12f) return false;
+  Matrix4x4 worldToLocal;
+  if (!localToWorld.TryInverse(worldToLocal, 1e-12f)) return false;
   const Vec3 normal = localToWorld.MultiplyVector(Vec3::forward());
   const Vec3 planePoint = localToWorld.MultiplyPoint3x4(Vec3::zero());
   if (std::fabs(normal.z) < 1e-6f) return false;
   const Vec3 origin(screenPoint.x, screenPoint.y, 0);
   const float along = Vec3::Dot(normal, planePoint - origin) / normal.z;
   const Vec3 hit = origin + Vec3::forward() * along;
-  const Vec3 local = localToWorld.inverse().MultiplyPoint3x4(hit);
+  const Vec3 local = worldToLocal.MultiplyPoint3x4(hit);
   localPoint = {local.x, local.y};
   return true;
 }
