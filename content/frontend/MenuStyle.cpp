@@ -114,11 +114,11 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
       MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius)));
   const float iconSize = place.size.y * 0.62f;
   // Captions keep clear of the rounded ends, so a shrunk long word does not touch the edge.
-  constexpr float MARGIN = 28;
+  constexpr float MARGIN = 22;
   float textLeft = MARGIN;
   if (icon) {
     Icon(button.entity(), "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize * 0.5f + 24, 4}, {iconSize, iconSize}}, std::move(icon));
-    textLeft = iconSize + 48;
+    textLeft = iconSize + 38;
   }
   if (!key.empty()) {
     // Long translations shrink to one line.

@@ -28,11 +28,12 @@ constexpr Framing FACEOFF{{-16, 24, -18}, {0, 0, 0}, 50, 0.35f};
 // Menu: in front of the player's car on its spot (it faces its own goal there), the car off-centre
 // so the menu has room beside it.
 constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
-// Car select: close three-quarter front views of a car waiting in the paddock (they face +x there),
-// from either side; browsing cuts between the two. The car sits a little above the middle of the view
-// and right of it, clear of the stat card on the left.
-constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, -1.6f}, 40, 0};
-constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, -1.6f}, 40, 0};
+// Car select (and the menu, which shows the car on show through the first of them): close
+// three-quarter front views of a car waiting in the paddock (they face +x there), from either side;
+// browsing cuts between the two. The car sits a little above the middle of the view and a little
+// right of it, clear of the stat card on the left (farther back, the view runs off the paddock floor).
+constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, -0.9f}, 40, 0};
+constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, -0.9f}, 40, 0};
 
 vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::Transform* target = nullptr) {
   vb::Entity& entity = vb::Entity::Create(name);
