@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace Tovi {
 namespace {
@@ -100,6 +101,11 @@ void DailyGift::CreateGiftNotifications() {
   Game::instance().InitNotifications();
   vb::NotificationManager* manager = Game::notifications();
   if (!manager) return;
+  // The reminders of an earlier unlock time would announce a gift that is still locked: they make way.
+  std::vector<int> stale;
+  for (const vb::Notification& scheduled : manager->scheduled())
+    if (scheduled.title == REMINDER_TITLE && scheduled.smallIcon == REMINDER_ICON) stale.push_back(scheduled.id);
+  for (int id : stale) manager->Cancel(id);
   for (int i = 0; i < NUM_REMINDERS; ++i) {
     std::optional<vb::Notification> reminder = manager->CreateNotification();
     if (!reminder) continue;

@@ -40,7 +40,7 @@ public:
 
   /// Sets and stores the unlock time (saved at once); optionally schedules the reminders.
   void ScheduleNextGift(vb::LocalTime dateTime, bool createLNotifications);
-  /// Schedules the six reminders from `_nextGiftTime`; skipped without a notification manager.
+  /// Replaces the gift reminders with six from `_nextGiftTime`; skipped without a notification manager.
   void CreateGiftNotifications();
   /// Makes the gift, keeps it pending with the next unlock time in one save, and opens the reward screen.
   void OpenGift();

@@ -123,6 +123,11 @@ TEST(DailyGift, OpenedGiftLocksForADayWithSixRemindersAndWaitsInTheStore) {
   scene.Advance(1s);
   EXPECT_TRUE(scene.Ready());
   EXPECT_EQ(scene.TimeText(), "FREE\nGIFT!");
+
+  scene.button->OnPressed(); // the next day's gift
+  const std::vector<vb::Notification>& next = scene.notifications->scheduled();
+  ASSERT_EQ(next.size(), 6u) << "the first gift's reminders make way for the next one's";
+  EXPECT_EQ(next.front().deliveryTime, vb::DeviceInfo::ToLocal(OPENING + days(2)));
 }
 
 TEST(DailyGift, CountdownTexts) {
