@@ -49,10 +49,6 @@ Vec3 Vec3::Project(const Vec3& vector, const Vec3& onNormal) {
 
 Vec3 Vec3::ProjectOnPlane(const Vec3& vector, const Vec3& planeNormal) { return vector - Project(vector, planeNormal); }
 
-Vec3 Vec3::Min(const Vec3& a, const Vec3& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
-
-Vec3 Vec3::Max(const Vec3& a, const Vec3& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
-
 Vec3 Vec3::ClampMagnitude(const Vec3& vector, float maxLength) { return detail::ClampMagnitude(vector, maxLength); }
 
 std::ostream& operator<<(std::ostream& out, const Vec3& v) { return out << '(' << v.x << ", " << v.y << ", " << v.z << ')'; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <iosfwd>
 
 namespace vb {
@@ -84,10 +85,10 @@ struct Vec3 {
   }
   /// Component-wise product.
   static constexpr Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-  /// Component-wise minimum.
-  static Vec3 Min(const Vec3& a, const Vec3& b);
+  /// Component-wise minimum (inline: bounds of every mesh and collider run through it).
+  static Vec3 Min(const Vec3& a, const Vec3& b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
   /// Component-wise maximum.
-  static Vec3 Max(const Vec3& a, const Vec3& b);
+  static Vec3 Max(const Vec3& a, const Vec3& b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
   /// The vector shortened to maxLength when it is longer.
   static Vec3 ClampMagnitude(const Vec3& vector, float maxLength);
 };
