@@ -239,14 +239,22 @@ void UiSystem::HandleNavigation(bool submitUsed) {
     if (Selectable* next = ReadingOrderNeighbour(current, _input.focusStep)) SetSelected(next);
   } else if (x != 0 || y != 0) {
     if (!current) {
-      auto first = std::find_if(_controls.begin(), _controls.end(), [this](const Selectable* s) { return Navigable(s); });
-      if (first != _controls.end()) SetSelected(*first);
+      FocusFirst();
     } else if (!current->OnMove(x, y)) {
       const Vec2 direction = x != 0 ? Vec2(static_cast<float>(x), 0) : Vec2(0, static_cast<float>(y));
       if (Selectable* next = FocusTarget(*current, direction)) SetSelected(next);
     }
   }
-  if (_input.submit && !submitUsed && current) current->OnSubmit();
+  if (!_input.submit || submitUsed) return;
+  // Enter with nothing focused shows the focus on the screen's first control (its primary one) rather
+  // than doing nothing; the next Enter presses it.
+  if (current) current->OnSubmit();
+  else FocusFirst();
+}
+
+void UiSystem::FocusFirst() {
+  auto first = std::find_if(_controls.begin(), _controls.end(), [this](const Selectable* s) { return Navigable(s); });
+  if (first != _controls.end()) SetSelected(*first);
 }
 
 Selectable* UiSystem::FocusTarget(Selectable& from, const Vec2& direction) const {

@@ -56,6 +56,7 @@ private:
   /// Sends this frame's pointer events; true when there were any (their callbacks may have changed the tree).
   bool HandlePointer();
   void HandleNavigation(bool submitUsed);
+  void FocusFirst();
   void HandleTyping(bool& submitUsed);
   void Paint();
   SelectionState StateOf(const Selectable& control) const;

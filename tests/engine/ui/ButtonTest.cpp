@@ -113,8 +113,9 @@ TEST(ButtonHits, KeyboardFocusMovesByPositionAndSubmitClicks) {
     board.rig.Frame();
   };
   press(0, 0, true);
-  EXPECT_EQ(board.rig.ui.selected(), nullptr) << "submit with no focus does nothing";
-  EXPECT_EQ(board.a + board.b + board.c, 0);
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonA) << "submit with no focus focuses the first control";
+  EXPECT_EQ(board.a + board.b + board.c, 0) << "and presses nothing";
+  board.rig.ui.SetSelected(nullptr);
   press(1, 0, false);
   EXPECT_EQ(board.rig.ui.selected(), board.buttonA) << "the first move focuses the first control";
   press(1, 0, false);
