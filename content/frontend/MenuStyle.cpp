@@ -97,6 +97,7 @@ vb::Button& Clickable(vb::Button& button, std::function<void()> onClick, const P
   vb::Image& ring = Icon(button.entity(), "Focus Ring", ringPlace,
                          MenuIcons::RoundedFrame(Whole(place.size.x + 20), Whole(place.size.y + 20), Whole(radius + 10), 10), GOLD);
   ring.entity().SetActive(false);
+  button.SetShowsOwnFocus(true);
   FocusRing& focus = button.entity().AddComponent<FocusRing>();
   focus._control = button;
   focus._ring = ring.entity();

@@ -33,6 +33,9 @@ public:
   /// The tints of the states.
   const ColorBlock& colors() const { return _colors; }
   void SetColors(const ColorBlock& colors) { _colors = colors; }
+  /// True: the control shows its focus itself, so the interface draws no ring around it.
+  bool showsOwnFocus() const { return _showsOwnFocus; }
+  void SetShowsOwnFocus(bool showsOwnFocus) { _showsOwnFocus = showsOwnFocus; }
   /// The graphic that shows the state (the graphic on the same entity unless one is set).
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
@@ -65,6 +68,7 @@ protected:
 
 private:
   bool _interactable = true;
+  bool _showsOwnFocus = false;
   ColorBlock _colors;
   Ref<Graphic> _targetGraphic;
   SelectionState _state = SelectionState::Normal;

@@ -203,6 +203,7 @@ bool UiSystem::HandlePointer() {
     Selectable* target = over && over->IsInteractable() ? over : nullptr;
     _pressed = target;
     SetSelected(target);
+    _focusFromPointer = true;
     if (target) target->OnPointerDown(point);
   } else if (_input.pointerDown) {
     if (Selectable* held = _pressed.get()) held->OnDrag(point);
@@ -235,6 +236,7 @@ void UiSystem::HandleNavigation(bool submitUsed) {
   Selectable* current = Navigable(selected()) ? selected() : nullptr;
   const int x = _input.navigateX;
   const int y = _input.navigateY;
+  if (_input.focusStep != 0 || x != 0 || y != 0 || _input.submit) _focusFromPointer = false;
   if (_input.focusStep != 0) {
     if (Selectable* next = ReadingOrderNeighbour(current, _input.focusStep)) SetSelected(next);
   } else if (x != 0 || y != 0) {
@@ -312,7 +314,9 @@ void UiSystem::Paint() {
   }
   // Typing and navigation may have changed the tree, so it is walked afresh.
   UiPainter painter(*_overlay);
-  const Selectable* focused = Navigable(selected()) ? selected() : nullptr;
+  // The ring is for keyboard and pad players: a click shows where it landed by itself.
+  const Selectable* focused =
+      !_focusFromPointer && Navigable(selected()) && !selected()->showsOwnFocus() ? selected() : nullptr;
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
     std::optional<float> ringAlpha;

@@ -72,6 +72,7 @@ private:
   std::vector<Visit> _graphics;       ///< this frame's graphics that take hits, drawing order
   std::vector<Selectable*> _controls; ///< this frame's active controls, hierarchy order
   Ref<Selectable> _selected;
+  bool _focusFromPointer = false; ///< the focus was last given by a press of the pointer, not by keys or pad
   Ref<Selectable> _pressed;
   Ref<Selectable> _hovered;
 };

@@ -175,6 +175,16 @@ TEST(ButtonHits, TheFocusedControlWearsARingOverEverythingOfItsCanvas) {
   board.rig.ui.SetSelected(nullptr);
   board.rig.Frame();
   EXPECT_EQ(board.rig.overlay.vertices().size() / 4, plain);
+
+  board.rig.Tap({150, 140});
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonA);
+  EXPECT_EQ(board.rig.overlay.vertices().size() / 4, plain) << "a click focuses without a ring";
+  board.rig.input.focusStep = 1;
+  board.rig.Frame();
+  EXPECT_EQ(board.rig.overlay.vertices().size() / 4, plain + 8) << "the keys bring the ring back";
+  board.buttonB->SetShowsOwnFocus(true);
+  board.rig.Frame();
+  EXPECT_EQ(board.rig.overlay.vertices().size() / 4, plain) << "a control with its own focus look gets no ring";
 }
 
 TEST(ButtonHits, AHigherCanvasTakesThePointerFirst) {
