@@ -18,14 +18,12 @@
 #include "engine/render/Window.h"
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
-#include "tests/engine/render/PngFile.h"
+#include "tests/engine/render/WindowShot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -67,18 +65,7 @@ protected:
 
   /// Runs frames and saves the last one; it is kept in VB_KEEP_PICTURES (as cars-<name>.png) when set.
   vb::PixelImage Shoot(const std::string& name, int frames) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("vb-cars-" + std::to_string(getpid()) + ".png")).string();
-    for (int i = 0; i < frames; ++i) {
-      if (i + 1 == frames) render->RequestScreenshot(path, [](bool saved) { EXPECT_TRUE(saved); });
-      world.RunFrame(1.0 / 60.0);
-    }
-    vb::PixelImage image;
-    EXPECT_TRUE(vb::test::ReadPngRgb(path, image));
-    if (const char* keep = std::getenv("VB_KEEP_PICTURES"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("cars-" + name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(path);
-    return image;
+    return vb::test::ShootFrames(world, *render, "cars", name, frames, 1.0 / 60.0);
   }
 
   static constexpr int WIDTH = 1280;

@@ -17,7 +17,7 @@
 #include "engine/services/FileLocations.h"
 #include "game/match/Arena.h"
 #include "game/match/CameraController.h"
-#include "tests/engine/render/PngFile.h"
+#include "tests/engine/render/WindowShot.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +72,8 @@ protected:
   /// Makes one virtual camera live, runs a second of frames and reads the last picture.
   vb::PixelImage Shoot(vb::VirtualCamera& camera, const std::string& name) {
     camera.entity().SetActive(true);
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("vb-arena-" + std::to_string(::getpid()) + ".png");
-    for (int i = 0; i < 30; ++i) {
-      if (i == 29) render->RequestScreenshot(path.string(), [](bool saved) { EXPECT_TRUE(saved); });
-      world.RunFrame(1.0 / 30.0);
-    }
+    const vb::PixelImage image = vb::test::ShootFrames(world, *render, "world", name, 30, 1.0 / 30.0);
     camera.entity().SetActive(false);
-    vb::PixelImage image;
-    EXPECT_TRUE(vb::test::ReadPngRgb(path.string(), image));
-    if (const char* keep = std::getenv("VB_KEEP_PICTURES"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("world-" + name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(path);
     return image;
   }
 

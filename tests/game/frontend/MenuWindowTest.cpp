@@ -21,17 +21,15 @@
 #include "game/match/Gameplay_Driving.h"
 #include "game/shell/Game.h"
 #include "game/tournament/Tournament.h"
-#include "tests/engine/render/PngFile.h"
+#include "tests/engine/render/WindowShot.h"
 #include "tests/game/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace Tovi::test {
 namespace {
@@ -94,18 +92,7 @@ protected:
   }
   /// Runs `frames` frames and saves the last; kept as frontend-<name>.png in VB_KEEP_PICTURES when set.
   vb::PixelImage Shoot(const std::string& name, int frames = 2) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("vb-menu-" + std::to_string(getpid()) + ".png")).string();
-    for (int i = 0; i < frames; ++i) {
-      if (i + 1 == frames) render->RequestScreenshot(path, [](bool saved) { EXPECT_TRUE(saved); });
-      world->RunFrame(1.0 / 60);
-    }
-    vb::PixelImage image;
-    EXPECT_TRUE(vb::test::ReadPngRgb(path, image));
-    if (const char* keep = std::getenv("VB_KEEP_PICTURES"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("frontend-" + name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(path);
-    return image;
+    return vb::test::ShootFrames(*world, *render, "frontend", name, frames, 1.0 / 60);
   }
   UI& ui() const { return *Game::ui(); }
   /// Clicks the first button of that name that can be operated, after a frame.

@@ -25,15 +25,13 @@
 #include "game/tournament/GameMarker.h"
 #include "game/tournament/GiftButton.h"
 #include "game/tournament/Tournament.h"
-#include "tests/engine/render/PngFile.h"
+#include "tests/engine/render/WindowShot.h"
 #include "tests/game/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 namespace Tovi {
 namespace {
@@ -107,18 +105,7 @@ protected:
   }
 
   vb::PixelImage Shoot(const std::string& name, int frames) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("vb-ladder-" + std::to_string(getpid()) + ".png")).string();
-    for (int i = 0; i < frames; ++i) {
-      if (i + 1 == frames) render->RequestScreenshot(path, [](bool saved) { EXPECT_TRUE(saved); });
-      world.RunFrame(1.0 / 60.0);
-    }
-    vb::PixelImage image;
-    EXPECT_TRUE(vb::test::ReadPngRgb(path, image));
-    if (const char* keep = std::getenv("VB_KEEP_PICTURES"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("tournament-" + name + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(path);
-    return image;
+    return vb::test::ShootFrames(world, *render, "tournament", name, frames, 1.0 / 60.0);
   }
 
   test::TextTestEnv env;
