@@ -2,28 +2,22 @@
 // price is saved; the kill test kills it at random moments and checks that every purchase (coins, cards
 // and level) was kept whole.
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/FileLocations.h"
-#include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
 #include "game/tournament/Tournament.h"
+#include "tests/engine/services/WriterStart.h"
 
 #include <cstdio>
 #include <filesystem>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <preferences file>\n", argv[0]);
-    return 2;
-  }
-  vb::Log::SetMinimumLevel(vb::LogLevel::Warning);
-  vb::FileLocations::SetUserDir(std::filesystem::path(argv[1]).parent_path().string());
   vb::PreferenceStore store;
-  if (!store.Open(argv[1])) return 1;
+  if (const int failed = vb::test::StartWriter(argc, argv, store)) return failed;
+  vb::FileLocations::SetUserDir(std::filesystem::path(argv[1]).parent_path().string());
   vb::Prefs::Install(&store);
   if (!vb::Prefs::HasKey("USR_COINS")) {
     vb::Prefs::SetInt("USR_COINS", 1'000'000'000);

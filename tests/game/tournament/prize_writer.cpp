@@ -2,23 +2,17 @@
 // league reached once its prize is saved; the kill test kills it at random moments and checks that every
 // group of writes (the step onto the prize; the prize's cards, coins and league) was kept whole.
 #include "engine/core/Entity.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/tournament/Tournament.h"
+#include "tests/engine/services/WriterStart.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <preferences file>\n", argv[0]);
-    return 2;
-  }
-  vb::Log::SetMinimumLevel(vb::LogLevel::Warning);
   vb::PreferenceStore store;
-  if (!store.Open(argv[1])) return 1;
+  if (const int failed = vb::test::StartWriter(argc, argv, store)) return failed;
   vb::Prefs::Install(&store);
   vb::World world;
   vb::Entity& holder = vb::Entity::Create("CAR_SCOUT");
