@@ -26,6 +26,7 @@
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/Tournament.h"
+#include "tests/game/frontend/SceneSteps.h"
 #include "tests/game/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ namespace Tovi::test {
 /// with a match director holding eight parked cars and the two car-select cameras, and an ad network that
 /// serves rewarded adverts when asked to. The scene is the world's first, so a restart loads it again.
 /// Frames run at 1/60 s of game time.
-class FrontEndScene {
+class FrontEndScene : public SceneSteps<FrontEndScene> {
 public:
   static inline const std::vector<std::string> CAR_NAMES{"CAR_SCOUT",   "CAR_BOLT",  "CAR_COMET",   "CAR_VIPER",
                                                          "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"};
@@ -82,18 +83,6 @@ public:
     vb::Random::InitState(20261225);
     world.scenes().LoadSceneAsync("Game");
     Frames(3);
-  }
-  /// Runs n frames.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60);
-  }
-  /// Runs frames for about `seconds` of game time.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-  /// Lets the ad network load a rewarded advert (fill 1) or fail to (fill 0), as the ad manager asks.
-  void SetAdvertReady(bool ready) {
-    network.settings().fillRate = ready ? 1 : 0;
-    Game::adManager().RequestRewarded();
-    Seconds(0.5);
   }
 
   /// Plays the rewarded advert on screen to its end (it closes itself), or closes it at once (skipped).

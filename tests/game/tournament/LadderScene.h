@@ -19,6 +19,7 @@
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/GameMarker.h"
 #include "game/tournament/Tournament.h"
+#include "tests/game/frontend/SceneSteps.h"
 #include "tests/game/text/TextTestSupport.h"
 
 #include <optional>
@@ -34,7 +35,7 @@ inline const std::vector<std::string> CAR_NAMES{"CAR_SCOUT", "CAR_BOLT",  "CAR_C
 /// The menu's ladder as the game scene builds it (real builders, English texts loaded), the front-end
 /// controller, a play button and eight parked cars; the ad network serves rewarded adverts when asked to.
 /// Frames run at 1/60 s of game time.
-class LadderScene {
+class LadderScene : public SceneSteps<LadderScene> {
 public:
   ScopedLocale locale{"en_US.UTF-8"};
   TextTestEnv env;
@@ -84,20 +85,6 @@ public:
     env.store().SetInt("USR_LVL", level);
     env.store().SetInt("GAME_ID", game);
     env.store().SetInt("USR_COINS", coins);
-  }
-
-  /// Runs n frames.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.RunFrame(1.0 / 60);
-  }
-  /// Runs frames for about `seconds` of game time.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-
-  /// Lets the ad network load a rewarded advert (fill 1) or fail to (fill 0), as the ad manager asks.
-  void SetAdvertReady(bool ready) {
-    network.settings().fillRate = ready ? 1 : 0;
-    Game::adManager().RequestRewarded();
-    Seconds(0.5);
   }
 
 private:
