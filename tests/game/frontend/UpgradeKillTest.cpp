@@ -1,13 +1,12 @@
 // Kills a process that buys car levels again and again, and checks that the store always holds whole
 // purchases: never the coins or cards of a level taken without the level, never a level without its price.
 #include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/KillLoop.h"
 #include "tests/engine/services/TempFolder.h"
-#include "tests/engine/services/WriterProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <random>
+#include <cstdio>
 
 namespace Tovi {
 namespace {
@@ -18,25 +17,16 @@ constexpr int MAX_KILL_DELAY_US = 20000;
 TEST(UpgradeKillTest, EveryPurchaseIsKeptWholeOrNotAtAll) {
   vb::test::TempFolder folder;
   const std::string path = folder.File("prefs.db");
-  std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> progress(1, 4);
-  std::uniform_int_distribution<int> delayUs(0, MAX_KILL_DELAY_US);
   int previous = -1;
-  for (int run = 0; run < KILL_RUNS; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    const std::optional<int> killedAt = vb::test::RunAndKill(VB_UPGRADE_WRITER, path, progress(random), delayUs(random));
-    ASSERT_TRUE(killedAt) << "the writer stopped reporting or ended on its own";
-    const int reported = *killedAt;
-
-    vb::PreferenceStore store;
-    ASSERT_TRUE(store.Open(path));
-    const int level = store.GetInt("CAR_BOLT_LVL", -1);
-    ASSERT_TRUE(level == reported || level == reported + 1) << "level " << level << ", reported " << reported;
-    EXPECT_EQ(store.GetInt("USR_COINS"), 1'000'000'000 - 7 * level) << "coins taken without the level, or the other way";
-    EXPECT_EQ(store.GetInt("CAR_BOLT_NUM"), 100'000'000 - 3 * level) << "cards taken without the level, or the other way";
-    EXPECT_GT(level, previous);
-    previous = level;
-  }
+  vb::test::KillLoop(
+      VB_UPGRADE_WRITER, path, 20261225, KILL_RUNS, 4, MAX_KILL_DELAY_US, [&](vb::PreferenceStore& store, int reported) {
+        const int level = store.GetInt("CAR_BOLT_LVL", -1);
+        ASSERT_TRUE(level == reported || level == reported + 1) << "level " << level << ", reported " << reported;
+        EXPECT_EQ(store.GetInt("USR_COINS"), 1'000'000'000 - 7 * level) << "coins taken without the level, or the other way";
+        EXPECT_EQ(store.GetInt("CAR_BOLT_NUM"), 100'000'000 - 3 * level) << "cards taken without the level, or the other way";
+        EXPECT_GT(level, previous);
+        previous = level;
+      });
   std::printf("kill runs %d: %d levels bought in all\n", KILL_RUNS, previous);
 }
 
