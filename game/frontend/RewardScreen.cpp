@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
 #include "game/frontend/UI.h"
+#include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
 #include "game/shell/ToviTools.h"
 #include "game/text/LocalizationUtil.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int UI_LAYER = 5;
 /// Chime pitch step of each count.
 constexpr float CHIME_STEP = 0.25f;
-
-void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
-  if (entity) entity->SetActive(shown);
-}
 
 Tournament* Ladder() {
   UI* ui = Game::ui();
@@ -130,8 +127,8 @@ void RewardScreen::OnAdRequested() {
 void RewardScreen::ShowOffer(const vb::Ref<vb::Entity>& withAd, const vb::Ref<vb::Entity>& withoutAd, bool offer) {
   const bool adReady = offer && Game::adManager().isRewardedAdAvailable();
   if (adReady) vb::Analytics::AdOffer(true);
-  SetShown(withAd, adReady);
-  SetShown(withoutAd, !adReady);
+  EntityExtension::SetShown(withAd, adReady);
+  EntityExtension::SetShown(withoutAd, !adReady);
 }
 
 vb::Sequence RewardScreen::DoShow(bool isGift) {
@@ -144,7 +141,7 @@ vb::Sequence RewardScreen::DoShow(bool isGift) {
   }
   if (vb::Entity* trophy = _trophy.get()) vb::TransitionAnimator::TransitionIn(*trophy);
   for (const vb::Ref<vb::Entity>* part : {&_coinObj, &_rewardTextObj, &_collectButtons, &_collectButtonsNoAd, &_openButons, &_openButonsNoAd})
-    SetShown(*part, false);
+    EntityExtension::SetShown(*part, false);
   if (_prizeRoot) _prizeRoot->entity().SetActive(false);
   for (const vb::Ref<vb::ParticleSystem>& fx : _fx)
     if (fx) fx->entity().SetActive(false);
@@ -210,8 +207,8 @@ void RewardScreen::ShowPrizeModel() {
 vb::Sequence RewardScreen::DoOpen(int mult) {
   _state = State::Opening;
   PlayOnce(_openSfx);
-  SetShown(_openButons, false);
-  SetShown(_openButonsNoAd, false);
+  EntityExtension::SetShown(_openButons, false);
+  EntityExtension::SetShown(_openButonsNoAd, false);
   if (vb::Entity* trophy = _trophy.get()) vb::TransitionAnimator::TransitionOut(*trophy);
   if (vb::Label* title = _titleText.get()) vb::TransitionAnimator::TransitionOut(title->entity());
   ApplyPrize(mult);
@@ -219,7 +216,7 @@ vb::Sequence RewardScreen::DoOpen(int mult) {
 
   float chimePitch = 1;
   if (_coinText) _coinText->SetText("");
-  SetShown(_coinObj, true);
+  EntityExtension::SetShown(_coinObj, true);
   co_await vb::WaitSeconds(0.5);
   co_await CountUp(_coinText, _numCoins, mult, chimePitch);
   co_await vb::WaitSeconds(0.35);
@@ -227,7 +224,7 @@ vb::Sequence RewardScreen::DoOpen(int mult) {
   ShowPrizeModel();
   if (_rewardNameText && _rewardCar) _rewardNameText->SetText(_rewardCar->localizedName());
   if (_rewardAmtText) _rewardAmtText->SetText("");
-  SetShown(_rewardTextObj, true);
+  EntityExtension::SetShown(_rewardTextObj, true);
   co_await CountUp(_rewardAmtText, _numCars, mult, chimePitch);
   co_await vb::WaitSeconds(1);
 
@@ -237,8 +234,8 @@ vb::Sequence RewardScreen::DoOpen(int mult) {
 
 vb::Sequence RewardScreen::DoMultCurrentRewards(int) {
   _state = State::Doubling;
-  SetShown(_collectButtons, false);
-  SetShown(_collectButtonsNoAd, false);
+  EntityExtension::SetShown(_collectButtons, false);
+  EntityExtension::SetShown(_collectButtonsNoAd, false);
   if (Tournament* ladder = Ladder()) ladder->GrantExtra(_rewardCar.get(), _lastNumCarsAdded, _lastNumCoinsAdded);
   co_await vb::WaitSeconds(0.5);
   ShowCount(_coinText, 2 * _lastNumCoinsAdded);
@@ -247,7 +244,7 @@ vb::Sequence RewardScreen::DoMultCurrentRewards(int) {
   ShowCount(_rewardAmtText, 2 * _lastNumCarsAdded);
   Chime(_coinSfx, 1.5f);
   co_await vb::WaitSeconds(0.35);
-  SetShown(_collectButtonsNoAd, true);
+  EntityExtension::SetShown(_collectButtonsNoAd, true);
   _state = State::Opened;
 }
 

@@ -12,6 +12,7 @@
 #include "game/cars/Car.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/UI.h"
+#include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 #include "game/text/LocalizationUtil.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr float BAR_SPEED = 0.2f;
 /// Cards a locked car needs: its first card unlocks it.
 constexpr int UNLOCK_CARDS = 1;
-
-void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
-  if (entity) entity->SetActive(shown);
-}
 
 void SetLabel(const vb::Ref<vb::Label>& label, const std::string& text) {
   if (label) label->SetText(text);
@@ -64,12 +61,12 @@ void SelectCar::ShowForCar(Car& car) {
   if (level < 0) {
     SetLabel(_carLevelText, LocalizationUtil::GetString("LOCKED"));
     ShowCards(car.numOwned(), UNLOCK_CARDS);
-    SetShown(_upgradeButtonObj, false);
-    SetShown(_useButtonObj, false);
+    EntityExtension::SetShown(_upgradeButtonObj, false);
+    EntityExtension::SetShown(_useButtonObj, false);
   } else {
     SetLabel(_carLevelText, LevelLine(level));
     ShowUpgradeButton(car);
-    SetShown(_useButtonObj, true);
+    EntityExtension::SetShown(_useButtonObj, true);
   }
   const CarSettings& settings = car._settings;
   if (_speedSlider) _speedSlider->SetValueWithoutNotify(StatValue(settings.speedRange, car, level));
@@ -84,7 +81,7 @@ void SelectCar::ShowUpgradeButton(Car& car) {
   ShowCards(car.numOwned(), cost.cards);
   SetLabel(_coinCostText, std::to_string(cost.gold));
   Car* current = _currentCar.get();
-  SetShown(_upgradeButtonObj, current && current->userLevel() < current->_settings.maxLevel);
+  EntityExtension::SetShown(_upgradeButtonObj, current && current->userLevel() < current->_settings.maxLevel);
 }
 
 void SelectCar::ShowCards(int owned, int needed) {
@@ -162,8 +159,8 @@ vb::Sequence SelectCar::DoUpgrade(vb::Ref<Car> carRef) {
   const int toLevel = car->userLevel() + 1;
   vb::Analytics::CustomEvent("Car_Upgrade", {{"car", name}, {"toLevel", toLevel}});
   vb::SocialSdk::current().LogAppEvent("Car_Upgraded", 1.0f, {{"Upgrade_Level", toLevel}, {"CAR", name}});
-  SetShown(_upgradeButtonObj, false);
-  SetShown(_useButtonObj, false);
+  EntityExtension::SetShown(_upgradeButtonObj, false);
+  EntityExtension::SetShown(_useButtonObj, false);
   BuyLevel(*car);
   if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_levelupSfx, 1, 1);
   SetLabel(_carLevelText, LevelLine(toLevel));
@@ -176,7 +173,7 @@ vb::Sequence SelectCar::DoUpgrade(vb::Ref<Car> carRef) {
   _upgrading = false;
   if (!carRef) co_return;
   ShowUpgradeButton(*carRef);
-  SetShown(_useButtonObj, true);
+  EntityExtension::SetShown(_useButtonObj, true);
 }
 
 } // namespace Tovi

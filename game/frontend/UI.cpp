@@ -22,6 +22,7 @@
 #include "game/frontend/SelectCar.h"
 #include "game/match/Arena.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/text/ProfanityFilter.h"
@@ -37,10 +38,6 @@ constexpr const char* LOG_TAG = "UI";
 constexpr float OPEN_SELECT_BLEND = 0.7f;
 constexpr float BROWSE_BLEND = 0.2f;
 constexpr float CLOSE_SELECT_BLEND = 1;
-
-void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
-  if (entity) entity->SetActive(shown);
-}
 
 SoundManager* Sound() { return Game::sound(); }
 
@@ -209,8 +206,8 @@ void UI::SelectCamLookAt(vb::Transform& t) {
 // --- screens ---
 
 void UI::OnPlayPressed() {
-  SetShown(_mainMenu, false);
-  SetShown(_gameplayHud, true);
+  EntityExtension::SetShown(_mainMenu, false);
+  EntityExtension::SetShown(_gameplayHud, true);
   if (_selectCar) _selectCar->Hide();
   if (Gameplay_Driving* gameplay = Game::gameplay()) gameplay->StartGame();
 }
@@ -220,8 +217,8 @@ void UI::OpenMainMenu(bool doMusic) {
   _currentCarIdx = StoredCarIdx();
   if (_currentCarIdx < 0) PickFirstCar();
   if (_floatAwayText) _floatAwayText->entity().SetActive(false);
-  SetShown(_mainMenu, true);
-  SetShown(_gameplayHud, false);
+  EntityExtension::SetShown(_mainMenu, true);
+  EntityExtension::SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->Hide();
   if (_rewardScreen) _rewardScreen->Hide();
   MoveUserCarToMainMenu();
@@ -237,8 +234,8 @@ void UI::OpenMainMenu(bool doMusic) {
 
 void UI::OnGameOver(bool isWin) {
   if (_lastResultText) _lastResultText->SetText(LocalizationUtil::GetString(isWin ? "VICTORY" : "DEFEAT"));
-  SetShown(_mainMenu, true);
-  SetShown(_gameplayHud, false);
+  EntityExtension::SetShown(_mainMenu, true);
+  EntityExtension::SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->Hide();
   if (Gameplay_Driving* gameplay = Game::gameplay()) gameplay->OnFeStart(false);
   vb::Analytics::GameOver();
@@ -258,8 +255,8 @@ void UI::ShowRewardScreen(Car* rewardCar, int numCars, int numCoins, int nextLev
   const bool firstShowing = CountPrizeOnce();
   if (firstShowing && rewardCar && rewardCar->numOwned() <= 0)
     vb::SocialSdk::current().LogAppEvent("Car_Unlocked", 1.0f, {{"NAME", carName}});
-  SetShown(_mainMenu, false);
-  SetShown(_gameplayHud, false);
+  EntityExtension::SetShown(_mainMenu, false);
+  EntityExtension::SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->Hide();
   if (_rewardScreen) _rewardScreen->Show(rewardCar, numCars, numCoins, nextLevel, isGift);
   if (!firstShowing) return;
@@ -288,8 +285,8 @@ void UI::OpenSelectCar() {
   Car* car = CarAt(_currentCarIdx);
   Gameplay_Driving* gameplay = Game::gameplay();
   if (!car || !gameplay) return;
-  SetShown(_mainMenu, false);
-  SetShown(_gameplayHud, false);
+  EntityExtension::SetShown(_mainMenu, false);
+  EntityExtension::SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->ShowForCar(*car);
   gameplay->SetCurrentCamera(gameplay->_carSelectCamera.get());
   SetBlendTime(OPEN_SELECT_BLEND);

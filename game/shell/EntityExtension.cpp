@@ -11,3 +11,7 @@ void EntityExtension::SetLayer(vb::Entity& parent, int layer, bool includeChildr
     entity->SetLayer(layer);
   }
 }
+
+void EntityExtension::SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
+  if (entity) entity->SetActive(shown);
+}

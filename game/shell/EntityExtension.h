@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+
 namespace vb {
 class Entity;
 } // namespace vb
@@ -9,4 +11,6 @@ class EntityExtension {
 public:
   /// Sets parent's layer and, with includeChildren, the layer of every entity below it (inactive ones too).
   static void SetLayer(vb::Entity& parent, int layer, bool includeChildren);
+  /// Shows or hides the entity; does nothing when it is gone.
+  static void SetShown(const vb::Ref<vb::Entity>& entity, bool shown);
 };

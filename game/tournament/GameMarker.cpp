@@ -4,14 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
-
-namespace {
-
-void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
-  if (vb::Entity* e = entity.get()) e->SetActive(shown);
-}
-
-} // namespace
+#include "game/shell/EntityExtension.h"
 
 void GameMarker::MakeCurrent() {
   if (vb::Entity* highlight = _transitionObj.get()) vb::TransitionAnimator::TransitionIn(*highlight);
@@ -39,5 +32,5 @@ void GameMarker::SetPosition(float xPos) {
 
 void GameMarker::ShowOnly(const vb::Ref<vb::Entity>& icon, const vb::Color& ringColor) {
   if (vb::Image* ring = _outline.get()) ring->SetColor(ringColor);
-  for (const vb::Ref<vb::Entity>* each : {&_trophy, &_win, &_loss, &_pending}) SetShown(*each, each == &icon);
+  for (const vb::Ref<vb::Entity>* each : {&_trophy, &_win, &_loss, &_pending}) EntityExtension::SetShown(*each, each == &icon);
 }

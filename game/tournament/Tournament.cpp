@@ -16,6 +16,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Arena.h"
 #include "game/shell/DebugLog.h"
+#include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 #include "game/text/LocalizationUtil.h"
@@ -32,10 +33,6 @@ constexpr double MARKER_PAUSE_SECS = 0.4;
 constexpr float BAR_ANIMATION_SECS = 0.4f;
 constexpr double FIRST_GAME_LOSS_PAUSE_SECS = 0.8;
 constexpr double ARENA_AGAIN_SECS = 0.1;
-
-void SetShown(const vb::Ref<vb::Entity>& entity, bool shown) {
-  if (vb::Entity* e = entity.get()) e->SetActive(shown);
-}
 
 // The entry of a per-league table, the last one for leagues beyond its end. The content fills every
 // table; an empty one (a ladder without content) reads as an empty entry.
@@ -91,8 +88,8 @@ void Tournament::SetNumUserCoins(int coins) {
 bool Tournament::isChampionshipGame() const { return _currentGame >= _numGames - 1; }
 
 void Tournament::Setup() {
-  SetShown(_rematchButton, false);
-  SetShown(_playButton, true);
+  EntityExtension::SetShown(_rematchButton, false);
+  EntityExtension::SetShown(_playButton, true);
   SetNumUserCoins(vb::Prefs::GetInt(USER_COINS, 0));
   _currentLevel = StoredIndex(USER_LEVEL);
   _numGames = GetNumGamesForLeve(_currentLevel);
@@ -103,7 +100,7 @@ void Tournament::Setup() {
   vb::RectTransform* barRect = bar ? bar->entity().GetComponent<vb::RectTransform>() : nullptr;
   if (_numGames >= 2) {
     if (bar) bar->SetValue(static_cast<float>(_currentGame) / static_cast<float>(_numGames - 1));
-    SetShown(_background, true);
+    EntityExtension::SetShown(_background, true);
     if (barRect) barRect->SetSizeWithCurrentAnchors(vb::RectTransform::Axis::Horizontal, _meterSize);
   }
   LayOutMarkers(bar, barRect);
@@ -136,7 +133,7 @@ void Tournament::LayOutMarkers(vb::Slider* bar, vb::RectTransform* barRect) {
     }
     if (_numGames == 1) {
       // A one-game league shows no row.
-      SetShown(_background, false);
+      EntityExtension::SetShown(_background, false);
       marker->entity().SetActive(false);
       marker->SetPosition(0);
       if (barRect) barRect->SetSizeWithCurrentAnchors(vb::RectTransform::Axis::Horizontal, 0);
@@ -174,8 +171,8 @@ void Tournament::OnLoss() { StartSequence(DoLossSequence()); }
 
 vb::Sequence Tournament::DoWinSequence() {
   _isBusy = true;
-  SetShown(_rematchButton, false);
-  SetShown(_playButton, false);
+  EntityExtension::SetShown(_rematchButton, false);
+  EntityExtension::SetShown(_playButton, false);
   if (GameMarker* marker = ActiveMarker(_currentGame)) marker->MakeCurrent();
   co_await vb::WaitSeconds(MARKER_PAUSE_SECS);
   if (GameMarker* marker = ActiveMarker(_currentGame)) {
@@ -196,7 +193,7 @@ vb::Sequence Tournament::DoWinSequence() {
     marker->ShowPending();
   }
   PlaySfx(_expandSfx);
-  SetShown(_playButton, true);
+  EntityExtension::SetShown(_playButton, true);
   _isBusy = false;
 }
 
@@ -215,8 +212,8 @@ void Tournament::OfferChampionshipPrize() {
 
 vb::Sequence Tournament::DoLossSequence() {
   _isBusy = true;
-  SetShown(_rematchButton, false);
-  SetShown(_playButton, false);
+  EntityExtension::SetShown(_rematchButton, false);
+  EntityExtension::SetShown(_playButton, false);
   if (SoundManager* sound = Game::sound()) sound->PlayLossMusic();
   const int lastGame = _currentGame;
   if (GameMarker* marker = ActiveMarker(_currentGame)) marker->MakeCurrent();
@@ -234,10 +231,10 @@ vb::Sequence Tournament::DoLossSequence() {
     marker->ShowPending();
   }
   // Play is always there, so a player who will not watch an advert plays on; the rematch stands beside it.
-  SetShown(_playButton, true);
+  EntityExtension::SetShown(_playButton, true);
   if (lastGame > 0 && Game::adManager().isRewardedAdAvailable()) {
     vb::Analytics::AdOffer(true);
-    SetShown(_rematchButton, true);
+    EntityExtension::SetShown(_rematchButton, true);
   }
   _isBusy = false;
 }
