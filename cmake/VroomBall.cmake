@@ -32,3 +32,14 @@ function(vb_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# vb_take_sources(OUT FROM REGEX): moves the entries of the list FROM whose names match REGEX into the
+# new list OUT, so a test folder splits its sources (windowed, scene, headless) by file name.
+function(vb_take_sources out from regex)
+  set(taken ${${from}})
+  list(FILTER taken INCLUDE REGEX "${regex}")
+  set(rest ${${from}})
+  list(FILTER rest EXCLUDE REGEX "${regex}")
+  set(${out} ${taken} PARENT_SCOPE)
+  set(${from} ${rest} PARENT_SCOPE)
+endfunction()
