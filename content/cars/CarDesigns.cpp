@@ -131,7 +131,7 @@ void Thunder(MeshKit& kit, const CarDesign::Frame& f) {
   Pipes(kit, f, 0.35f, 0.1f);
 }
 
-// A round bubble car with a single fin and a rocket nozzle.
+// A round bubble car with a single fin and a round exhaust.
 void Comet(MeshKit& kit, const CarDesign::Frame& f) {
   kit.Add(Ball(), {0, 0.85f, 0}, PLASTIC, Quat::identity(), {2.2f, 1.1f, 3.6f});
   kit.Add(Ball(), {0, 1.2f, -0.9f}, SHADE, Quat::identity(), {1.2f, 0.8f, 1.1f});
@@ -209,7 +209,7 @@ std::vector<CarDesign> MakeAll() {
   // Big wheels, big boost.
   cars.push_back(Make("CAR_THUNDER", Thunder, 24, {0.1f, 0.6f}, {0.1f, 0.75f}, {0.4f, 1}, {0.5f, 0.9f, 1}, {0.6f, 0.14f, 0.06f},
                       F{{2.3f, 2.0f, 3.6f}, 0.3f, 0.95f, 0.95f, 0.7f, 1.25f, 1.2f, {0, 1.75f, -0.25f}, {0.5f, 1.2f, -1.85f}}));
-  // Round and balanced, with a strong rocket.
+  // Round and balanced, with a strong burst.
   cars.push_back(Make("CAR_COMET", Comet, 18, {0.25f, 0.8f}, {0.15f, 0.8f}, {0.3f, 1}, {1, 0.52f, 0.78f}, {0.04f, 0.36f, 0.36f},
                       F{{2.2f, 1.4f, 3.7f}, 0.2f, 0.55f, 0.55f, 0.45f, 1.2f, 1.0f, {0, 1.15f, 0.05f}, {0, 0.9f, -1.75f}}));
   // The heaviest: slow to turn, unstoppable once going.

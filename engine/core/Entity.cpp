@@ -73,7 +73,7 @@ std::vector<Entity*> Entity::Subtree() const {
 
 struct Entity::CopyMap {
   struct Hash {
-    size_t operator()(const ObjectId& id) const { return (static_cast<size_t>(id.slot) << 32) ^ id.generation; }
+    size_t operator()(const ObjectId& id) const { return std::hash<uint64_t>{}((uint64_t(id.slot) << 32) | id.generation); }
   };
   std::unordered_map<ObjectId, ObjectId, Hash> ids;
 };

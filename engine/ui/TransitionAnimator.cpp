@@ -71,7 +71,7 @@ void TransitionAnimator::SnapHidden() {
   Apply();
 }
 
-void TransitionAnimator::Begin(const TransitionSpec& animation, float from, float to, std::function<void()> onComplete) {
+void TransitionAnimator::Begin(const TransitionAnimation& animation, float from, float to, std::function<void()> onComplete) {
   SwitchKind(animation.kind);
   _from = _visibility = from;
   _to = to;

@@ -17,7 +17,7 @@ class Entity;
 enum class TransitionKind { Fade, Scale, SlideFromLeft, SlideFromRight, SlideFromTop, SlideFromBottom };
 
 /// One show or hide animation.
-struct TransitionSpec {
+struct TransitionAnimation {
   TransitionKind kind = TransitionKind::Fade;
   float duration = 0.25f; ///< seconds (0: at the next frame)
   EaseType ease = EaseType::OutQuad;
@@ -32,10 +32,10 @@ struct TransitionSpec {
 class TransitionAnimator final : public Component {
 public:
   /// The show and hide animations of this entity.
-  const TransitionSpec& show() const { return _show; }
-  void SetShow(const TransitionSpec& animation) { _show = animation; }
-  const TransitionSpec& hide() const { return _hide; }
-  void SetHide(const TransitionSpec& animation) { _hide = animation; }
+  const TransitionAnimation& show() const { return _show; }
+  void SetShow(const TransitionAnimation& animation) { _show = animation; }
+  const TransitionAnimation& hide() const { return _hide; }
+  void SetHide(const TransitionAnimation& animation) { _hide = animation; }
   /// True (the default): animations run on real time, so they also play while the game is paused.
   bool useUnscaledTime() const { return _useUnscaledTime; }
   void SetUseUnscaledTime(bool unscaled) { _useUnscaledTime = unscaled; }
@@ -72,7 +72,7 @@ private:
     float alpha = 1;
   };
   static TransitionAnimator& For(Entity& entity);
-  void Begin(const TransitionSpec& animation, float from, float to, std::function<void()> onComplete);
+  void Begin(const TransitionAnimation& animation, float from, float to, std::function<void()> onComplete);
   void SwitchKind(TransitionKind kind);
   void CaptureShownPose();
   /// Puts the current kind's channel at the current visibility (1: the shown pose).
@@ -81,8 +81,8 @@ private:
   CanvasGroup& Group();
   bool Slides() const;
 
-  TransitionSpec _show;
-  TransitionSpec _hide;
+  TransitionAnimation _show;
+  TransitionAnimation _hide;
   bool _useUnscaledTime = true;
 
   TransitionKind _kind = TransitionKind::Fade; ///< the kind whose channel is in use

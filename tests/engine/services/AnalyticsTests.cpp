@@ -57,7 +57,7 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheUserFolderAndInTheLog) {
   Analytics::CustomEvent("REWARD_FROM_AD", {{"coins", 250}});
   SocialSdk::current().Init();
   SocialSdk::current().ActivateApp();
-  SocialSdk::current().LogAppEvent("Round_Won", 1.5f, {{"car", "Rocket"}, {"ratio", 0.25}});
+  SocialSdk::current().LogAppEvent("Round_Won", 1.5f, {{"car", "Scout"}, {"ratio", 0.25}});
   AttributionSdk::current().SetAppId("com.example.game");
   AttributionSdk::current().Start("dev-key", "AttributionReceiver");
 
@@ -74,7 +74,7 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLineInTheUserFolderAndInTheLog) {
       {"Analytics", "REWARD_FROM_AD", nullptr, {{"coins", 250}}},
       {"SocialSdk", "initialize", nullptr, nlohmann::json::object()},
       {"SocialSdk", "activate_app", nullptr, nlohmann::json::object()},
-      {"SocialSdk", "Round_Won", 1.5, {{"car", "Rocket"}, {"ratio", 0.25}}},
+      {"SocialSdk", "Round_Won", 1.5, {{"car", "Scout"}, {"ratio", 0.25}}},
       {"AttributionSdk", "start", nullptr, {{"appId", "com.example.game"}, {"callbackReceiver", "AttributionReceiver"}}},
   };
   const std::vector<nlohmann::json> lines = Lines();
