@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
-#include "content/AdContent.h"
-#include "content/Scenes.h"
 #include "app/Platform.h"
 #include "app/RunClock.h"
 #include "app/UnattendedSession.h"
+#include "content/AdContent.h"
+#include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

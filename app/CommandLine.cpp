@@ -54,8 +54,8 @@ const std::vector<Flag>& Flags() {
       {"--window", "WxH", "window size in pixels, e.g. 1280x720 (also the screen size of a headless run)",
        [](CommandLine& c, const std::string& v) {
          const size_t x = v.find('x');
-         return x != std::string::npos && ParseNumber(v.substr(0, x), c.windowWidth) && ParseNumber(v.substr(x + 1), c.windowHeight) &&
-                c.windowWidth > 0 && c.windowHeight > 0;
+         return x != std::string::npos && ParseNumber(v.substr(0, x), c.windowWidth) &&
+                ParseNumber(v.substr(x + 1), c.windowHeight) && c.windowWidth > 0 && c.windowHeight > 0;
        }},
       {"--screenshot", "PATH", "save the last frame as a PNG file",
        [](CommandLine& c, const std::string& v) { return !(c.screenshot = v).empty(); }},

@@ -40,7 +40,7 @@ private:
   std::unique_ptr<RenderSystem> _render;
   World _world;
   std::unique_ptr<RunClock> _clock; ///< game time on the device clock while the world runs
-  std::atomic<bool> _stop{false}; ///< never raised: the caller ends the session by leaving RunUntil
+  std::atomic<bool> _stop{false};   ///< never raised: the caller ends the session by leaving RunUntil
   std::unique_ptr<Platform> _platform;
   std::unique_ptr<AdNetwork> _ads;
 };

@@ -6,10 +6,11 @@
 
 namespace vb {
 
-Platform::Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow,
-                   const std::atomic<bool>& stop)
-    : _world(world), _input(hasWindow ? InputSystem::Source::Devices : InputSystem::Source::None),
-      _ui(hasWindow ? &render.overlay() : nullptr), _previousSettings(RemoteSettings::Install(&_remoteSettings)) {
+Platform::Platform(World& world, const CommandLine& options, RenderSystem& render, bool hasWindow, const std::atomic<bool>& stop)
+    : _world(world),
+      _input(hasWindow ? InputSystem::Source::Devices : InputSystem::Source::None),
+      _ui(hasWindow ? &render.overlay() : nullptr),
+      _previousSettings(RemoteSettings::Install(&_remoteSettings)) {
   // Finished downloads and input first, so the whole frame sees them; the interface lays out after
   // the frame's updates, before the renderer draws its overlay.
   _world.AddSystem(_web);

@@ -22,7 +22,8 @@ std::unique_ptr<RunClock> RunClock::For(const CommandLine& options, World& world
   // Nothing random hangs on the moment itself, only on the game time since (an unseeded run seeds
   // itself from it, as it should).
   const UtcTime now = DeviceInfo::utcNow();
-  const auto offset = DeviceInfo::ToLocal(now).time_since_epoch() - std::chrono::floor<std::chrono::seconds>(now.time_since_epoch());
+  const auto offset =
+      DeviceInfo::ToLocal(now).time_since_epoch() - std::chrono::floor<std::chrono::seconds>(now.time_since_epoch());
   return std::make_unique<RunClock>(world, now, offset);
 }
 

@@ -18,7 +18,9 @@ constexpr float SIMULATION_MENU_SECONDS = 0.5f;
 } // namespace
 
 UnattendedSession::UnattendedSession(const CommandLine& options)
-    : _active(options.demo || options.simulate > 0), _simulate(options.simulate > 0), _report(options.report),
+    : _active(options.demo || options.simulate > 0),
+      _simulate(options.simulate > 0),
+      _report(options.report),
       _started(std::chrono::steady_clock::now()) {
   if (!_active) return;
   UnattendedRun& run = Entity::Create("Unattended Run").AddComponent<UnattendedRun>();

@@ -35,7 +35,8 @@ void Pitch() {
   Shape("Centre Circle", vb::MeshBuilder::Ring(8.6f, 9, 0.02f), LINES, {0, 0.01f, 0});
   for (int side : {-1, 1}) {
     const float z = side * HALF_LENGTH;
-    Shape("Boards Long " + std::to_string(side), vb::MeshBuilder::Box({0.8f, 2.5f, 2 * HALF_LENGTH}), BOARDS, {side * HALF_WIDTH, 1.25f, 0});
+    Shape("Boards Long " + std::to_string(side), vb::MeshBuilder::Box({0.8f, 2.5f, 2 * HALF_LENGTH}), BOARDS,
+          {side * HALF_WIDTH, 1.25f, 0});
     // The end boards leave a mouth for the goal.
     for (int part : {-1, 1})
       Shape("Boards End", vb::MeshBuilder::Box({HALF_WIDTH - 8, 2.5f, 0.8f}), BOARDS, {part * (HALF_WIDTH + 8) * 0.5f, 1.25f, z});

@@ -69,7 +69,8 @@ std::shared_ptr<const vb::Texture2D> Draw(const Shape& shape, const Shade& shade
 float RoundBox(vb::Vec2 p, vb::Vec2 centre, vb::Vec2 half, float radius) {
   const float dx = std::max(std::abs(p.x - centre.x) - half.x + radius, 0.0f);
   const float dy = std::max(std::abs(p.y - centre.y) - half.y + radius, 0.0f);
-  const float inside = std::min(std::max(std::abs(p.x - centre.x) - half.x + radius, std::abs(p.y - centre.y) - half.y + radius), 0.0f);
+  const float inside =
+      std::min(std::max(std::abs(p.x - centre.x) - half.x + radius, std::abs(p.y - centre.y) - half.y + radius), 0.0f);
   return std::sqrt(dx * dx + dy * dy) + inside - radius;
 }
 
@@ -127,7 +128,8 @@ std::shared_ptr<const vb::Texture2D> Speaker(bool crossed) {
 std::shared_ptr<const vb::Texture2D> Note(bool crossed) {
   const Shape note = [](vb::Vec2 p) {
     const float heads = std::min(Circle(p, {0.32f, 0.3f}, 0.1f), Circle(p, {0.7f, 0.36f}, 0.1f));
-    const float stems = std::min(Segment(p, {0.41f, 0.3f}, {0.41f, 0.78f}, 0.028f), Segment(p, {0.79f, 0.36f}, {0.79f, 0.84f}, 0.028f));
+    const float stems =
+        std::min(Segment(p, {0.41f, 0.3f}, {0.41f, 0.78f}, 0.028f), Segment(p, {0.79f, 0.36f}, {0.79f, 0.84f}, 0.028f));
     const float beam = Segment(p, {0.41f, 0.76f}, {0.79f, 0.82f}, 0.05f);
     return std::min({heads, stems, beam});
   };
@@ -146,7 +148,9 @@ std::shared_ptr<const vb::Texture2D> RoundedRect(int width, int height, int radi
   if (picture) return picture;
   const float aspect = static_cast<float>(h) / static_cast<float>(w);
   const float r = std::min(static_cast<float>(radius) / static_cast<float>(width), aspect * 0.5f);
-  const Shape box = [aspect, r](vb::Vec2 p) { return RoundBox(p, {0.5f, aspect * 0.5f}, {0.5f - 0.01f, aspect * 0.5f - 0.01f}, r); };
+  const Shape box = [aspect, r](vb::Vec2 p) {
+    return RoundBox(p, {0.5f, aspect * 0.5f}, {0.5f - 0.01f, aspect * 0.5f - 0.01f}, r);
+  };
   const float lip = std::min(aspect * 0.14f, 0.05f);
   const Shade shade = [aspect, lip, shaded](vb::Vec2 p) {
     if (!shaded) return 1.0f;
@@ -166,20 +170,25 @@ std::shared_ptr<const vb::Texture2D> RoundedFrame(int width, int height, int rad
   const float aspect = static_cast<float>(h) / static_cast<float>(w);
   const float r = std::min(static_cast<float>(radius) / static_cast<float>(width), aspect * 0.5f);
   const float half = static_cast<float>(thickness) / static_cast<float>(width) * 0.5f;
-  picture = Draw([aspect, r, half](vb::Vec2 p) {
-    const float box = RoundBox(p, {0.5f, aspect * 0.5f}, {0.5f - half - 0.005f, aspect * 0.5f - half - 0.005f}, r);
-    return std::abs(box) - half;
-  }, {}, w, h);
+  picture = Draw(
+      [aspect, r, half](vb::Vec2 p) {
+        const float box = RoundBox(p, {0.5f, aspect * 0.5f}, {0.5f - half - 0.005f, aspect * 0.5f - half - 0.005f}, r);
+        return std::abs(box) - half;
+      },
+      {}, w, h);
   return picture;
 }
 
 std::shared_ptr<const vb::Texture2D> Coin() {
-  static const auto picture = Draw([](vb::Vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.47f); },
-                                   [](vb::Vec2 p) {
-                                     if (Circle(p, {0.5f, 0.5f}, 0.47f) > -0.07f) return 0.78f;
-                                     if (Star(p, {0.5f, 0.5f}, 0.27f, 0.12f) < 0) return 0.72f;
-                                     return 0.9f + 0.1f * p.y;
-                                   });
+  static const auto picture = Draw(
+      [](vb::Vec2 p) {
+        return Circle(p, {0.5f, 0.5f}, 0.47f);
+      },
+      [](vb::Vec2 p) {
+        if (Circle(p, {0.5f, 0.5f}, 0.47f) > -0.07f) return 0.78f;
+        if (Star(p, {0.5f, 0.5f}, 0.27f, 0.12f) < 0) return 0.72f;
+        return 0.9f + 0.1f * p.y;
+      });
   return picture;
 }
 
@@ -231,7 +240,9 @@ std::shared_ptr<const vb::Texture2D> Cards() {
         const float front = RoundBox(p, {0.42f, 0.45f}, {0.2f, 0.3f}, 0.05f);
         return std::min(back, front);
       },
-      [](vb::Vec2 p) { return RoundBox(p, {0.42f, 0.45f}, {0.2f, 0.3f}, 0.05f) < 0 ? 1.0f : 0.7f; });
+      [](vb::Vec2 p) {
+        return RoundBox(p, {0.42f, 0.45f}, {0.2f, 0.3f}, 0.05f) < 0 ? 1.0f : 0.7f;
+      });
   return picture;
 }
 

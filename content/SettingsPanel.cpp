@@ -56,7 +56,8 @@ std::pair<vb::Entity*, vb::Entity*> Switch(vb::Entity& panel, const std::string&
   });
   const Placement iconPlace{{0, 0}, {1, 1}, {0, 0}, {-40, -40}};
   vb::Entity& on = UiBuilder::Panel(button.entity(), name + " On", iconPlace, vb::Color::white(), std::move(onIcon)).entity();
-  vb::Entity& off = UiBuilder::Panel(button.entity(), name + " Off", iconPlace, {1, 0.75f, 0.75f, 1}, std::move(offIcon)).entity();
+  vb::Entity& off =
+      UiBuilder::Panel(button.entity(), name + " Off", iconPlace, {1, 0.75f, 0.75f, 1}, std::move(offIcon)).entity();
   on.GetComponent<vb::Image>()->SetRaycastTarget(false);
   off.GetComponent<vb::Image>()->SetRaycastTarget(false);
   MenuStyle::KeyText(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {x, y - 156}, {240, 44}, {0.5f, 1}}, captionKey, 28);
@@ -72,7 +73,8 @@ void LanguageButtons(vb::Entity& panel, float centreX, float top) {
     const float y = top - static_cast<float>(row) * (HEIGHT + GAP);
     vb::Button& button = UiBuilder::Button(panel, std::string("Language ") + language.name,
                                            {{0.5f, 1}, {0.5f, 1}, {x, y}, {WIDTH, HEIGHT}, {0.5f, 1}}, FACE);
-    button.entity().GetComponent<vb::Image>()->SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+    button.entity().GetComponent<vb::Image>()->SetSprite(
+        MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
     button.onClick().AddListener(Click);
     Tovi::LanguageSelectBtn& select = button.entity().AddComponent<Tovi::LanguageSelectBtn>();
     select.SetLanguage(language.lang);
@@ -90,11 +92,17 @@ void LanguageButtons(vb::Entity& panel, float centreX, float top) {
 
 void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
   auto [sfxOn, sfxOff] = Switch(
-      panel, "Effects", centreX - 120, -130, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleSfxOn(); }, MenuIcons::Speaker(false),
-      MenuIcons::Speaker(true), "SOUND_FX");
+      panel, "Effects", centreX - 120, -130,
+      [] {
+        if (SoundManager* s = Tovi::Game::sound()) s->ToggleSfxOn();
+      },
+      MenuIcons::Speaker(false), MenuIcons::Speaker(true), "SOUND_FX");
   auto [musicOn, musicOff] = Switch(
-      panel, "Music", centreX + 120, -130, [] { if (SoundManager* s = Tovi::Game::sound()) s->ToggleMusicOn(); }, MenuIcons::Note(false),
-      MenuIcons::Note(true), "MUSIC");
+      panel, "Music", centreX + 120, -130,
+      [] {
+        if (SoundManager* s = Tovi::Game::sound()) s->ToggleMusicOn();
+      },
+      MenuIcons::Note(false), MenuIcons::Note(true), "MUSIC");
   sound._sfxOnIconObj = *sfxOn;
   sound._sfxOffIconObj = *sfxOff;
   sound._musicOnIconObj = *musicOn;
@@ -105,7 +113,8 @@ void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
 vb::Entity& Confirmation(vb::Entity& root) {
   vb::Entity& dim = UiBuilder::Panel(root, "Reset Confirm", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
   vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 520}}, 40).entity();
-  MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {780, 80}, {0.5f, 1}}, "RESET_PROGRESS", 56, MenuStyle::GOLD);
+  MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {780, 80}, {0.5f, 1}}, "RESET_PROGRESS", 56,
+                     MenuStyle::GOLD);
   vb::Label& text = MenuStyle::KeyText(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {780, 170}}, "RESET_CONFIRM", 38);
   text.SetWrap(true);
   vb::Ref<vb::Entity> self = dim;
@@ -129,15 +138,17 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   SoundSwitches(panel, sound, LEFT);
   vb::Entity& confirm = Confirmation(root);
   vb::Ref<vb::Entity> ask = confirm;
-  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {500, 110}}, MenuStyle::RED, "RESET_PROGRESS", 40, [ask] {
-    if (ask) ask->SetActive(true);
-  });
+  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {500, 110}}, MenuStyle::RED, "RESET_PROGRESS",
+                       40, [ask] {
+                         if (ask) ask->SetActive(true);
+                       });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   vb::Ref<vb::Entity> self = root;
-  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED, LadderIcons::Cross(), [self] {
-    if (self) self->SetActive(false);
-  });
+  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED,
+                         LadderIcons::Cross(), [self] {
+                           if (self) self->SetActive(false);
+                         });
   root.SetActive(false);
   return {root, panel, confirm};
 }

@@ -27,7 +27,7 @@ vb::Entity& Canvas(const std::string& name) {
 }
 
 vb::Image& Panel(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& color,
-                     std::shared_ptr<const vb::Texture2D> picture) {
+                 std::shared_ptr<const vb::Texture2D> picture) {
   vb::Image& image = Child(parent, name, place).AddComponent<vb::Image>();
   image.SetColor(color);
   if (picture) image.SetSprite(std::move(picture));

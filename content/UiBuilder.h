@@ -30,7 +30,7 @@ struct Placement {
 vb::Entity& Canvas(const std::string& name);
 /// A rectangle with an image (plain colour, or a picture tinted by the colour).
 vb::Image& Panel(vb::Entity& parent, const std::string& name, const Placement& place, const vb::Color& color,
-                     std::shared_ptr<const vb::Texture2D> picture = nullptr);
+                 std::shared_ptr<const vb::Texture2D> picture = nullptr);
 /// A text label filling its rectangle.
 vb::Label& Text(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& text, float fontSize,
                 vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter, const vb::Color& color = vb::Color::white());

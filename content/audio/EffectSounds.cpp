@@ -125,7 +125,8 @@ void AddPulse(std::vector<float>& out, double note, double at, double seconds, f
 }
 
 /// Runs a filter over a loop twice and keeps the second lap, so its state at the end meets its start.
-template <class Process> void FilterLoop(std::vector<float>& loop, Process&& process) {
+template <class Process>
+void FilterLoop(std::vector<float>& loop, Process&& process) {
   for (float s : loop) process(s);
   for (float& s : loop) s = process(s);
 }

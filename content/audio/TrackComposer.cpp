@@ -62,8 +62,13 @@ int HeldSteps(const std::string& pattern, size_t start, size_t end) {
 class Arrangement {
 public:
   explicit Arrangement(const TrackRecipe& recipe)
-      : _recipe(recipe), _bars(static_cast<int>(recipe.chords.size())), _stepSeconds(60.0 / recipe.bpm / 4.0),
-        _frames(StepFrame(_bars * STEPS_PER_BAR)), _drums(_frames), _harmony(_frames), _melody(_frames) {}
+      : _recipe(recipe),
+        _bars(static_cast<int>(recipe.chords.size())),
+        _stepSeconds(60.0 / recipe.bpm / 4.0),
+        _frames(StepFrame(_bars * STEPS_PER_BAR)),
+        _drums(_frames),
+        _harmony(_frames),
+        _melody(_frames) {}
 
   vb::AudioClipPtr Render(float peakDb) {
     Drums();
@@ -182,7 +187,8 @@ private:
   }
 
   /// Calls `play(step, value, heldSteps)` for every note of a pattern between `begin` and `end`.
-  template <class Play> static void ForEachNote(const std::string& pattern, size_t begin, size_t end, Play&& play) {
+  template <class Play>
+  static void ForEachNote(const std::string& pattern, size_t begin, size_t end, Play&& play) {
     for (size_t s = begin; s < end; ++s) {
       const int value = Digit(pattern[s]);
       if (value >= 0) play(s, value, HeldSteps(pattern, s, end));

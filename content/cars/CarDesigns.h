@@ -12,7 +12,7 @@ class MeshKit;
 struct CarDesign {
   /// The measures a body shape is drawn to (car space: x right, y up, z forward, origin on the floor).
   struct Frame {
-    vb::Vec3 size;          ///< collider: width, height, length
+    vb::Vec3 size;           ///< collider: width, height, length
     float rideHeight = 0.2f; ///< bottom of the collider above the floor
     float frontWheel = 0.6f; ///< front wheel radius
     float rearWheel = 0.6f;  ///< rear wheel radius

@@ -84,8 +84,7 @@ std::shared_ptr<vb::Mesh> SteeringWheelMesh() {
   MeshKit kit;
   kit.Add(*vb::MeshBuilder::Ring(0.2f, 0.28f, 0.06f, 24), Vec3::zero(), TYRE, facing);
   for (float angle : {90.0f, 210.0f, 330.0f})
-    kit.Add(*vb::MeshBuilder::Box({0.04f, 0.24f, 0.03f}), Vec3::zero(), TYRE, Quat::Euler(0, 0, angle),
-            {1, 1, 1});
+    kit.Add(*vb::MeshBuilder::Box({0.04f, 0.24f, 0.03f}), Vec3::zero(), TYRE, Quat::Euler(0, 0, angle), {1, 1, 1});
   kit.Add(*vb::MeshBuilder::Cylinder(0.07f, 0.06f, 12), Vec3::zero(), PLASTIC, facing);
   return kit.Build();
 }

@@ -8,7 +8,7 @@ void FocusRing::LateUpdate() {
   vb::Entity* ring = _ring.get();
   if (!control || !ring) return;
   const vb::SelectionState state = control->state();
-  const bool focused = state == vb::SelectionState::Selected || state == vb::SelectionState::Highlighted ||
-                       state == vb::SelectionState::Pressed;
+  const bool focused =
+      state == vb::SelectionState::Selected || state == vb::SelectionState::Highlighted || state == vb::SelectionState::Pressed;
   if (ring->activeSelf() != focused) ring->SetActive(focused);
 }

@@ -1,9 +1,9 @@
 #include "content/frontend/GiftBuilder.h"
 
 #include "content/UiBuilder.h"
-#include "content/frontend/MenuStyle.h"
 #include "content/frontend/LadderIcons.h"
 #include "content/frontend/MenuBuilder.h"
+#include "content/frontend/MenuStyle.h"
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,17 +27,20 @@ Tovi::GiftButton& Build(const MenuBuilder::FrontEnd& frontEnd) {
 
   // The press reaches the gift button made just after the button itself.
   auto target = std::make_shared<vb::Ref<Tovi::GiftButton>>();
-  vb::Button& button = MenuStyle::BigButton(frontEnd.giftSlot, "Gift Button", At({0, 0}, {220, 250}), MenuStyle::PURPLE, "", 0,
-                                            [target] {
-                                              if (Tovi::GiftButton* g = target->get()) g->OnPressed();
-                                            });
+  vb::Button& button =
+      MenuStyle::BigButton(frontEnd.giftSlot, "Gift Button", At({0, 0}, {220, 250}), MenuStyle::PURPLE, "", 0, [target] {
+        if (Tovi::GiftButton* g = target->get()) g->OnPressed();
+      });
   Tovi::GiftButton& gift = button.entity().AddComponent<Tovi::GiftButton>();
   *target = gift;
 
   // Ready: a gold box in a halo. Locked: the same box in cool grey.
-  vb::Image& halo = MenuStyle::Icon(button.entity(), "Ready Halo", At({0, 52}, {190, 190}), LadderIcons::Halo(), {1, 0.92f, 0.5f, 0.9f});
-  vb::Image& readyBox = MenuStyle::Icon(button.entity(), "Ready Box", At({0, 52}, {128, 128}), LadderIcons::GiftBox(), MenuStyle::GOLD);
-  vb::Image& lockedBox = MenuStyle::Icon(button.entity(), "Locked Box", At({0, 52}, {118, 118}), LadderIcons::GiftBox(), LOCKED_ICON);
+  vb::Image& halo =
+      MenuStyle::Icon(button.entity(), "Ready Halo", At({0, 52}, {190, 190}), LadderIcons::Halo(), {1, 0.92f, 0.5f, 0.9f});
+  vb::Image& readyBox =
+      MenuStyle::Icon(button.entity(), "Ready Box", At({0, 52}, {128, 128}), LadderIcons::GiftBox(), MenuStyle::GOLD);
+  vb::Image& lockedBox =
+      MenuStyle::Icon(button.entity(), "Locked Box", At({0, 52}, {118, 118}), LadderIcons::GiftBox(), LOCKED_ICON);
   gift._unlockedObjs = {halo.entity(), readyBox.entity()};
   gift._lockedObjs = {lockedBox.entity()};
 

@@ -47,7 +47,8 @@ GameMarker& Marker(vb::Entity& row, int index) {
   halo.SetActive(false);
   marker._transitionObj = halo;
   Icon(root, "Face", LadderIcons::Disc(), MARKER_SIZE * 0.86f, MenuStyle::INK);
-  marker._outline = MenuStyle::Icon(root, "Ring", Centred({0, 0}, {MARKER_SIZE, MARKER_SIZE}), LadderIcons::Ring(), MenuStyle::GOLD);
+  marker._outline =
+      MenuStyle::Icon(root, "Ring", Centred({0, 0}, {MARKER_SIZE, MARKER_SIZE}), LadderIcons::Ring(), MenuStyle::GOLD);
   marker._trophy = Icon(root, "Trophy", LadderIcons::Trophy(), MARKER_SIZE * 0.62f, MenuStyle::GOLD);
   marker._win = Icon(root, "Win", LadderIcons::Tick(), MARKER_SIZE * 0.6f, {0.35f, 1, 0.45f, 1});
   marker._loss = Icon(root, "Loss", LadderIcons::Cross(), MARKER_SIZE * 0.55f, {1, 0.35f, 0.3f, 1});
@@ -98,10 +99,13 @@ Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, const std::vector
   ladder._expandSfx = sounds.markerOpen;
   ladder._closeSfx = sounds.markerClose;
 
-  ladder._levelText = MenuStyle::Text(root, "League Title", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, "", 64, MenuStyle::GOLD);
-  vb::Image& backdrop = MenuStyle::Card(root, "Bar Backdrop", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {METER_SIZE + 130, 104}, {0.5f, 0}}, 52);
+  ladder._levelText =
+      MenuStyle::Text(root, "League Title", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, "", 64, MenuStyle::GOLD);
+  vb::Image& backdrop =
+      MenuStyle::Card(root, "Bar Backdrop", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {METER_SIZE + 130, 104}, {0.5f, 0}}, 52);
   ladder._background = backdrop.entity();
-  ladder._progressBar = MenuStyle::Bar(backdrop.entity(), "Progress Bar", Centred({0, 0}, {METER_SIZE, BAR_HEIGHT}), MenuStyle::GOLD);
+  ladder._progressBar =
+      MenuStyle::Bar(backdrop.entity(), "Progress Bar", Centred({0, 0}, {METER_SIZE, BAR_HEIGHT}), MenuStyle::GOLD);
   // The markers' row spans the bar, so a marker's x is its distance from the bar's left end.
   vb::Entity& row = vb::Entity::Create("Markers", &backdrop.entity().transform());
   vb::RectTransform::On(row).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {METER_SIZE, MARKER_SIZE}, {0.5f, 0.5f});

@@ -47,7 +47,8 @@ std::shared_ptr<const vb::Texture2D> Rasterise(const Shape& coverage) {
       float sum = 0;
       for (int sy = 0; sy < SAMPLES; ++sy)
         for (int sx = 0; sx < SAMPLES; ++sx)
-          sum += coverage({(static_cast<float>(x * SAMPLES + sx) + 0.5f) * step, (static_cast<float>(y * SAMPLES + sy) + 0.5f) * step});
+          sum += coverage(
+              {(static_cast<float>(x * SAMPLES + sx) + 0.5f) * step, (static_cast<float>(y * SAMPLES + sy) + 0.5f) * step});
       picture->pixels[static_cast<size_t>((y * SIZE + x) * 4 + 3)] = static_cast<uint8_t>(sum / (SAMPLES * SAMPLES) * 255);
     }
   return picture;
@@ -93,8 +94,8 @@ std::shared_ptr<const vb::Texture2D> Trophy() {
   static const auto picture = Rasterise(Solid([](vb::Vec2 p) {
     // The bowl: the lower half of a disc under a flat rim.
     const float bowl = std::max(Disc(p, {0.5f, 0.66f}, 0.24f), p.y - 0.8f);
-    const float handles = std::min(std::abs(Disc(p, {0.27f, 0.66f}, 0.1f)) - 0.035f,
-                                   std::abs(Disc(p, {0.73f, 0.66f}, 0.1f)) - 0.035f);
+    const float handles =
+        std::min(std::abs(Disc(p, {0.27f, 0.66f}, 0.1f)) - 0.035f, std::abs(Disc(p, {0.73f, 0.66f}, 0.1f)) - 0.035f);
     const float stem = Rect(p, {0.5f, 0.33f}, {0.05f, 0.1f});
     const float foot = Rect(p, {0.5f, 0.18f}, {0.2f, 0.055f}, 0.03f);
     return std::min({bowl, std::max(handles, -bowl), stem, foot});

@@ -18,9 +18,12 @@ Tovi::CarList Resolve(const Pool& names, const std::vector<vb::Ref<Tovi::Car>>& 
     return std::any_of(list._cars.begin(), list._cars.end(), [car](const vb::Ref<Tovi::Car>& c) { return c.get() == car; });
   };
   for (const std::string& name : names) {
-    auto found = std::find_if(cars.begin(), cars.end(), [&name](const vb::Ref<Tovi::Car>& c) { return c && c->_settings.name == name; });
-    if (found == cars.end()) vb::Log::Warning("LeagueTables", "no car named " + name + " for a league pool");
-    else if (!has(found->get())) list._cars.push_back(*found);
+    auto found =
+        std::find_if(cars.begin(), cars.end(), [&name](const vb::Ref<Tovi::Car>& c) { return c && c->_settings.name == name; });
+    if (found == cars.end())
+      vb::Log::Warning("LeagueTables", "no car named " + name + " for a league pool");
+    else if (!has(found->get()))
+      list._cars.push_back(*found);
   }
   for (const vb::Ref<Tovi::Car>& car : cars)
     if (list._cars.size() < MIN_POOL && car && !has(car.get())) list._cars.push_back(car);

@@ -13,12 +13,12 @@
 #include "content/frontend/SelectCarBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/services/Prefs.h"
-#include "engine/ui/RectTransform.h"
-#include "game/ads/AdManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ads/AdManager.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/RewardScreen.h"
@@ -33,13 +33,13 @@ namespace {
 
 using MenuStyle::Placement;
 
-
 vb::InputField& NameField(vb::Entity& menu) {
   vb::Image& pill = MenuStyle::Card(menu, "Name Field", {{0, 1}, {0, 1}, {40, -180}, {460, 96}, {0, 1}}, 40);
   vb::InputField& field = pill.entity().AddComponent<vb::InputField>();
   field.SetCharacterLimit(16);
   field.SetCaretColor(MenuStyle::GOLD);
-  vb::Label& text = UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
+  vb::Label& text =
+      UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
   text.SetLiteralText("");
   vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "YOUR_NAME", 40,
                                     vb::TextAnchor::MiddleLeft, {0.6f, 0.68f, 0.9f, 1});
@@ -51,7 +51,8 @@ vb::InputField& NameField(vb::Entity& menu) {
 
 /// The car on show: its name between the browse arrows, and the car button.
 void CarRow(vb::Entity& menu) {
-  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 330}, {760, 100}}, "", 76, MenuStyle::GOLD);
+  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 330}, {760, 100}}, "",
+                                    76, MenuStyle::GOLD);
   name.entity().AddComponent<CarOnShow>()._label = name;
   auto openAndBrowse = [](void (Tovi::UI::*step)()) {
     return [step] {
@@ -61,26 +62,27 @@ void CarRow(vb::Entity& menu) {
       (ui->*step)();
     };
   };
-  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
-  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, MenuStyle::BANNER_HEIGHT + 110}, {300, 130}}, MenuStyle::BLUE, "CARS", 54,
-                       MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
+  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}},
+                         MenuStyle::BLUE, MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
+  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}},
+                         MenuStyle::BLUE, MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
+  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, MenuStyle::BANNER_HEIGHT + 110}, {300, 130}},
+                       MenuStyle::BLUE, "CARS", 54, MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
 }
 
 /// The settings and no-ads buttons under the coin balance; returns the settings button.
 vb::Button& TopRight(vb::Entity& menu, Tovi::UI& ui) {
-  vb::Button& settings =
-      MenuStyle::RoundButton(menu, "Settings Button", {{1, 1}, {1, 1}, {-80, -170}, {120, 120}}, MenuStyle::BLUE, MenuIcons::Gear(), {});
-  vb::Button& noAds = MenuStyle::BigButton(menu, "No Ads Button", {{1, 1}, {1, 1}, {-320, -170}, {340, 110}}, MenuStyle::RED, "NO_ADS", 40,
-                                           [] {
-                                             Tovi::UI* front = Tovi::Game::ui();
-                                             if (!front) return;
-                                             front->OnNoAdsPurchased();
-                                             if (front->_noAdsButtonObj) front->_noAdsButtonObj->SetActive(false);
-                                           },
-                                           MenuIcons::Video());
+  vb::Button& settings = MenuStyle::RoundButton(menu, "Settings Button", {{1, 1}, {1, 1}, {-80, -170}, {120, 120}},
+                                                MenuStyle::BLUE, MenuIcons::Gear(), {});
+  vb::Button& noAds = MenuStyle::BigButton(
+      menu, "No Ads Button", {{1, 1}, {1, 1}, {-320, -170}, {340, 110}}, MenuStyle::RED, "NO_ADS", 40,
+      [] {
+        Tovi::UI* front = Tovi::Game::ui();
+        if (!front) return;
+        front->OnNoAdsPurchased();
+        if (front->_noAdsButtonObj) front->_noAdsButtonObj->SetActive(false);
+      },
+      MenuIcons::Video());
   ui._noAdsButtonObj = noAds.entity();
   // Bought before: the button is not offered again.
   if (vb::Prefs::GetInt(AdManager::NO_ADS, 0) != 0) noAds.entity().SetActive(false);
@@ -96,10 +98,12 @@ struct Menu {
 Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
   vb::Entity& menu = MenuStyle::Screen(root, "Main Menu");
   // The play button comes first, so the first arrow key press puts the focus on it.
-  vb::Button& play = MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 110}, {560, 150}}, MenuStyle::GREEN,
-                                          "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
+  vb::Button& play =
+      MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 110}, {560, 150}},
+                           MenuStyle::GREEN, "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
   Title::Build(menu, {{0, 1}, {0, 1}, {40, -24}, {620, 130}, {0, 1}}, 104);
-  ui._lastResultText = MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
+  ui._lastResultText =
+      MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
   CarRow(menu);
   ui._userNameField = NameField(menu);
   vb::Button& settings = TopRight(menu, ui);
@@ -113,7 +117,8 @@ vb::Entity& Slot(vb::Entity& menu, const std::string& name, const Placement& pla
 }
 
 void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
-  vb::Label& notice = MenuStyle::Text(root, "Notice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1300, 200}}, "", 60, MenuStyle::GOLD);
+  vb::Label& notice =
+      MenuStyle::Text(root, "Notice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1300, 200}}, "", 60, MenuStyle::GOLD);
   notice.entity().AddComponent<FloatAway>();
   notice.entity().SetActive(false);
   ui._floatAwayText = notice;
@@ -122,18 +127,24 @@ void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
 void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu) {
   MenuNavigation& nav = root.AddComponent<MenuNavigation>();
   vb::Ref<Tovi::UI> front = ui;
-  auto shownEntity = [](vb::Entity* entity) { return [ref = vb::Ref<vb::Entity>(entity)] { return ref && ref->activeInHierarchy(); }; };
+  auto shownEntity = [](vb::Entity* entity) {
+    return [ref = vb::Ref<vb::Entity>(entity)] { return ref && ref->activeInHierarchy(); };
+  };
   auto popup = [](const vb::Ref<Tovi::AddItemsScreen>& screen) {
     return MenuNavigation::Layer{screen ? screen->name() : "", screen ? &screen->entity() : nullptr,
-                                 [screen] { return screen && screen->isShown(); }, [screen] {
+                                 [screen] { return screen && screen->isShown(); },
+                                 [screen] {
                                    if (screen) screen->Show(false);
                                  }};
   };
-  auto closes = [](vb::Entity& entity) { return [ref = vb::Ref<vb::Entity>(entity)] { if (ref) ref->SetActive(false); }; };
+  auto closes = [](vb::Entity& entity) {
+    return [ref = vb::Ref<vb::Entity>(entity)] {
+      if (ref) ref->SetActive(false);
+    };
+  };
   nav._layers = {
       // Built later over the match (its root is not known here); Escape closes it as its button does.
-      {"Tutorial", nullptr,
-       [front] { return front && front->_bigTutorial && front->_bigTutorial->entity().activeInHierarchy(); },
+      {"Tutorial", nullptr, [front] { return front && front->_bigTutorial && front->_bigTutorial->entity().activeInHierarchy(); },
        [front] {
          if (front && front->_bigTutorial) front->_bigTutorial->CloseIfDone();
        }},
@@ -141,8 +152,10 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       popup(ui._moreCarsScreen),
       popup(ui._moreCoinsScreen),
-      {"Reward", ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
-       [front] { return front && front->_rewardScreen && front->_rewardScreen->isShown(); }, {}},
+      {"Reward",
+       ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
+       [front] { return front && front->_rewardScreen && front->_rewardScreen->isShown(); },
+       {}},
       {"Select Car", ui._selectCar ? &ui._selectCar->entity() : nullptr,
        [front] { return front && front->_selectCar && front->_selectCar->entity().activeInHierarchy(); },
        [front] {

@@ -19,9 +19,9 @@ public:
   /// One screen, topmost first in `_layers`.
   struct Layer {
     std::string name;
-    vb::Entity* root = nullptr;         ///< the screen's root (it gets a canvas group); owned by the scene
-    std::function<bool()> shown;        ///< whether the screen is up
-    std::function<void()> back;         ///< what Escape does on it (empty: nothing)
+    vb::Entity* root = nullptr;  ///< the screen's root (it gets a canvas group); owned by the scene
+    std::function<bool()> shown; ///< whether the screen is up
+    std::function<void()> back;  ///< what Escape does on it (empty: nothing)
   };
   std::vector<Layer> _layers;
 

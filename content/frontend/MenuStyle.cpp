@@ -37,8 +37,8 @@ vb::Label& Text(vb::Entity& parent, const std::string& name, const Placement& pl
   // Thick enough to read over grass and sky at phone sizes, thin enough to keep counters open.
   const float width = std::max(2.0f, size * 0.085f);
   for (const auto& dir : RING) {
-    vb::Label& layer = UiBuilder::Text(holder.entity(), "Outline", Shifted(dir[0] * width, dir[1] * width - width * 0.5f), text, size,
-                                       alignment, INK);
+    vb::Label& layer = UiBuilder::Text(holder.entity(), "Outline", Shifted(dir[0] * width, dir[1] * width - width * 0.5f), text,
+                                       size, alignment, INK);
     outline._outline.push_back(layer);
   }
   // Two face copies a little apart make the regular font read bold.
@@ -65,7 +65,8 @@ vb::Label& OneLine(vb::Label& label, float size) {
 }
 
 vb::Image& Card(vb::Entity& parent, const std::string& name, const Placement& place, float radius, const vb::Color& color) {
-  vb::Image& rim = UiBuilder::Panel(parent, name, place, CARD_EDGE, MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius), false));
+  vb::Image& rim = UiBuilder::Panel(parent, name, place, CARD_EDGE,
+                                    MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius), false));
   const Placement inner{{0, 0}, {1, 1}, {0, 0}, {-8, -8}};
   UiBuilder::Panel(rim.entity(), "Face", inner, color,
                    MenuIcons::RoundedRect(Whole(place.size.x - 8), Whole(place.size.y - 8), Whole(radius - 4), false))
@@ -94,8 +95,9 @@ vb::Button& Clickable(vb::Button& button, std::function<void()> onClick, const P
   button.SetColors(colors);
   // The ring stands just outside the face, in gold, while the button has the focus.
   const Placement ringPlace{{0, 0}, {1, 1}, {0, 0}, {20, 20}};
-  vb::Image& ring = Icon(button.entity(), "Focus Ring", ringPlace,
-                         MenuIcons::RoundedFrame(Whole(place.size.x + 20), Whole(place.size.y + 20), Whole(radius + 10), 10), GOLD);
+  vb::Image& ring =
+      Icon(button.entity(), "Focus Ring", ringPlace,
+           MenuIcons::RoundedFrame(Whole(place.size.x + 20), Whole(place.size.y + 20), Whole(radius + 10), 10), GOLD);
   ring.entity().SetActive(false);
   button.SetShowsOwnFocus(true);
   FocusRing& focus = button.entity().AddComponent<FocusRing>();
@@ -123,7 +125,8 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
   }
   if (!key.empty()) {
     // Long translations shrink to one line.
-    OneLine(KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key, fontSize),
+    OneLine(KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key,
+                    fontSize),
             fontSize);
   }
   return Clickable(button, std::move(onClick), place, radius);
@@ -133,8 +136,10 @@ vb::Button& RoundButton(vb::Entity& parent, const std::string& name, const Place
                         std::shared_ptr<const vb::Texture2D> icon, std::function<void()> onClick) {
   const float radius = place.size.y * 0.5f;
   vb::Button& button = UiBuilder::Button(parent, name, place, face);
-  button.entity().GetComponent<vb::Image>()->SetSprite(MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius)));
-  if (icon) Icon(button.entity(), "Icon", {{0, 0}, {1, 1}, {0, 3}, {-place.size.x * 0.36f, -place.size.y * 0.36f}}, std::move(icon));
+  button.entity().GetComponent<vb::Image>()->SetSprite(
+      MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius)));
+  if (icon)
+    Icon(button.entity(), "Icon", {{0, 0}, {1, 1}, {0, 3}, {-place.size.x * 0.36f, -place.size.y * 0.36f}}, std::move(icon));
   return Clickable(button, std::move(onClick), place, radius);
 }
 

@@ -33,9 +33,9 @@ inline const vb::Color RED{0.92f, 0.20f, 0.25f, 1};
 inline const vb::Color GOLD{1.0f, 0.80f, 0.16f, 1};
 inline const vb::Color CARD{0.07f, 0.10f, 0.24f, 0.88f};
 inline const vb::Color CARD_EDGE{0.25f, 0.45f, 0.95f, 1};
-inline const vb::Color INK{0.04f, 0.05f, 0.12f, 1};  ///< outline of text
-inline const vb::Color SOFT{0.78f, 0.85f, 1.0f, 1};  ///< secondary text
-inline const vb::Color DIM{0, 0.02f, 0.08f, 0.72f};  ///< backdrop behind pop-ups
+inline const vb::Color INK{0.04f, 0.05f, 0.12f, 1}; ///< outline of text
+inline const vb::Color SOFT{0.78f, 0.85f, 1.0f, 1}; ///< secondary text
+inline const vb::Color DIM{0, 0.02f, 0.08f, 0.72f}; ///< backdrop behind pop-ups
 /// Height kept free at the bottom of the screen for the banner advert, in canvas units.
 constexpr float BANNER_HEIGHT = 135;
 

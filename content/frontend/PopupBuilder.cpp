@@ -21,8 +21,8 @@ struct Recipe {
   const char* titleKey;
   const char* adKey;
   const char* noAdsKey;
-  vb::Vec2Int cards;  ///< cards an advert grants: min inclusive, max exclusive
-  vb::Vec2Int coins;  ///< a draw above 0 grants coins
+  vb::Vec2Int cards; ///< cards an advert grants: min inclusive, max exclusive
+  vb::Vec2Int coins; ///< a draw above 0 grants coins
   bool cardsIcon;
 };
 
@@ -53,21 +53,27 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   screen._noAdsString = recipe.noAdsKey;
 
   vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600}}, 48).entity();
-  MenuStyle::Icon(card, "Picture", {{0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}}, recipe.cardsIcon ? MenuIcons::Cards() : MenuIcons::Coin(),
+  MenuStyle::Icon(card, "Picture", {{0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}},
+                  recipe.cardsIcon ? MenuIcons::Cards() : MenuIcons::Coin(),
                   recipe.cardsIcon ? vb::Color{0.75f, 0.6f, 1, 1} : MenuStyle::GOLD);
-  screen._title = MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -175}, {840, 80}, {0.5f, 1}}, recipe.titleKey, 60, MenuStyle::GOLD);
+  screen._title = MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -175}, {840, 80}, {0.5f, 1}}, recipe.titleKey, 60,
+                                     MenuStyle::GOLD);
   vb::Label& text = MenuStyle::Text(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 130}}, "", 38, MenuStyle::SOFT);
   text.SetWrap(true);
   screen._text = text;
   vb::Ref<Tovi::AddItemsScreen> target = screen;
   const UiBuilder::Placement buttonPlace{{0.5f, 0}, {0.5f, 0}, {0, 110}, {560, 130}};
   // The advert button comes before the ok button, so the first arrow key press finds whichever shows.
-  vb::Button& ad = MenuStyle::BigButton(card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_VIDEO", 56, [target] {
-    if (target) target->OnAdPressed();
-  }, MenuIcons::Video());
+  vb::Button& ad = MenuStyle::BigButton(
+      card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_VIDEO", 56,
+      [target] {
+        if (target) target->OnAdPressed();
+      },
+      MenuIcons::Video());
   screen._adButton = ad.entity();
   screen._okButton = MenuStyle::BigButton(card, "Ok", buttonPlace, MenuStyle::BLUE, "OK", 60, Close(screen)).entity();
-  MenuStyle::RoundButton(card, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED, LadderIcons::Cross(), Close(screen));
+  MenuStyle::RoundButton(card, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED,
+                         LadderIcons::Cross(), Close(screen));
 
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   screen._sfx = kind == Kind::Cards ? sounds.levelUp : sounds.coinChime;

@@ -12,7 +12,7 @@ class Transform;
 /// is on while the screen is, and the prize turns slowly on its stand.
 class PrizeStage : public vb::Component {
 public:
-  vb::Ref<vb::Entity> _camera;      ///< the stage camera's entity
+  vb::Ref<vb::Entity> _camera;       ///< the stage camera's entity
   vb::Ref<vb::Transform> _turntable; ///< turned about world up
   float _degreesPerSecond = 35;
 

@@ -62,14 +62,18 @@ void OpenRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
 
 void CollectRows(vb::Entity& parent, Tovi::RewardScreen& screen) {
   vb::Entity& withAd = Row(parent, "Collect Buttons");
-  MenuStyle::BigButton(withAd, "Collect", Bottom(-540, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
-  MenuStyle::BigButton(withAd, "Use Now", Bottom(0, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
+  MenuStyle::BigButton(withAd, "Collect", Bottom(-540, 460), MenuStyle::GREEN, "COLLECT", 60,
+                       On(screen, &Tovi::RewardScreen::CollectAndHide));
+  MenuStyle::BigButton(withAd, "Use Now", Bottom(0, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60,
+                       On(screen, &Tovi::RewardScreen::CollectUseAndHide));
   MenuStyle::BigButton(withAd, "Double", Bottom(540, 460), MenuStyle::PURPLE, "COLLECT_X2", 56,
                        On(screen, &Tovi::RewardScreen::OnMultRewardTapped), MenuIcons::Video());
   screen._collectButtons = withAd;
   vb::Entity& plain = Row(parent, "Collect Buttons No Ad");
-  MenuStyle::BigButton(plain, "Collect", Bottom(-270, 460), MenuStyle::GREEN, "COLLECT", 60, On(screen, &Tovi::RewardScreen::CollectAndHide));
-  MenuStyle::BigButton(plain, "Use Now", Bottom(270, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60, On(screen, &Tovi::RewardScreen::CollectUseAndHide));
+  MenuStyle::BigButton(plain, "Collect", Bottom(-270, 460), MenuStyle::GREEN, "COLLECT", 60,
+                       On(screen, &Tovi::RewardScreen::CollectAndHide));
+  MenuStyle::BigButton(plain, "Use Now", Bottom(270, 460), MenuStyle::BLUE, "COLLECT_AND_USE", 60,
+                       On(screen, &Tovi::RewardScreen::CollectUseAndHide));
   screen._collectButtonsNoAd = plain;
 }
 
@@ -182,8 +186,10 @@ vb::Entity& Stage(Tovi::RewardScreen& screen) {
 Tovi::RewardScreen& Build(vb::Entity& root) {
   vb::Entity& screenRoot = MenuStyle::Screen(root, "Reward Screen");
   Tovi::RewardScreen& screen = screenRoot.AddComponent<Tovi::RewardScreen>();
-  MenuStyle::Icon(screenRoot, "Rays", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1500, 1500}}, MenuIcons::Glow(), {0.35f, 0.5f, 1, 0.22f});
-  vb::Label& title = MenuStyle::Text(screenRoot, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1500, 150}, {0.5f, 1}}, "", 112, MenuStyle::GOLD);
+  MenuStyle::Icon(screenRoot, "Rays", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1500, 1500}}, MenuIcons::Glow(),
+                  {0.35f, 0.5f, 1, 0.22f});
+  vb::Label& title =
+      MenuStyle::Text(screenRoot, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1500, 150}, {0.5f, 1}}, "", 112, MenuStyle::GOLD);
   vb::TransitionAnimator& titleMotion = title.entity().AddComponent<vb::TransitionAnimator>();
   titleMotion.SetHide({vb::TransitionKind::SlideFromTop, 0.35f, vb::EaseType::InQuad});
   screen._titleText = title;

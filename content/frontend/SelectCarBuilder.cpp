@@ -29,14 +29,16 @@ Placement Row(float y) { return {{0.5f, 1}, {0.5f, 1}, {0, y}, {ROW_WIDTH, 76}, 
 vb::Entity& StatRow(vb::Entity& card, const std::string& key, float y, const vb::Color& fill, vb::Ref<vb::Slider>& bar) {
   vb::Entity& row = MenuStyle::Screen(card, key + " Row");
   vb::RectTransform::On(row).Place(Row(y).anchorMin, Row(y).anchorMax, Row(y).position, Row(y).size, Row(y).pivot);
-  vb::Image& flash = MenuStyle::Icon(row, "Flash", {{0, 0}, {1, 1}, {0, 0}, {60, 40}}, MenuIcons::Glow(), {fill.r, fill.g, fill.b, 0.8f});
+  vb::Image& flash =
+      MenuStyle::Icon(row, "Flash", {{0, 0}, {1, 1}, {0, 0}, {60, 40}}, MenuIcons::Glow(), {fill.r, fill.g, fill.b, 0.8f});
   vb::TransitionAnimator& animator = flash.entity().AddComponent<vb::TransitionAnimator>();
   animator.SetShow({vb::TransitionKind::Fade, 0.12f, vb::EaseType::OutQuad});
   animator.SetHide({vb::TransitionKind::Fade, 0.5f, vb::EaseType::OutQuad});
   flash.entity().SetActive(false);
   // "VELOCIDADE" and the like stay on one line.
-  MenuStyle::OneLine(
-      MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft), 36);
+  MenuStyle::OneLine(MenuStyle::KeyText(row, "Caption", {{0, 0}, {0, 1}, {0, 0}, {210, 0}, {0, 0.5f}}, key, 36, MenuStyle::SOFT,
+                                        vb::TextAnchor::MiddleLeft),
+                     36);
   bar = MenuStyle::Bar(row, "Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {350, 36}, {1, 0.5f}}, fill, true);
   return flash.entity();
 }
@@ -50,15 +52,17 @@ vb::Entity& UpgradeButton(vb::Entity& card, Tovi::SelectCar& screen) {
   // Sized so the longest of the seven words ("VERBESSERN") stays on one line.
   MenuStyle::OneLine(MenuStyle::KeyText(button.entity(), "Caption", {{0, 0}, {0.6f, 1}, {10, 4}, {-20, 0}}, "UPGRADE", 42), 42);
   MenuStyle::Icon(button.entity(), "Coin", {{0.6f, 0.5f}, {0.6f, 0.5f}, {30, 4}, {60, 60}}, MenuIcons::Coin(), MenuStyle::GOLD);
-  screen._coinCostText =
-      MenuStyle::Text(button.entity(), "Price", {{0.6f, 0}, {1, 1}, {40, 4}, {-80, 0}}, "0", 48, vb::Color::white(), vb::TextAnchor::MiddleLeft);
+  screen._coinCostText = MenuStyle::Text(button.entity(), "Price", {{0.6f, 0}, {1, 1}, {40, 4}, {-80, 0}}, "0", 48,
+                                         vb::Color::white(), vb::TextAnchor::MiddleLeft);
   return button.entity();
 }
 
 void CarCard(vb::Entity& root, Tovi::SelectCar& screen) {
   vb::Entity& card = MenuStyle::Card(root, "Car Card", {{0, 0.5f}, {0, 0.5f}, {40, 80}, {660, 640}, {0, 0.5f}}, 44).entity();
-  screen._carNameText = MenuStyle::Text(card, "Car Name", {{0.5f, 1}, {0.5f, 1}, {0, -22}, {620, 86}, {0.5f, 1}}, "", 70, MenuStyle::GOLD);
-  screen._carLevelText = MenuStyle::Text(card, "Car Level", {{0.5f, 1}, {0.5f, 1}, {0, -102}, {620, 54}, {0.5f, 1}}, "", 40, MenuStyle::SOFT);
+  screen._carNameText =
+      MenuStyle::Text(card, "Car Name", {{0.5f, 1}, {0.5f, 1}, {0, -22}, {620, 86}, {0.5f, 1}}, "", 70, MenuStyle::GOLD);
+  screen._carLevelText =
+      MenuStyle::Text(card, "Car Level", {{0.5f, 1}, {0.5f, 1}, {0, -102}, {620, 54}, {0.5f, 1}}, "", 40, MenuStyle::SOFT);
   screen._speedObj = StatRow(card, "SPEED", -170, {1, 0.45f, 0.2f, 1}, screen._speedSlider);
   screen._handlingObj = StatRow(card, "HANDLING", -248, {0.25f, 0.85f, 1, 1}, screen._handlingSlider);
   screen._boostObj = StatRow(card, "BOOST", -326, {1, 0.85f, 0.2f, 1}, screen._boostSlider);
@@ -66,7 +70,8 @@ void CarCard(vb::Entity& root, Tovi::SelectCar& screen) {
   vb::Entity& cards = MenuStyle::Screen(card, "Cards Row");
   vb::RectTransform::On(cards).Place({0.5f, 1}, {0.5f, 1}, {0, -414}, {ROW_WIDTH, 80}, {0.5f, 1});
   MenuStyle::Icon(cards, "Cards Icon", {{0, 0.5f}, {0, 0.5f}, {40, 0}, {76, 76}}, MenuIcons::Cards(), {0.75f, 0.6f, 1, 1});
-  vb::Slider& progress = MenuStyle::Bar(cards, "Upgrade Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {470, 56}, {1, 0.5f}}, MenuStyle::PURPLE);
+  vb::Slider& progress =
+      MenuStyle::Bar(cards, "Upgrade Bar", {{1, 0.5f}, {1, 0.5f}, {0, 0}, {470, 56}, {1, 0.5f}}, MenuStyle::PURPLE);
   screen._upgradeSlider = progress;
   screen._numOwnedText = MenuStyle::Text(progress.entity(), "Cards", {{0, 0}, {1, 1}, {0, 2}, {0, 0}}, "", 38);
   screen._upgradeButtonObj = UpgradeButton(card, screen);
@@ -78,13 +83,14 @@ Tovi::SelectCar& Build(vb::Entity& root) {
   vb::Entity& screenRoot = MenuStyle::Screen(root, "Select Car");
   Tovi::SelectCar& screen = screenRoot.AddComponent<Tovi::SelectCar>();
   // The choose button comes first, so the first arrow key press puts the focus on it.
-  vb::Button& use = MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 90}, {480, 140}},
-                                         MenuStyle::GREEN, "USE", 72, MenuStyle::OnUi(&Tovi::UI::CloseSelectCar));
+  vb::Button& use =
+      MenuStyle::BigButton(screenRoot, "Use Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 90}, {480, 140}},
+                           MenuStyle::GREEN, "USE", 72, MenuStyle::OnUi(&Tovi::UI::CloseSelectCar));
   screen._useButtonObj = use.entity();
-  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(true), MenuStyle::OnUi(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}}, MenuStyle::BLUE,
-                         MenuIcons::Chevron(false), MenuStyle::OnUi(&Tovi::UI::OnNextCar));
+  MenuStyle::RoundButton(screenRoot, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}},
+                         MenuStyle::BLUE, MenuIcons::Chevron(true), MenuStyle::OnUi(&Tovi::UI::OnPrevCar));
+  MenuStyle::RoundButton(screenRoot, "Next Car", {{0.5f, 0}, {0.5f, 0}, {340, MenuStyle::BANNER_HEIGHT + 90}, {130, 130}},
+                         MenuStyle::BLUE, MenuIcons::Chevron(false), MenuStyle::OnUi(&Tovi::UI::OnNextCar));
   CarCard(screenRoot, screen);
   MenuStyle::RoundButton(screenRoot, "Back", {{0, 1}, {0, 1}, {80, -80}, {110, 110}}, MenuStyle::RED, MenuIcons::Chevron(true),
                          MenuStyle::OnUi(&Tovi::UI::CloseSelectCarAndRevert));

@@ -170,11 +170,17 @@ int16_t ToPcm(float sample) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _frameCount(_samples.size() / static_cast<size_t>(channels)),
-      _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)),
+      _samples(std::move(samples)),
+      _frameCount(_samples.size() / static_cast<size_t>(channels)),
+      _channels(channels),
+      _frequency(frequency) {}
 
 AudioClip::AudioClip(std::string name, size_t frameCount, int channels, int frequency)
-    : _name(std::move(name)), _frameCount(frameCount), _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)),
+      _frameCount(frameCount),
+      _channels(channels),
+      _frequency(frequency) {}
 
 AudioClipPtr AudioClip::FromWav(const std::string& path) {
   const bool wantSamples = AudioOutput::samplesWanted();

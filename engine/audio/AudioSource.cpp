@@ -18,7 +18,12 @@ AudioOutput& Output() { return AudioOutput::Current(); }
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), _clip(other._clip), _loop(other._loop), _volume(other._volume), _pitch(other._pitch), _mute(other._mute),
+    : Component(other),
+      _clip(other._clip),
+      _loop(other._loop),
+      _volume(other._volume),
+      _pitch(other._pitch),
+      _mute(other._mute),
       _playOnAwake(other._playOnAwake) {}
 
 void AudioSource::SetClip(AudioClipPtr clip) {

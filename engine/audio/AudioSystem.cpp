@@ -25,7 +25,8 @@ std::unique_ptr<AudioSystem> AudioSystem::Create(AudioMode mode) {
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
-    : _output(std::move(output)), _previous(AudioOutput::Install(_output.get())) {
+    : _output(std::move(output)),
+      _previous(AudioOutput::Install(_output.get())) {
   _output->SetListener(AudioListener::outputGain(), AudioListener::pause());
 }
 

@@ -32,7 +32,9 @@ ALint SourceState(ALuint source) {
 } // namespace
 
 OpenAlOutput::OpenAlOutput(ALCdevice* device, ALCcontext* context, std::string description)
-    : _device(device), _context(context), _description(std::move(description)) {}
+    : _device(device),
+      _context(context),
+      _description(std::move(description)) {}
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::Open() {
   if (auto output = OpenDefault()) return output;

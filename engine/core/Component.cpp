@@ -8,7 +8,10 @@
 namespace vb {
 
 Component::Component(const Component& other)
-    : Object(other), _typeId(other._typeId), _enabled(other._enabled), _updates(other._updates) {}
+    : Object(other),
+      _typeId(other._typeId),
+      _enabled(other._enabled),
+      _updates(other._updates) {}
 
 Component::~Component() {
   if (World::Exists()) World::Current().Unregister(*this);

@@ -121,7 +121,8 @@ std::optional<FormatCode> ParseFormatCode(std::string_view format) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-template <typename T> std::string ToChars(T value, int base = 10) {
+template <typename T>
+std::string ToChars(T value, int base = 10) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, base);
   return std::string(buffer, result.ptr);
@@ -161,7 +162,8 @@ Decimal ExactDecimal(double v) {
   return d;
 }
 
-template <typename T> Decimal IntegerDecimal(T value) {
+template <typename T>
+Decimal IntegerDecimal(T value) {
   Decimal d;
   d.negative = value < 0;
   using U = std::make_unsigned_t<T>;
@@ -242,7 +244,8 @@ bool IsFixedPointLetter(char letter) {
   return upper == 'F' || upper == 'N' || upper == 'P';
 }
 
-template <typename T> std::optional<std::string> FormatInteger(T value, const FormatCode& code) {
+template <typename T>
+std::optional<std::string> FormatInteger(T value, const FormatCode& code) {
   const char upper = Upper(code.letter);
   if (code.letter == 0) {
     return ToChars(value);
@@ -268,7 +271,8 @@ template <typename T> std::optional<std::string> FormatInteger(T value, const Fo
 }
 
 /// Shortest text that reads back as the same value: fixed for exponents -5 < e < precision, else d.dddE+XX.
-template <typename T> std::string Shortest(T value) {
+template <typename T>
+std::string Shortest(T value) {
   constexpr int PRECISION = std::is_same_v<T, float> ? 7 : 15;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific);
@@ -301,7 +305,8 @@ template <typename T> std::string Shortest(T value) {
   return out;
 }
 
-template <typename T> std::optional<std::string> FormatFloating(T value, const FormatCode& code) {
+template <typename T>
+std::optional<std::string> FormatFloating(T value, const FormatCode& code) {
   if (std::isnan(value)) {
     return std::string("NaN");
   }

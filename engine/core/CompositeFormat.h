@@ -35,7 +35,8 @@ struct FormatArg {
 std::string FormatArgs(std::string_view templ, std::span<const FormatArg> args);
 
 /// FormatArgs over the given values.
-template <typename... Args> std::string Format(std::string_view templ, const Args&... args) {
+template <typename... Args>
+std::string Format(std::string_view templ, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   return FormatArgs(templ, list);
 }

@@ -51,8 +51,10 @@ void Entity::RefreshActiveInHierarchy() {
     // Index loops: callbacks may add components to this entity.
     for (size_t i = 0; i < _components.size(); ++i) {
       Component& component = *_components[i];
-      if (active) world.Activate(component);
-      else world.Deactivate(component);
+      if (active)
+        world.Activate(component);
+      else
+        world.Deactivate(component);
     }
   }
   for (Transform* child : _transform->_children) child->entity().RefreshActiveInHierarchy();

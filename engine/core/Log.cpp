@@ -22,10 +22,14 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
-  case LogLevel::Verbose: return "VERBOSE";
-  case LogLevel::Info: return "INFO";
-  case LogLevel::Warning: return "WARN";
-  case LogLevel::Error: return "ERROR";
+  case LogLevel::Verbose:
+    return "VERBOSE";
+  case LogLevel::Info:
+    return "INFO";
+  case LogLevel::Warning:
+    return "WARN";
+  case LogLevel::Error:
+    return "ERROR";
   }
   return "?";
 }

@@ -8,7 +8,9 @@
 namespace vb {
 
 SceneManager::SceneManager(World& world)
-    : _world(world), _active(std::make_unique<Scene>("Untitled", -1)), _persistent(std::make_unique<Scene>("Persistent", -1)) {}
+    : _world(world),
+      _active(std::make_unique<Scene>("Untitled", -1)),
+      _persistent(std::make_unique<Scene>("Persistent", -1)) {}
 
 SceneManager::~SceneManager() = default;
 

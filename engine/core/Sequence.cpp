@@ -77,7 +77,9 @@ void WaitRealSeconds::await_suspend(Sequence::Handle h) const noexcept {
   BeginWait(h, SequenceWait::Kind::RealTime).until = World::Current().time().realTime + seconds;
 }
 
-void WaitUntil::await_suspend(Sequence::Handle h) noexcept { BeginWait(h, SequenceWait::Kind::Condition).condition = std::move(condition); }
+void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
+  BeginWait(h, SequenceWait::Kind::Condition).condition = std::move(condition);
+}
 
 void EndOfFrame::await_suspend(Sequence::Handle h) const noexcept { BeginWait(h, SequenceWait::Kind::EndOfFrame); }
 

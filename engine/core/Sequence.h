@@ -24,8 +24,8 @@ public:
   };
 
   struct promise_type {
-    SequenceState* state = nullptr;        ///< the scheduler entry of the outermost sequence
-    Handle continuation;                   ///< the sequence awaiting this one, if nested
+    SequenceState* state = nullptr; ///< the scheduler entry of the outermost sequence
+    Handle continuation;            ///< the sequence awaiting this one, if nested
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,8 +65,8 @@ struct SequenceHandle {
 struct SequenceWait {
   enum class Kind { None, NextFrame, GameTime, RealTime, Condition, EndOfFrame, Sequence };
   Kind kind = Kind::None;
-  uint64_t frame = 0;   ///< the frame in which the wait began; nothing resumes in that same frame
-  double until = 0;     ///< for the two clocks
+  uint64_t frame = 0; ///< the frame in which the wait began; nothing resumes in that same frame
+  double until = 0;   ///< for the two clocks
   std::function<bool()> condition;
   SequenceHandle other; ///< for waiting on another started sequence
 };

@@ -70,13 +70,19 @@ bool SequenceScheduler::IsReady(const SequenceState& state, uint64_t frame, doub
   const SequenceWait& wait = state.wait;
   if (wait.frame >= frame) return false;
   switch (wait.kind) {
-  case SequenceWait::Kind::NextFrame: return true;
-  case SequenceWait::Kind::GameTime: return gameTime >= wait.until;
-  case SequenceWait::Kind::RealTime: return realTime >= wait.until;
-  case SequenceWait::Kind::Condition: return !wait.condition || wait.condition();
-  case SequenceWait::Kind::Sequence: return !IsRunning(wait.other);
+  case SequenceWait::Kind::NextFrame:
+    return true;
+  case SequenceWait::Kind::GameTime:
+    return gameTime >= wait.until;
+  case SequenceWait::Kind::RealTime:
+    return realTime >= wait.until;
+  case SequenceWait::Kind::Condition:
+    return !wait.condition || wait.condition();
+  case SequenceWait::Kind::Sequence:
+    return !IsRunning(wait.other);
   case SequenceWait::Kind::EndOfFrame:
-  case SequenceWait::Kind::None: return false;
+  case SequenceWait::Kind::None:
+    return false;
   }
   return false;
 }

@@ -13,9 +13,9 @@ class Component;
 /// The scheduler's record of one started sequence.
 struct SequenceState {
   SequenceHandle handle;
-  ObjectId owner;           ///< the component that started it; the sequence ends with it
-  Sequence root;            ///< the outermost coroutine
-  Sequence::Handle leaf;    ///< the innermost coroutine, the one suspended on `wait`
+  ObjectId owner;        ///< the component that started it; the sequence ends with it
+  Sequence root;         ///< the outermost coroutine
+  Sequence::Handle leaf; ///< the innermost coroutine, the one suspended on `wait`
   SequenceWait wait;
   bool finished = false;
   bool resuming = false;

@@ -13,7 +13,9 @@ Transform::Transform() = default;
 
 // The hierarchy is not copied: whoever copies a tree links the copies itself.
 Transform::Transform(const Transform& other)
-    : Component(other), _localPosition(other._localPosition), _localRotation(other._localRotation),
+    : Component(other),
+      _localPosition(other._localPosition),
+      _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
 void Transform::MarkChanged() {
@@ -24,7 +26,9 @@ void Transform::MarkChanged() {
   for (Transform* child : _children) child->MarkChanged();
 }
 
-Vec3 Transform::position() const { return _parent ? _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition; }
+Vec3 Transform::position() const {
+  return _parent ? _parent->localToWorldMatrix().MultiplyPoint3x4(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(const Vec3& position) {
   SetLocalPosition(_parent ? _parent->worldToLocalMatrix().MultiplyPoint3x4(position) : position);
@@ -101,7 +105,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::one();
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
+    SetLocalScale(
+        {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
   }
   MarkChanged();
   entity().RefreshActiveInHierarchy();

@@ -22,7 +22,11 @@ bool MayLateUpdate(const Component& c) { return c.updates() && !ComponentType::I
 } // namespace
 
 World::World()
-    : _scenes(*this), _fixedUpdaters(MayFixedUpdate), _updaters(MayUpdate), _lateUpdaters(MayLateUpdate), _previous(g_current) {
+    : _scenes(*this),
+      _fixedUpdaters(MayFixedUpdate),
+      _updaters(MayUpdate),
+      _lateUpdaters(MayLateUpdate),
+      _previous(g_current) {
   g_current = this;
 }
 
@@ -136,8 +140,10 @@ void World::ForEachLive(ComponentList& list, Fn&& fn) {
     if (list[i] == ComponentList::FORGOTTEN) continue;
     Component* component = _components[list[i]];
     if (!component) continue;
-    if (ComponentType::IsIdle(component->_typeId, CALLBACK)) list.Forget(i);
-    else if (component->_started && !component->isDestroying() && component->isActiveAndEnabled()) fn(*component);
+    if (ComponentType::IsIdle(component->_typeId, CALLBACK))
+      list.Forget(i);
+    else if (component->_started && !component->isDestroying() && component->isActiveAndEnabled())
+      fn(*component);
   }
   list.Prune();
 }
@@ -261,8 +267,10 @@ void World::FlushDestroyed() {
     }
     Object* object = Object::Resolve(it->id);
     it = _delayedDestroy.erase(it);
-    if (auto* entity = dynamic_cast<Entity*>(object)) Destroy(*entity);
-    else if (auto* component = dynamic_cast<Component*>(object)) Destroy(*component);
+    if (auto* entity = dynamic_cast<Entity*>(object))
+      Destroy(*entity);
+    else if (auto* component = dynamic_cast<Component*>(object))
+      Destroy(*component);
   }
   // OnDestroy may destroy more; keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
@@ -270,8 +278,10 @@ void World::FlushDestroyed() {
     queue.swap(_destroyQueue);
     for (ObjectId id : queue) {
       Object* object = Object::Resolve(id);
-      if (auto* entity = dynamic_cast<Entity*>(object)) DestroyNow(*entity);
-      else if (auto* component = dynamic_cast<Component*>(object)) DestroyNow(*component);
+      if (auto* entity = dynamic_cast<Entity*>(object))
+        DestroyNow(*entity);
+      else if (auto* component = dynamic_cast<Component*>(object))
+        DestroyNow(*component);
     }
   }
 }

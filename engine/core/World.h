@@ -102,10 +102,10 @@ private:
   SequenceScheduler _sequences;
   SceneManager _scenes;
   std::vector<EngineSystem*> _systems;
-  std::vector<Component*> _components; ///< creation order; null where one was destroyed
-  mutable std::vector<ComponentList> _byType; ///< by the searched class's number
+  std::vector<Component*> _components;                    ///< creation order; null where one was destroyed
+  mutable std::vector<ComponentList> _byType;             ///< by the searched class's number
   ComponentList _fixedUpdaters, _updaters, _lateUpdaters; ///< what may have each frame callback
-  std::vector<uint32_t> _moved;                 ///< scratch for compaction
+  std::vector<uint32_t> _moved;                           ///< scratch for compaction
   std::vector<ObjectId> _pendingStart;
   std::vector<ObjectId> _pendingAwake;
   std::vector<ObjectId> _destroyQueue;

@@ -58,13 +58,26 @@ void GamepadFeeder::Removed(int instanceId) {
 
 void GamepadFeeder::ButtonDown(int button, UiInput& ui) {
   switch (button) {
-  case SDL_CONTROLLER_BUTTON_A: ui.submit = ui.endEdit = true; break;
-  case SDL_CONTROLLER_BUTTON_B: ui.cancel = true; break;
-  case SDL_CONTROLLER_BUTTON_DPAD_UP: ui.navigateY = 1; break;
-  case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui.navigateY = -1; break;
-  case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui.navigateX = -1; break;
-  case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui.navigateX = 1; break;
-  default: break;
+  case SDL_CONTROLLER_BUTTON_A:
+    ui.submit = ui.endEdit = true;
+    break;
+  case SDL_CONTROLLER_BUTTON_B:
+    ui.cancel = true;
+    break;
+  case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    ui.navigateY = 1;
+    break;
+  case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    ui.navigateY = -1;
+    break;
+  case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    ui.navigateX = -1;
+    break;
+  case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    ui.navigateX = 1;
+    break;
+  default:
+    break;
   }
 }
 

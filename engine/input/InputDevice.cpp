@@ -12,9 +12,7 @@ void UpdateButton(InputDevice::Button& button, float value, bool pressed) {
   button.value = value;
 }
 
-void UpdateTrigger(InputDevice::Button& button, float value) {
-  UpdateButton(button, value, value >= InputDevice::PRESS_POINT);
-}
+void UpdateTrigger(InputDevice::Button& button, float value) { UpdateButton(button, value, value >= InputDevice::PRESS_POINT); }
 
 void UpdateBumper(InputDevice::Button& button, bool down) { UpdateButton(button, down ? 1.0f : 0.0f, down); }
 

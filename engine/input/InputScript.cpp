@@ -77,7 +77,8 @@ bool ParseNumber(std::string_view word, Number& value) {
 // Reads the arguments of a verb into the event; returns the reason when they do not fit, else nothing.
 std::string ReadArguments(Arguments kind, std::string_view rest, InputScript::Event& event) {
   switch (kind) {
-  case Arguments::None: break;
+  case Arguments::None:
+    break;
   case Arguments::Control: {
     const std::string_view name = NextWord(rest);
     auto it = std::find_if(CONTROLS.begin(), CONTROLS.end(), [&](const ControlName& c) { return c.name == name; });
@@ -86,8 +87,7 @@ std::string ReadArguments(Arguments kind, std::string_view rest, InputScript::Ev
     break;
   }
   case Arguments::Point:
-    if (!ParseNumber(NextWord(rest), event.value.x) || !ParseNumber(NextWord(rest), event.value.y))
-      return "expected two numbers";
+    if (!ParseNumber(NextWord(rest), event.value.x) || !ParseNumber(NextWord(rest), event.value.y)) return "expected two numbers";
     break;
   case Arguments::Text: {
     const size_t start = rest.find_first_not_of(SPACE);
@@ -130,8 +130,7 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     }
     script._events.push_back(std::move(event));
   }
-  std::stable_sort(script._events.begin(), script._events.end(),
-                   [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::stable_sort(script._events.begin(), script._events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
   return script;
 }
 
@@ -149,25 +148,45 @@ void InputScript::Advance(double elapsed, PointerTracker& pointers, UiInput& ui)
 
 void InputScript::Apply(const Event& event, PointerTracker& pointers, UiInput& ui) {
   switch (event.action) {
-  case Action::Press: _held.Hold(event.control); break;
-  case Action::Release: _held.Let(event.control); break;
-  case Action::Stick: _held.leftStick = event.value; break;
+  case Action::Press:
+    _held.Hold(event.control);
+    break;
+  case Action::Release:
+    _held.Let(event.control);
+    break;
+  case Action::Stick:
+    _held.leftStick = event.value;
+    break;
   case Action::Click:
     // Released at once, the pointer stays down for this frame and comes up the next.
     pointers.Press(PointerTracker::SCRIPT_ID, event.value);
     pointers.Release(PointerTracker::SCRIPT_ID);
     break;
-  case Action::PointerDown: pointers.Press(PointerTracker::SCRIPT_ID, event.value); break;
-  case Action::PointerMove: pointers.Move(PointerTracker::SCRIPT_ID, event.value); break;
-  case Action::PointerUp: pointers.Release(PointerTracker::SCRIPT_ID); break;
-  case Action::Submit: ui.submit = ui.endEdit = true; break;
-  case Action::Cancel: ui.cancel = true; break;
-  case Action::Backspace: ui.backspaces++; break;
+  case Action::PointerDown:
+    pointers.Press(PointerTracker::SCRIPT_ID, event.value);
+    break;
+  case Action::PointerMove:
+    pointers.Move(PointerTracker::SCRIPT_ID, event.value);
+    break;
+  case Action::PointerUp:
+    pointers.Release(PointerTracker::SCRIPT_ID);
+    break;
+  case Action::Submit:
+    ui.submit = ui.endEdit = true;
+    break;
+  case Action::Cancel:
+    ui.cancel = true;
+    break;
+  case Action::Backspace:
+    ui.backspaces++;
+    break;
   case Action::Navigate:
     ui.navigateX = Sign(event.value.x);
     ui.navigateY = Sign(event.value.y);
     break;
-  case Action::Type: ui.typedText += event.text; break;
+  case Action::Type:
+    ui.typedText += event.text;
+    break;
   }
 }
 

@@ -23,7 +23,20 @@ struct UiInput;
 class InputScript {
 public:
   /// What an event does (the verbs above).
-  enum class Action { Press, Release, Stick, Click, PointerDown, PointerMove, PointerUp, Submit, Cancel, Navigate, Type, Backspace };
+  enum class Action {
+    Press,
+    Release,
+    Stick,
+    Click,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Submit,
+    Cancel,
+    Navigate,
+    Type,
+    Backspace
+  };
 
   /// One timed event.
   struct Event {

@@ -8,10 +8,18 @@ namespace {
 void Set(InputState& state, InputControl control, bool down) {
   const float value = down ? 1.0f : 0.0f;
   switch (control) {
-  case InputControl::LeftTrigger: state.leftTrigger = value; break;
-  case InputControl::RightTrigger: state.rightTrigger = value; break;
-  case InputControl::LeftBumper: state.leftBumper = down; break;
-  case InputControl::RightBumper: state.rightBumper = down; break;
+  case InputControl::LeftTrigger:
+    state.leftTrigger = value;
+    break;
+  case InputControl::RightTrigger:
+    state.rightTrigger = value;
+    break;
+  case InputControl::LeftBumper:
+    state.leftBumper = down;
+    break;
+  case InputControl::RightBumper:
+    state.rightBumper = down;
+    break;
   }
 }
 

@@ -123,8 +123,12 @@ void InputSystem::Handle(const SDL_Event& event) {
   case SDL_KEYDOWN:
     if (!IsWindowShortcut(event.key.keysym)) _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
     break;
-  case SDL_KEYUP: _keyboard.KeyUp(event.key.keysym.scancode); break;
-  case SDL_TEXTINPUT: ui.typedText += event.text.text; break;
+  case SDL_KEYUP:
+    _keyboard.KeyUp(event.key.keysym.scancode);
+    break;
+  case SDL_TEXTINPUT:
+    ui.typedText += event.text.text;
+    break;
   case SDL_MOUSEMOTION:
     if (event.motion.which != SDL_TOUCH_MOUSEID)
       _pointers.Move(PointerTracker::MOUSE_ID, WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y));
@@ -142,16 +146,27 @@ void InputSystem::Handle(const SDL_Event& event) {
     }
     break;
   }
-  case SDL_FINGERDOWN: _pointers.Press(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y)); break;
-  case SDL_FINGERMOTION: _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y)); break;
+  case SDL_FINGERDOWN:
+    _pointers.Press(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
+    break;
+  case SDL_FINGERMOTION:
+    _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
+    break;
   case SDL_FINGERUP:
     _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
     _pointers.Release(event.tfinger.fingerId);
     break;
-  case SDL_CONTROLLERDEVICEADDED: _gamepads.Added(event.cdevice.which); break;
-  case SDL_CONTROLLERDEVICEREMOVED: _gamepads.Removed(event.cdevice.which); break;
-  case SDL_CONTROLLERBUTTONDOWN: GamepadFeeder::ButtonDown(event.cbutton.button, ui); break;
-  default: break;
+  case SDL_CONTROLLERDEVICEADDED:
+    _gamepads.Added(event.cdevice.which);
+    break;
+  case SDL_CONTROLLERDEVICEREMOVED:
+    _gamepads.Removed(event.cdevice.which);
+    break;
+  case SDL_CONTROLLERBUTTONDOWN:
+    GamepadFeeder::ButtonDown(event.cbutton.button, ui);
+    break;
+  default:
+    break;
   }
 }
 

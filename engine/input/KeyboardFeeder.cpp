@@ -26,10 +26,10 @@ struct StickKey {
 };
 
 constexpr std::array STICK_KEYS{
-    StickKey{SDL_SCANCODE_W, Vec2::up()},      StickKey{SDL_SCANCODE_UP, Vec2::up()},
-    StickKey{SDL_SCANCODE_S, Vec2::down()},    StickKey{SDL_SCANCODE_DOWN, Vec2::down()},
-    StickKey{SDL_SCANCODE_A, Vec2::left()},    StickKey{SDL_SCANCODE_LEFT, Vec2::left()},
-    StickKey{SDL_SCANCODE_D, Vec2::right()},   StickKey{SDL_SCANCODE_RIGHT, Vec2::right()},
+    StickKey{SDL_SCANCODE_W, Vec2::up()},    StickKey{SDL_SCANCODE_UP, Vec2::up()},
+    StickKey{SDL_SCANCODE_S, Vec2::down()},  StickKey{SDL_SCANCODE_DOWN, Vec2::down()},
+    StickKey{SDL_SCANCODE_A, Vec2::left()},  StickKey{SDL_SCANCODE_LEFT, Vec2::left()},
+    StickKey{SDL_SCANCODE_D, Vec2::right()}, StickKey{SDL_SCANCODE_RIGHT, Vec2::right()},
 };
 
 float SignOf(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
@@ -37,21 +37,41 @@ float SignOf(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; 
 // Interface actions of a key press; navigation and erasing follow auto-repeat, the others do not.
 void ApplyToInterface(int scancode, bool repeat, bool shifted, UiInput& ui) {
   switch (scancode) {
-  case SDL_SCANCODE_TAB: ui.focusStep = shifted ? -1 : 1; return;
-  case SDL_SCANCODE_UP: ui.navigateY = 1; return;
-  case SDL_SCANCODE_DOWN: ui.navigateY = -1; return;
-  case SDL_SCANCODE_LEFT: ui.navigateX = -1; return;
-  case SDL_SCANCODE_RIGHT: ui.navigateX = 1; return;
-  case SDL_SCANCODE_BACKSPACE: ui.backspaces++; return;
-  default: break;
+  case SDL_SCANCODE_TAB:
+    ui.focusStep = shifted ? -1 : 1;
+    return;
+  case SDL_SCANCODE_UP:
+    ui.navigateY = 1;
+    return;
+  case SDL_SCANCODE_DOWN:
+    ui.navigateY = -1;
+    return;
+  case SDL_SCANCODE_LEFT:
+    ui.navigateX = -1;
+    return;
+  case SDL_SCANCODE_RIGHT:
+    ui.navigateX = 1;
+    return;
+  case SDL_SCANCODE_BACKSPACE:
+    ui.backspaces++;
+    return;
+  default:
+    break;
   }
   if (repeat) return;
   switch (scancode) {
   case SDL_SCANCODE_RETURN:
-  case SDL_SCANCODE_KP_ENTER: ui.submit = ui.endEdit = true; return;
-  case SDL_SCANCODE_SPACE: ui.submit = true; return;
-  case SDL_SCANCODE_ESCAPE: ui.cancel = true; return;
-  default: return;
+  case SDL_SCANCODE_KP_ENTER:
+    ui.submit = ui.endEdit = true;
+    return;
+  case SDL_SCANCODE_SPACE:
+    ui.submit = true;
+    return;
+  case SDL_SCANCODE_ESCAPE:
+    ui.cancel = true;
+    return;
+  default:
+    return;
   }
 }
 

@@ -10,18 +10,18 @@ namespace vb {
 /// focus navigation from keyboard or pad, and typed text. The input layer writes it in the input
 /// phase; the interface reads it. Values hold for one frame.
 struct UiInput {
-  Vec2 pointerPosition;          ///< screen pixels, origin lower-left
-  bool pointerDown = false;      ///< held this frame
-  bool pointerPressed = false;   ///< went down this frame
-  bool pointerReleased = false;  ///< went up this frame
-  int navigateX = 0;             ///< -1, 0 or +1: focus moves left or right this frame
-  int navigateY = 0;             ///< -1, 0 or +1: focus moves down or up this frame
-  int focusStep = 0;             ///< +1 (Tab) or -1 (Shift+Tab): focus moves to the next or previous control in reading order
-  bool submit = false;           ///< the focused control is activated this frame (Enter, Space, pad A)
-  bool cancel = false;           ///< back (Escape, pad B)
-  std::string typedText;         ///< UTF-8 text typed this frame
-  int backspaces = 0;            ///< characters to erase before the caret this frame
-  bool endEdit = false;          ///< Enter, pad A or focus loss ends text editing this frame
+  Vec2 pointerPosition;         ///< screen pixels, origin lower-left
+  bool pointerDown = false;     ///< held this frame
+  bool pointerPressed = false;  ///< went down this frame
+  bool pointerReleased = false; ///< went up this frame
+  int navigateX = 0;            ///< -1, 0 or +1: focus moves left or right this frame
+  int navigateY = 0;            ///< -1, 0 or +1: focus moves down or up this frame
+  int focusStep = 0;            ///< +1 (Tab) or -1 (Shift+Tab): focus moves to the next or previous control in reading order
+  bool submit = false;          ///< the focused control is activated this frame (Enter, Space, pad A)
+  bool cancel = false;          ///< back (Escape, pad B)
+  std::string typedText;        ///< UTF-8 text typed this frame
+  int backspaces = 0;           ///< characters to erase before the caret this frame
+  bool endEdit = false;         ///< Enter, pad A or focus loss ends text editing this frame
 
   /// The state of the current frame.
   static UiInput& current();

@@ -12,16 +12,21 @@ namespace vb::detail {
 inline constexpr float NORMALIZE_EPSILON = 1e-5f;
 
 /// Approximate equality of two vectors: squared length of the difference below 1e-10.
-template <typename V> bool ApproxEqual(const V& a, const V& b) { return (a - b).sqrMagnitude() < 1e-10f; }
+template <typename V>
+bool ApproxEqual(const V& a, const V& b) {
+  return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 /// Unit vector along v, or zero when v is no longer than NORMALIZE_EPSILON.
-template <typename V> V Normalized(const V& v) {
+template <typename V>
+V Normalized(const V& v) {
   const float length = std::sqrt(v.sqrMagnitude());
   return length > NORMALIZE_EPSILON ? v / length : V{};
 }
 
 /// Straight-line step from current towards target of at most maxDelta.
-template <typename V> V MoveTowards(const V& current, const V& target, float maxDelta) {
+template <typename V>
+V MoveTowards(const V& current, const V& target, float maxDelta) {
   const V delta = target - current;
   const float sqrDistance = delta.sqrMagnitude();
   if (sqrDistance == 0.0f || (maxDelta >= 0.0f && sqrDistance <= maxDelta * maxDelta)) {
@@ -31,7 +36,8 @@ template <typename V> V MoveTowards(const V& current, const V& target, float max
 }
 
 /// Unsigned angle in degrees between two directions; 0 when either is (nearly) zero.
-template <typename V> float Angle(const V& from, const V& to) {
+template <typename V>
+float Angle(const V& from, const V& to) {
   // Double precision keeps the product of squared lengths from underflowing for short vectors.
   const double denominator = std::sqrt(double(from.sqrMagnitude()) * double(to.sqrMagnitude()));
   if (denominator < 1e-15) {
@@ -42,7 +48,8 @@ template <typename V> float Angle(const V& from, const V& to) {
 }
 
 /// The vector shortened to maxLength when it is longer.
-template <typename V> V ClampMagnitude(const V& v, float maxLength) {
+template <typename V>
+V ClampMagnitude(const V& v, float maxLength) {
   const float sqrLength = v.sqrMagnitude();
   if (sqrLength <= maxLength * maxLength) {
     return v;

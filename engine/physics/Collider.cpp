@@ -20,7 +20,8 @@ namespace {
 Vec3 Abs(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 /// The entities whose listeners hear this collider's contacts: the body's entity, then the collider's own.
-template <class Fn> void ForEachCarrier(const Entity& own, const RigidBody* body, Fn&& fn) {
+template <class Fn>
+void ForEachCarrier(const Entity& own, const RigidBody* body, Fn&& fn) {
   if (body && &body->entity() != &own) fn(body->entity());
   fn(own);
 }

@@ -4,7 +4,8 @@ namespace vb {
 
 /// A member whose value belongs to one live object: a copy of the owner starts with a default value
 /// (the owner's handles into the physics world are not shared with its clone).
-template <class T> class FreshOnCopy {
+template <class T>
+class FreshOnCopy {
 public:
   FreshOnCopy() = default;
   FreshOnCopy(const FreshOnCopy&) {}

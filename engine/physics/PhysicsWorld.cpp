@@ -36,9 +36,11 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 PhysicsWorld::PhysicsWorld()
     : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()), _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _dynamics(std::make_unique<DynamicsWorld>(*_dispatcher, *_broadphase, *_solver, *_configuration, _layers)),
-      _contacts(std::make_unique<ContactTracker>(*_dispatcher)), _previous(g_current) {
+      _contacts(std::make_unique<ContactTracker>(*_dispatcher)),
+      _previous(g_current) {
   _dynamics->setGravity(ToBullet(_gravity));
   g_current = this;
 }

@@ -11,7 +11,11 @@
 namespace vb {
 
 RayQuery::RayQuery(const Ray& ray, float length, uint32_t layerMask, bool includeTriggers, bool keepAll)
-    : _ray(ray), _length(length), _layerMask(layerMask), _includeTriggers(includeTriggers), _keepAll(keepAll) {
+    : _ray(ray),
+      _length(length),
+      _layerMask(layerMask),
+      _includeTriggers(includeTriggers),
+      _keepAll(keepAll) {
   // The default sub-simplex cast drifts by a thousandth over long rays; GJK keeps distances and normals exact.
   m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 }

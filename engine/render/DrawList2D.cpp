@@ -9,8 +9,8 @@ void DrawList2D::AddQuad(const Vec2& min, const Vec2& max, const Vec2& uvMin, co
   AddQuad(corners, uvs, color, std::move(texture), clip);
 }
 
-void DrawList2D::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color, std::shared_ptr<const Texture2D> texture,
-                         const Rect& clip) {
+void DrawList2D::AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color,
+                         std::shared_ptr<const Texture2D> texture, const Rect& clip) {
   // Consecutive quads with the same texture and clip share one command.
   if (_commands.empty() || _commands.back().texture != texture || !(_commands.back().clip == clip))
     _commands.push_back({std::move(texture), static_cast<uint32_t>(_indices.size()), 0, clip});

@@ -22,8 +22,8 @@ struct Texture2D {
   /// Paints the pixels into the buffer it is given at each upload, for pictures drawn in code that keep no
   /// copy of their own (a run that draws nothing never paints them); unset when `pixels` holds them.
   std::function<void(std::vector<uint8_t>&)> paint;
-  uint64_t version = 1;        ///< bump after changing pixels
-  bool smooth = true;          ///< linear filtering (false: nearest)
+  uint64_t version = 1; ///< bump after changing pixels
+  bool smooth = true;   ///< linear filtering (false: nearest)
 };
 
 /// One vertex of the 2D overlay: screen pixels (origin bottom-left), texture coordinates, colour.
@@ -49,8 +49,8 @@ public:
   void AddQuad(const Vec2& min, const Vec2& max, const Vec2& uvMin, const Vec2& uvMax, const Color& color,
                std::shared_ptr<const Texture2D> texture = nullptr, const Rect& clip = {});
   /// Appends a quad with four free corners (counter-clockwise from lower-left), for rotated or scaled widgets.
-  void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color, std::shared_ptr<const Texture2D> texture = nullptr,
-               const Rect& clip = {});
+  void AddQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color,
+               std::shared_ptr<const Texture2D> texture = nullptr, const Rect& clip = {});
   void Clear();
 
   const std::vector<Vertex2D>& vertices() const { return _vertices; }

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Window.h"
 
@@ -131,24 +131,32 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window) {
 }
 
 GlRenderBackend::SceneProgram::SceneProgram(std::unique_ptr<GlShaderProgram> built)
-    : program(std::move(built)), model(program->Uniform("uModel")), viewProjection(program->Uniform("uViewProjection")),
-      normalMatrix(program->Uniform("uNormalMatrix")), color(program->Uniform("uColor")), lit(program->Uniform("uLit")),
-      lightDirection(program->Uniform("uLightDirection")), lightColor(program->Uniform("uLightColor")),
+    : program(std::move(built)),
+      model(program->Uniform("uModel")),
+      viewProjection(program->Uniform("uViewProjection")),
+      normalMatrix(program->Uniform("uNormalMatrix")),
+      color(program->Uniform("uColor")),
+      lit(program->Uniform("uLit")),
+      lightDirection(program->Uniform("uLightDirection")),
+      lightColor(program->Uniform("uLightColor")),
       ambient(program->Uniform("uAmbient")) {
   program->Use();
   glUniform1i(program->Uniform("uTexture"), 0);
 }
 
 GlRenderBackend::OverlayProgram::OverlayProgram(std::unique_ptr<GlShaderProgram> built)
-    : program(std::move(built)), projection(program->Uniform("uProjection")) {
+    : program(std::move(built)),
+      projection(program->Uniform("uProjection")) {
   program->Use();
   glUniform1i(program->Uniform("uTexture"), 0);
 }
 
 GlRenderBackend::GlRenderBackend(Window& window, ProgramPair scene, ProgramPair overlay)
-    : _window(window), _plain(std::move(scene.plain)), _textured(std::move(scene.textured)),
-      _plainOverlay(std::move(overlay.plain)), _texturedOverlay(std::move(overlay.textured)) {
-
+    : _window(window),
+      _plain(std::move(scene.plain)),
+      _textured(std::move(scene.textured)),
+      _plainOverlay(std::move(overlay.plain)),
+      _texturedOverlay(std::move(overlay.textured)) {
   glGenVertexArrays(1, &_overlayArray);
   glGenBuffers(1, &_overlayVertices);
   glGenBuffers(1, &_overlayIndices);

@@ -15,8 +15,13 @@ uint64_t NextMeshId() {
 Mesh::Mesh() : _id(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices), normals(other.normals), uvs(other.uvs), colors(other.colors), indices(other.indices),
-      _id(NextMeshId()), _bounds(other._bounds) {}
+    : vertices(other.vertices),
+      normals(other.normals),
+      uvs(other.uvs),
+      colors(other.colors),
+      indices(other.indices),
+      _id(NextMeshId()),
+      _bounds(other._bounds) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   vertices = other.vertices;

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/ImageIo.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 
 namespace vb {

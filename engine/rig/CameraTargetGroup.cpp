@@ -32,8 +32,10 @@ Bounds CameraTargetGroup::boundingBox() const {
   for (const Target& member : targets)
     if (Counts(member)) {
       const Bounds sphere(member.target->drawnPosition(), Vec3::one() * (member.radius * 2));
-      if (first) box = sphere;
-      else box.Encapsulate(sphere);
+      if (first)
+        box = sphere;
+      else
+        box.Encapsulate(sphere);
       first = false;
     }
   return box;

@@ -14,7 +14,9 @@ class AdBanner final : public AdHandle {
 public:
   /// Made by AdNetwork::CreateBannerView.
   AdBanner(AdNetwork& network, std::string unitId, AdSize size, AdPosition position)
-      : AdHandle(network, AdFormat::Banner, std::move(unitId)), _size(size), _position(position) {}
+      : AdHandle(network, AdFormat::Banner, std::move(unitId)),
+        _size(size),
+        _position(position) {}
 
   /// Puts the banner on screen (as soon as it has loaded).
   void Show() { _visible = true; }

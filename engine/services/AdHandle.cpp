@@ -5,7 +5,9 @@
 namespace vb {
 
 AdHandle::AdHandle(AdNetwork& network, AdFormat format, std::string unitId)
-    : _network(&network), _format(format), _unitId(std::move(unitId)) {}
+    : _network(&network),
+      _format(format),
+      _unitId(std::move(unitId)) {}
 
 void AdHandle::LoadAd(const AdRequest& request) {
   if (!_network || _state == State::Destroyed || _state == State::Showing) return;

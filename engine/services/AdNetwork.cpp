@@ -40,7 +40,8 @@ void AdNetwork::Initialize(std::function<void()> onComplete) {
   if (onComplete) _events.push_back(std::move(onComplete));
 }
 
-template <class T, class... Args> std::shared_ptr<T> AdNetwork::Make(Args&&... args) {
+template <class T, class... Args>
+std::shared_ptr<T> AdNetwork::Make(Args&&... args) {
   auto ad = std::make_shared<T>(*this, std::forward<Args>(args)...);
   std::erase_if(_ads, [](const std::weak_ptr<AdHandle>& weak) { return weak.expired(); });
   _ads.push_back(ad);
@@ -57,7 +58,8 @@ std::shared_ptr<AdBanner> AdNetwork::CreateBannerView(std::string unitId, AdSize
   return Make<AdBanner>(std::move(unitId), size, position);
 }
 
-template <class T> void AdNetwork::Post(T& ad, std::function<void(T&)> event) {
+template <class T>
+void AdNetwork::Post(T& ad, std::function<void(T&)> event) {
   std::weak_ptr<AdHandle> weak = ad.weak_from_this();
   _events.push_back([weak, event = std::move(event)] {
     std::shared_ptr<AdHandle> alive = weak.lock();

@@ -73,12 +73,14 @@ private:
   friend class AdHandle;
   friend class AdFullScreen;
 
-  template <class T, class... Args> std::shared_ptr<T> Make(Args&&... args);
+  template <class T, class... Args>
+  std::shared_ptr<T> Make(Args&&... args);
   void StartLoad(AdHandle& ad);
   void StartShow(AdFullScreen& ad);
   void Forget(AdHandle& ad);
   /// Queues an event of `ad` for the next input phase; it is dropped if the advert is gone by then.
-  template <class T> void Post(T& ad, std::function<void(T&)> event);
+  template <class T>
+  void Post(T& ad, std::function<void(T&)> event);
   bool Chance(double rate);
   double now() const;
   void FinishLoads();

@@ -15,7 +15,8 @@ struct Fields {
   long hours, minutes, seconds;
 };
 
-template <class Clock> Fields Split(time_point<Clock, seconds> time) {
+template <class Clock>
+Fields Split(time_point<Clock, seconds> time) {
   const auto day = floor<days>(time);
   const year_month_day date{day};
   const hh_mm_ss clock{time - day};

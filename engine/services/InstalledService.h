@@ -6,7 +6,8 @@ namespace vb {
 
 /// Gives a service class T one process-wide current instance: the installed one, else a built-in default
 /// that lives for the process. Main thread only. Derive as `class X : public InstalledService<X>`.
-template <class T> class InstalledService {
+template <class T>
+class InstalledService {
 public:
   /// Makes `service` current (null: back to the built-in one); returns the previously installed one.
   /// An installed service uninstalls itself when it is destroyed.

@@ -17,7 +17,8 @@ using Result = PictureDecoder::Result;
 constexpr uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint8_t JPEG_SIGNATURE[] = {0xff, 0xd8, 0xff};
 
-template <size_t N> bool StartsWith(std::span<const uint8_t> bytes, const uint8_t (&signature)[N]) {
+template <size_t N>
+bool StartsWith(std::span<const uint8_t> bytes, const uint8_t (&signature)[N]) {
   return bytes.size() >= N && std::equal(signature, signature + N, bytes.begin());
 }
 
@@ -67,8 +68,8 @@ void PngWarning(png_structp, png_const_charp) {}
 // Refuses the picture rather than the one allocation: libpng would skip a chunk it cannot hold and go on.
 png_voidp PngAllocate(png_structp png, png_alloc_size_t size) {
   if (size <= MAX_PNG_ALLOCATION) return std::malloc(size);
-  static_cast<PngJob*>(png_get_mem_ptr(png))->error = "PNG: a chunk asks for " + std::to_string(size) +
-                                                     " bytes, more than the limit of " + std::to_string(MAX_PNG_ALLOCATION);
+  static_cast<PngJob*>(png_get_mem_ptr(png))->error =
+      "PNG: a chunk asks for " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(MAX_PNG_ALLOCATION);
   png_longjmp(png, 1);
 }
 
@@ -103,14 +104,14 @@ void ReadPngInto(PngJob& job, png_structp png, png_infop info) {
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row size");
   job.texture = NewTexture(width, height);
   // Rows arrive top first; Texture2D keeps the bottom row first.
-  for (png_uint_32 y = 0; y < height; ++y) job.rows[y] = job.texture->pixels.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+  for (png_uint_32 y = 0; y < height; ++y)
+    job.rows[y] = job.texture->pixels.data() + static_cast<size_t>(height - 1 - y) * width * 4;
   png_read_image(png, job.rows.data());
   png_read_end(png, nullptr);
 }
 
 void ReadPng(PngJob& job) {
-  png_structp png =
-      png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, PngError, PngWarning, &job, PngAllocate, PngRelease);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &job, PngError, PngWarning, &job, PngAllocate, PngRelease);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);

@@ -143,10 +143,18 @@ std::string Escaped(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-    case '\\': out += "\\\\"; break;
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\r': out += "\\r"; break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
     default:
       // A NUL would end the printed text, and other control characters disturb a terminal.
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
@@ -356,7 +364,8 @@ void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, val
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
-template <typename T> const T* PreferenceStore::Find(std::string_view key) const {
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) const {
   auto found = _values.find(key);
   return found == _values.end() ? nullptr : std::get_if<T>(&found->second);
 }

@@ -95,7 +95,8 @@ public:
 
 private:
   void Set(std::string_view key, Value value);
-  template <typename T> const T* Find(std::string_view key) const;
+  template <typename T>
+  const T* Find(std::string_view key) const;
 
   // The steps below return the problem they met, or an empty string.
   std::string Connect();

@@ -9,8 +9,8 @@ namespace {
 struct Installation {
   PreferenceStore* store = nullptr;
   bool warned = false;
-  int openBatches = 0;    // nesting depth of Prefs::Batch
-  bool saveDue = false;   // a Save() was asked for inside the open batches
+  int openBatches = 0;  // nesting depth of Prefs::Batch
+  bool saveDue = false; // a Save() was asked for inside the open batches
 };
 
 Installation& State() {

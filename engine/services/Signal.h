@@ -9,7 +9,8 @@ namespace vb {
 
 /// A list of listeners notified together ("new settings arrived"). Listeners added or removed while it
 /// notifies take effect at once: a removed one is not called, an added one waits for the next notification.
-template <class... Args> class Signal {
+template <class... Args>
+class Signal {
 public:
   /// What a listener is.
   using Listener = std::function<void(Args...)>;

@@ -18,7 +18,10 @@ bool KeepsInUrl(unsigned char c) {
 } // namespace
 
 WebRequest::WebRequest(Token, std::string address, WebRequestOptions options, bool wantsPicture)
-    : _address(std::move(address)), _url(ToUrl(_address)), _options(options), _wantsPicture(wantsPicture) {}
+    : _address(std::move(address)),
+      _url(ToUrl(_address)),
+      _options(options),
+      _wantsPicture(wantsPicture) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string address, WebRequestOptions options) {
   return Start(std::move(address), options, false);

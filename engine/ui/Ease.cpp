@@ -11,9 +11,15 @@ float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InBack(float t) { return t * t * ((BACK + 1) * t - BACK); }
 /// The mirror image of an ease-in curve.
-template <float (*In)(float)> float Out(float t) { return 1 - In(1 - t); }
+template <float (*In)(float)>
+float Out(float t) {
+  return 1 - In(1 - t);
+}
 /// An ease-in curve for the first half, its mirror for the second.
-template <float (*In)(float)> float InOut(float t) { return t < 0.5f ? In(2 * t) * 0.5f : 1 - In(2 - 2 * t) * 0.5f; }
+template <float (*In)(float)>
+float InOut(float t) {
+  return t < 0.5f ? In(2 * t) * 0.5f : 1 - In(2 - 2 * t) * 0.5f;
+}
 
 } // namespace
 

@@ -22,7 +22,6 @@ Vec2 IntoRect(const Rect& r, const Vec2& p) { return {r.x + (p.x + 1) * 0.5f * r
 
 } // namespace
 
-
 void Image::SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
 
 void Image::Populate(UiPainter& painter) {

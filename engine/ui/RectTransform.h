@@ -91,7 +91,8 @@ public:
 private:
   friend class Canvas;
   /// Applies a change with the pose synced before (taking over a write made straight to the Transform) and after.
-  template <class Fn> void Change(Fn&& change) {
+  template <class Fn>
+  void Change(Fn&& change) {
     SyncPose();
     change();
     SyncPose();

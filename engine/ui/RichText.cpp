@@ -20,7 +20,8 @@ std::string Lower(std::string_view text) {
 /// no further than the match, so parsing stays linear however many noparse tags there are.
 size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
   const auto equal = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(), needle.end(), equal);
+  const auto found =
+      std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), needle.begin(), needle.end(), equal);
   return found == text.end() ? std::string_view::npos : static_cast<size_t>(found - text.begin());
 }
 

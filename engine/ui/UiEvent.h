@@ -7,7 +7,8 @@
 namespace vb {
 
 /// A list of listeners that a widget calls when something happens (a click, a new value, the end of an edit).
-template <class... Args> class UiEvent {
+template <class... Args>
+class UiEvent {
 public:
   using Listener = std::function<void(Args...)>;
 

@@ -32,7 +32,8 @@ struct WalkState {
 
 /// Depth-first over the active entities below a canvas (not those being destroyed this frame), parents before children (drawing
 /// order), laying out each rectangle inside its parent's on the way down. `enter` and `leave` get the entity and its state.
-template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& parent, Enter& enter, Leave& leave) {
+template <class Enter, class Leave>
+void Walk(Entity& entity, const WalkState& parent, Enter& enter, Leave& leave) {
   if (!entity.activeSelf() || entity.isDestroying()) return;
   WalkState state{{}, parent.alpha, parent.blocksRaycasts};
   const RectTransform* rect = nullptr;
@@ -56,14 +57,16 @@ template <class Enter, class Leave> void Walk(Entity& entity, const WalkState& p
   leave(entity, state);
 }
 
-template <class Enter, class Leave> void WalkCanvas(Canvas& canvas, Enter&& enter, Leave&& leave) {
+template <class Enter, class Leave>
+void WalkCanvas(Canvas& canvas, Enter&& enter, Leave&& leave) {
   const Transform* above = canvas.transform().parent();
   const WalkState root{{}, 1, !above || CanvasGroup::EffectOn(above->entity()).blocksRaycasts};
   Walk(canvas.entity(), root, enter, leave);
 }
 
 /// The enabled components of type T on an entity, leaving out those being destroyed this frame.
-template <class T, class Fn> void ForEachEnabled(const Entity& entity, Fn&& fn) {
+template <class T, class Fn>
+void ForEachEnabled(const Entity& entity, Fn&& fn) {
   for (const auto& component : entity.components())
     if (auto* match = ComponentCast<T>(component.get()); match && match->enabled() && !match->isDestroying()) fn(*match);
 }
@@ -250,8 +253,10 @@ void UiSystem::HandleNavigation(bool submitUsed) {
   if (!_input.submit || submitUsed) return;
   // Enter with nothing focused shows the focus on the screen's first control (its primary one) rather
   // than doing nothing; the next Enter presses it.
-  if (current) current->OnSubmit();
-  else FocusFirst();
+  if (current)
+    current->OnSubmit();
+  else
+    FocusFirst();
 }
 
 void UiSystem::FocusFirst() {
@@ -315,8 +320,7 @@ void UiSystem::Paint() {
   // Typing and navigation may have changed the tree, so it is walked afresh.
   UiPainter painter(*_overlay);
   // The ring is for keyboard and pad players: a click shows where it landed by itself.
-  const Selectable* focused =
-      !_focusFromPointer && Navigable(selected()) && !selected()->showsOwnFocus() ? selected() : nullptr;
+  const Selectable* focused = !_focusFromPointer && Navigable(selected()) && !selected()->showsOwnFocus() ? selected() : nullptr;
   for (Canvas* canvas : _canvases) {
     const float scale = canvas->scaleFactor();
     std::optional<float> ringAlpha;

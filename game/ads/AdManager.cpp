@@ -121,7 +121,8 @@ void AdManager::OnNewRemoteSettings() {
   _nextAdTime = vb::DeviceInfo::utcNow() + std::chrono::seconds(_nextAdSecsMax);
 }
 
-template <class... Args> std::function<void(Args...)> AdManager::Bind(void (AdManager::*handler)(Args...)) {
+template <class... Args>
+std::function<void(Args...)> AdManager::Bind(void (AdManager::*handler)(Args...)) {
   return [self = vb::Ref<AdManager>(*this), handler](Args... args) {
     if (AdManager* manager = self.get()) (manager->*handler)(args...);
   };

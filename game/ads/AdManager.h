@@ -119,7 +119,8 @@ private:
   void OnNewRemoteSettings();
   vb::AdRequest CreateAdRequest() const;
   /// A listener that calls `handler` while this ad manager lives.
-  template <class... Args> std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
+  template <class... Args>
+  std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
 
   void HandleRewardedAdLoaded();
   void HandleRewardedAdFailedToLoad(const std::string& message);

@@ -54,52 +54,52 @@ public:
     vb::ContactPoint point; ///< normal points from the other collider towards the car
   };
 
-  CarSettings _settings;              ///< the car's static description (content)
-  float _rotateForce = 19;            ///< steering angular acceleration (InitForLevel)
-  float _lateralFrictionScale = 0.95f; ///< fraction of the sideways velocity kept each step (InitForLevel)
-  float _accelRate = 500;             ///< forward drive acceleration (InitForLevel)
-  float _maxSpeed = 19;               ///< forward speed at or above which the drive stops pushing (InitForLevel)
-  float _burstAccelRate = 1200;       ///< burst acceleration (InitForLevel)
-  float _maxBurstSpeed = 40;          ///< forward speed at or above which the burst stops pushing (InitForLevel)
-  float _tireScreechTriggerAmt = 0.5f; ///< sideways speed above which tyres screech and lay marks (content)
-  std::vector<vb::Ref<vb::Transform>> _tires;   ///< wheel models in eTire order; 0 and 1 steer (content)
-  std::vector<vb::Ref<vb::Transform>> _skidPos; ///< skid-mark anchors in eTire order; 2 and 3 are used (content)
-  vb::Vec3 _tireRotation{0, 0, 20};   ///< front-wheel local Euler angles per radian per second of yaw rate
-  vb::Ref<vb::Entity> _bodyObj;       ///< the body model that rolls in turns (content)
-  float _rollScale = -3;              ///< body roll in degrees at full sideways speed
-  vb::Vec2 _rollLateralVelRange{3, 10}; ///< sideways speeds mapped to roll 0..1
-  vb::Ref<vb::Transform> _steeringWheelCenter; ///< the steering-wheel model (content)
-  vb::EntityTemplate _skidTemplate;   ///< builds one skid mark (content)
-  vb::Ref<vb::Entity> _wreckFx;       ///< effect object, hidden before the first frame (content)
-  vb::Ref<vb::Entity> _crashFx;       ///< crash effect placed at contacts (content or match)
-  vb::Ref<vb::Entity> _exhaustFx;     ///< effect object, hidden before the first frame (content)
+  CarSettings _settings;                             ///< the car's static description (content)
+  float _rotateForce = 19;                           ///< steering angular acceleration (InitForLevel)
+  float _lateralFrictionScale = 0.95f;               ///< fraction of the sideways velocity kept each step (InitForLevel)
+  float _accelRate = 500;                            ///< forward drive acceleration (InitForLevel)
+  float _maxSpeed = 19;                              ///< forward speed at or above which the drive stops pushing (InitForLevel)
+  float _burstAccelRate = 1200;                      ///< burst acceleration (InitForLevel)
+  float _maxBurstSpeed = 40;                         ///< forward speed at or above which the burst stops pushing (InitForLevel)
+  float _tireScreechTriggerAmt = 0.5f;               ///< sideways speed above which tyres screech and lay marks (content)
+  std::vector<vb::Ref<vb::Transform>> _tires;        ///< wheel models in eTire order; 0 and 1 steer (content)
+  std::vector<vb::Ref<vb::Transform>> _skidPos;      ///< skid-mark anchors in eTire order; 2 and 3 are used (content)
+  vb::Vec3 _tireRotation{0, 0, 20};                  ///< front-wheel local Euler angles per radian per second of yaw rate
+  vb::Ref<vb::Entity> _bodyObj;                      ///< the body model that rolls in turns (content)
+  float _rollScale = -3;                             ///< body roll in degrees at full sideways speed
+  vb::Vec2 _rollLateralVelRange{3, 10};              ///< sideways speeds mapped to roll 0..1
+  vb::Ref<vb::Transform> _steeringWheelCenter;       ///< the steering-wheel model (content)
+  vb::EntityTemplate _skidTemplate;                  ///< builds one skid mark (content)
+  vb::Ref<vb::Entity> _wreckFx;                      ///< effect object, hidden before the first frame (content)
+  vb::Ref<vb::Entity> _crashFx;                      ///< crash effect placed at contacts (content or match)
+  vb::Ref<vb::Entity> _exhaustFx;                    ///< effect object, hidden before the first frame (content)
   std::vector<vb::Ref<vb::ParticleSystem>> _burstFx; ///< played while the car bursts (content)
-  bool _isHuman = false;              ///< the player drives this car (match)
-  bool _autoPilot = false;            ///< the computer driver drives the player's car (demo, simulation)
-  float _attackDir = 1;               ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
-  vb::Vec3 _otherNetPos;              ///< the net this car attacks (set with attackDir)
-  vb::Vec3 _target;                   ///< the point the computer driver chose at its last think
-  vb::Ref<Car> _teammate;             ///< the other car of the same team, if any (match, at each faceoff)
-  int _level = 0;                     ///< the level last applied
-  float _speed = 0;                   ///< forward speed after the last physics step
-  vb::Ref<vb::AudioSource> _tireScreechSource; ///< the car's own screech source, made before the first frame
-  float _tireScreechTimeout = 0;      ///< seconds before another screech may start
-  double _crashFxTime = 0;            ///< game time before which a contact begin registers no crash
-  std::vector<vb::Ref<vb::Entity>> _activeSkids; ///< skid marks being laid now
-  std::vector<ActiveCollision> _activeCollisions; ///< contacts reported since the last physics step
-  vb::Vec3 _steeringWheelLocalEulers; ///< rest orientation of the steering wheel
-  vb::Ref<vb::RigidBody> _body;       ///< the car's physics body, fetched on first need
-  float _turnRequest = 0;             ///< -1 left, 0, +1 right
-  float _burstRequest = 0;            ///< 1 when the car should burst
-  float _accelRequest = 0;            ///< 1 when the car should drive
-  vb::Vec3 _desiredPos;               ///< the point the car turns towards
-  double _canAccelTime = 0;           ///< game time before which the car gets no drive force
-  vb::Vec3 _fePos;                    ///< the car's place in the menus (InitForFe)
-  vb::Quat _feRot{0, 0, 0, 0};        ///< the car's rotation in the menus (InitForFe)
-  bool _isOffence = false;            ///< the ball heads for the net this car attacks (computer driver)
-  vb::Ref<vb::Transform> _aimArrow;   ///< direction arrow under the player's car (match)
-  float _timeDrivingStraight = 0;     ///< seconds the car has been heading at its goal direction
-  CpuDriver _cpuDriver;               ///< drives the car while the player does not
+  bool _isHuman = false;                             ///< the player drives this car (match)
+  bool _autoPilot = false;                           ///< the computer driver drives the player's car (demo, simulation)
+  float _attackDir = 1;                              ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
+  vb::Vec3 _otherNetPos;                             ///< the net this car attacks (set with attackDir)
+  vb::Vec3 _target;                                  ///< the point the computer driver chose at its last think
+  vb::Ref<Car> _teammate;                            ///< the other car of the same team, if any (match, at each faceoff)
+  int _level = 0;                                    ///< the level last applied
+  float _speed = 0;                                  ///< forward speed after the last physics step
+  vb::Ref<vb::AudioSource> _tireScreechSource;       ///< the car's own screech source, made before the first frame
+  float _tireScreechTimeout = 0;                     ///< seconds before another screech may start
+  double _crashFxTime = 0;                           ///< game time before which a contact begin registers no crash
+  std::vector<vb::Ref<vb::Entity>> _activeSkids;     ///< skid marks being laid now
+  std::vector<ActiveCollision> _activeCollisions;    ///< contacts reported since the last physics step
+  vb::Vec3 _steeringWheelLocalEulers;                ///< rest orientation of the steering wheel
+  vb::Ref<vb::RigidBody> _body;                      ///< the car's physics body, fetched on first need
+  float _turnRequest = 0;                            ///< -1 left, 0, +1 right
+  float _burstRequest = 0;                           ///< 1 when the car should burst
+  float _accelRequest = 0;                           ///< 1 when the car should drive
+  vb::Vec3 _desiredPos;                              ///< the point the car turns towards
+  double _canAccelTime = 0;                          ///< game time before which the car gets no drive force
+  vb::Vec3 _fePos;                                   ///< the car's place in the menus (InitForFe)
+  vb::Quat _feRot{0, 0, 0, 0};                       ///< the car's rotation in the menus (InitForFe)
+  bool _isOffence = false;                           ///< the ball heads for the net this car attacks (computer driver)
+  vb::Ref<vb::Transform> _aimArrow;                  ///< direction arrow under the player's car (match)
+  float _timeDrivingStraight = 0;                    ///< seconds the car has been heading at its goal direction
+  CpuDriver _cpuDriver;                              ///< drives the car while the player does not
 
   Car();
 

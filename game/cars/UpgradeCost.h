@@ -13,7 +13,9 @@ struct UpgradeCost {
   UpgradeCost() = default;
   /// A row of the price list: c cards and g coins, rewards between the two fractions of c.
   UpgradeCost(int c, int g, float minRewardPct, float maxRewardPct)
-      : cards(c), gold(g), rewardPctRange(minRewardPct, maxRewardPct) {}
+      : cards(c),
+        gold(g),
+        rewardPctRange(minRewardPct, maxRewardPct) {}
 };
 
 } // namespace Tovi

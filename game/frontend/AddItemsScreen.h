@@ -26,13 +26,13 @@ public:
   vb::Ref<vb::Entity> _adButton; ///< the watch-an-advert button
   vb::Ref<vb::Entity> _okButton; ///< shown instead when no advert is ready
   vb::Ref<vb::Label> _title;
-  vb::Ref<vb::Label> _text;      ///< the explanation (none: no text)
-  vb::Ref<Car> _rewardCar;       ///< the car whose cards are granted; set before Show(true)
+  vb::Ref<vb::Label> _text; ///< the explanation (none: no text)
+  vb::Ref<Car> _rewardCar;  ///< the car whose cards are granted; set before Show(true)
   std::string _titleString = "NOT_ENOUGH_TITLE";
-  std::string _adString;         ///< explanation key when an advert is offered
-  std::string _noAdsString;      ///< explanation key when none is
+  std::string _adString;    ///< explanation key when an advert is offered
+  std::string _noAdsString; ///< explanation key when none is
   std::string _successAddItemString = "SUCCESS_ADD_ITEM";
-  vb::AudioClipPtr _sfx;         ///< played when items are granted
+  vb::AudioClipPtr _sfx; ///< played when items are granted
 
   /// Sets the screen up when showing, then shows or hides it.
   void Show(bool show) override;

@@ -140,7 +140,8 @@ vb::Sequence RewardScreen::DoShow(bool isGift) {
                           : LocalizationUtil::GetStringWithParams("CHAMPION", {std::to_string(league)}));
   }
   if (vb::Entity* trophy = _trophy.get()) vb::TransitionAnimator::TransitionIn(*trophy);
-  for (const vb::Ref<vb::Entity>* part : {&_coinObj, &_rewardTextObj, &_collectButtons, &_collectButtonsNoAd, &_openButons, &_openButonsNoAd})
+  for (const vb::Ref<vb::Entity>* part :
+       {&_coinObj, &_rewardTextObj, &_collectButtons, &_collectButtonsNoAd, &_openButons, &_openButonsNoAd})
     EntityExtension::SetShown(*part, false);
   if (_prizeRoot) _prizeRoot->entity().SetActive(false);
   for (const vb::Ref<vb::ParticleSystem>& fx : _fx)

@@ -24,7 +24,7 @@ class Car;
 /// another advert, then collected. The ladder keeps the prize in the store until it is applied.
 class RewardScreen : public vb::Component {
 public:
-  vb::Ref<vb::Transform> _prizeRoot;                 ///< parent of the prize car's model
+  vb::Ref<vb::Transform> _prizeRoot; ///< parent of the prize car's model
   vb::Ref<vb::Label> _titleText;
   vb::Ref<vb::Entity> _trophy;
   vb::Ref<vb::Entity> _coinObj;
@@ -32,17 +32,17 @@ public:
   vb::Ref<vb::Entity> _rewardTextObj;
   vb::Ref<vb::Label> _rewardNameText;
   vb::Ref<vb::Label> _rewardAmtText;
-  std::vector<vb::Ref<vb::ParticleSystem>> _fx;      ///< played when the car model shows
-  vb::Ref<vb::Entity> _collectButtons;               ///< collect buttons with the double-it offer
+  std::vector<vb::Ref<vb::ParticleSystem>> _fx; ///< played when the car model shows
+  vb::Ref<vb::Entity> _collectButtons;          ///< collect buttons with the double-it offer
   vb::Ref<vb::Entity> _collectButtonsNoAd;
-  vb::Ref<vb::Entity> _openButons;                   ///< open buttons with the triple-it offer
+  vb::Ref<vb::Entity> _openButons; ///< open buttons with the triple-it offer
   vb::Ref<vb::Entity> _openButonsNoAd;
   vb::AudioClipPtr _showSfx;
   vb::AudioClipPtr _openSfx;
   vb::AudioClipPtr _coinSfx;
-  vb::AudioClipPtr _fanfareSfx;                      ///< reserved
-  std::vector<vb::AudioClipPtr> _fireworkSfx;        ///< reserved
-  vb::Ref<vb::Entity> _rewardObj;                    ///< the prize car's model, a copy made for this screen
+  vb::AudioClipPtr _fanfareSfx;               ///< reserved
+  std::vector<vb::AudioClipPtr> _fireworkSfx; ///< reserved
+  vb::Ref<vb::Entity> _rewardObj;             ///< the prize car's model, a copy made for this screen
   vb::Ref<Car> _rewardCar;
   int _numCars = 0;
   int _numCoins = 0;

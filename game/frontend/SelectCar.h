@@ -31,12 +31,12 @@ public:
   vb::Ref<vb::Entity> _speedObj;
   vb::Ref<vb::Entity> _handlingObj;
   vb::Ref<vb::Entity> _boostObj;
-  vb::Ref<vb::Slider> _upgradeSlider;    ///< 0 to 1: how far the owned cards cover the next level
+  vb::Ref<vb::Slider> _upgradeSlider; ///< 0 to 1: how far the owned cards cover the next level
   vb::AudioClipPtr _levelupSfx;
   vb::AudioClipPtr _sliderUpSfx;
-  vb::Ref<Car> _currentCar;              ///< the car on show
-  int _upgradeCoinCost = 0;              ///< reserved
-  int _upgradeCarCost = 0;               ///< reserved
+  vb::Ref<Car> _currentCar; ///< the car on show
+  int _upgradeCoinCost = 0; ///< reserved
+  int _upgradeCarCost = 0;  ///< reserved
 
   /// Shows the panel for `car`.
   void ShowForCar(Car& car);

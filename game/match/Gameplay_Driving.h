@@ -100,7 +100,7 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
-  bool _autoPilot = false;                                    ///< the computer drives the player's car too (demo, simulation); read at Play
+  bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }

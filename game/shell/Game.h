@@ -24,16 +24,16 @@ class UI;
 /// the social-network and install-attribution SDKs.
 class Game : public vb::Component {
 public:
-  static vb::Ref<Game> _instance;                       ///< the single instance
-  vb::Ref<AdManager> _adManager;                        ///< cached ad manager
-  vb::Ref<SoundManager> _sound;                         ///< cached sound manager
-  vb::Ref<Gameplay_Driving> _gameplay;                  ///< the match director (it registers itself at creation)
-  vb::Ref<UI> _ui;                                      ///< the front-end controller (it registers itself at creation)
-  vb::Ref<DailyGift> _dailyGift;                        ///< cached daily-gift timer
-  vb::Ref<vb::NotificationManager> _notifications;      ///< cached notification manager (inactive in the content)
-  std::string _attributionDevKey;                       ///< empty: the attribution SDK stays off
-  std::string _appleAppId = "1612345678";               ///< store identifier of the other edition; unused here
-  std::string _androidAppId = "com.vroomball.arcade";   ///< application identifier for the attribution SDK
+  static vb::Ref<Game> _instance;                     ///< the single instance
+  vb::Ref<AdManager> _adManager;                      ///< cached ad manager
+  vb::Ref<SoundManager> _sound;                       ///< cached sound manager
+  vb::Ref<Gameplay_Driving> _gameplay;                ///< the match director (it registers itself at creation)
+  vb::Ref<UI> _ui;                                    ///< the front-end controller (it registers itself at creation)
+  vb::Ref<DailyGift> _dailyGift;                      ///< cached daily-gift timer
+  vb::Ref<vb::NotificationManager> _notifications;    ///< cached notification manager (inactive in the content)
+  std::string _attributionDevKey;                     ///< empty: the attribution SDK stays off
+  std::string _appleAppId = "1612345678";             ///< store identifier of the other edition; unused here
+  std::string _androidAppId = "com.vroomball.arcade"; ///< application identifier for the attribution SDK
   std::string _notificationChannelId = "channel_0";
   bool _isNotificationsInitialized = false;
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Transform.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/physics/RaycastHit.h"

@@ -46,8 +46,8 @@ struct Names {
 };
 
 constexpr Names NAMES[] = {
-    {Lang::EN, "English", "English"},   {Lang::FR, "French", "Français"},      {Lang::IT, "Italian", "Italiano"},
-    {Lang::GE, "German", "Deutsch"},    {Lang::SP, "Spanish", "Español"},      {Lang::PO, "Portuguese", "Português"},
+    {Lang::EN, "English", "English"}, {Lang::FR, "French", "Français"}, {Lang::IT, "Italian", "Italiano"},
+    {Lang::GE, "German", "Deutsch"},  {Lang::SP, "Spanish", "Español"}, {Lang::PO, "Portuguese", "Português"},
     {Lang::TU, "Turkish", "Türkçe"},
 };
 

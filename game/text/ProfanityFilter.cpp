@@ -5,7 +5,6 @@
 #include "engine/services/FileLocations.h"
 #include "game/text/UnicodeText.h"
 
-
 namespace {
 
 constexpr const char* TAG = "ProfanityFilter";

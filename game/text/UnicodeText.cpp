@@ -36,7 +36,8 @@ char32_t Upper(char32_t code) {
 }
 
 // Rebuilds the text from the characters that `keep` accepts, each passed through `map`.
-template <class Keep, class Map> std::string Rebuild(std::string_view text, Keep keep, Map map) {
+template <class Keep, class Map>
+std::string Rebuild(std::string_view text, Keep keep, Map map) {
   std::string out;
   out.reserve(text.size());
   for (char32_t code : vb::Utf8::Decode(text))

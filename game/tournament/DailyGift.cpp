@@ -32,12 +32,11 @@ minutes UtcOffset() {
 }
 
 // The moment a date, a time and an offset name, as local time of the device now.
-std::optional<vb::LocalTime> FromParts(int year, unsigned month, unsigned day, int hour, int minute, int second,
-                                       minutes offset) {
+std::optional<vb::LocalTime> FromParts(int year, unsigned month, unsigned day, int hour, int minute, int second, minutes offset) {
   const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
   if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return {};
-  const auto clockTime = std::chrono::sys_days(date).time_since_epoch() + std::chrono::hours(hour) +
-                         minutes(minute) + seconds(second);
+  const auto clockTime =
+      std::chrono::sys_days(date).time_since_epoch() + std::chrono::hours(hour) + minutes(minute) + seconds(second);
   const vb::UtcTime utc{std::chrono::duration_cast<vb::UtcTime::duration>(clockTime - offset)};
   return std::chrono::floor<seconds>(vb::DeviceInfo::ToLocal(utc));
 }
@@ -46,16 +45,15 @@ std::optional<vb::LocalTime> FromParts(int year, unsigned month, unsigned day, i
 std::optional<vb::LocalTime> ParseIso(std::string_view text) {
   int year, month, day, hour, minute, second, used = 0;
   const std::string s(text);
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 ||
-      used != 19)
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &used) != 6 || used != 19)
     return {};
   const std::string zone = s.substr(19);
   minutes offset{0};
   if (zone != "Z") {
     int offHours, offMinutes, zoneUsed = 0;
     if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') ||
-        std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &offHours, &offMinutes, &zoneUsed) != 2 || zoneUsed != 5 ||
-        offHours > 18 || offMinutes > 59)
+        std::sscanf(zone.c_str() + 1, "%2d:%2d%n", &offHours, &offMinutes, &zoneUsed) != 2 || zoneUsed != 5 || offHours > 18 ||
+        offMinutes > 59)
       return {};
     offset = minutes(offHours * 60 + offMinutes) * (zone[0] == '-' ? -1 : 1);
   }
@@ -68,8 +66,8 @@ std::optional<vb::LocalTime> ParseGeneral(std::string_view text) {
   int month, day, year, hour, minute, second, used = 0;
   char half[3] = {};
   const std::string s(text);
-  if (std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d %2[AP]M%n", &month, &day, &year, &hour, &minute, &second, half,
-                  &used) != 7 ||
+  if (std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d %2[AP]M%n", &month, &day, &year, &hour, &minute, &second, half, &used) !=
+          7 ||
       used != static_cast<int>(s.size()) || hour < 1 || hour > 12)
     return {};
   const int hour24 = hour % 12 + (half[0] == 'P' ? 12 : 0);
@@ -151,8 +149,7 @@ std::string DailyGift::FormatGiftTime(vb::LocalTime time) {
   const minutes offset = UtcOffset();
   const long long offsetMinutes = std::llabs(offset.count());
   char zone[24]; // room for any count, though a real offset needs only "+hh:mm"
-  std::snprintf(zone, sizeof zone, "%c%02lld:%02lld", offset.count() < 0 ? '-' : '+', offsetMinutes / 60,
-                offsetMinutes % 60);
+  std::snprintf(zone, sizeof zone, "%c%02lld:%02lld", offset.count() < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   std::string text = vb::DateTimeText::FormatLocal(time); // "2026-12-25 10:00:00"
   text[10] = 'T';
   return text + zone;

@@ -30,8 +30,8 @@ public:
   /// Number of reminders scheduled (the unlock day and five more).
   static constexpr int NUM_REMINDERS = 6;
 
-  float _hoursToGift = 24;                ///< wait between opening a gift and the next one unlocking
-  vb::LocalTime _nextGiftTime{};          ///< when the next gift unlocks
+  float _hoursToGift = 24;       ///< wait between opening a gift and the next one unlocking
+  vb::LocalTime _nextGiftTime{}; ///< when the next gift unlocks
 
   /// Part of the wait that has passed, 0..1 (1: ready).
   float giftStatus() const;

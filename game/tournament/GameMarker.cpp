@@ -21,8 +21,10 @@ void GameMarker::ShowLoss() { ShowOnly(_loss, _lossColor); }
 void GameMarker::ShowTrophy() { ShowOnly(_trophy, _trophyColor); }
 
 void GameMarker::ShowPending() {
-  if (_isTrophy) ShowTrophy();
-  else ShowOnly(_pending, _pendingColor);
+  if (_isTrophy)
+    ShowTrophy();
+  else
+    ShowOnly(_pending, _pendingColor);
 }
 
 void GameMarker::SetPosition(float xPos) {

@@ -15,19 +15,19 @@ class RectTransform;
 /// championship (trophy) game, and can be highlighted as the current one. Driven by the Tournament.
 class GameMarker : public vb::Component {
 public:
-  vb::Ref<vb::Entity> _trophy;         ///< trophy icon
-  vb::Ref<vb::Entity> _win;            ///< won icon
-  vb::Ref<vb::Entity> _loss;           ///< lost icon
-  vb::Ref<vb::Entity> _pending;        ///< to-be-played icon
-  vb::Ref<vb::Image> _outline;         ///< the ring, tinted by state
+  vb::Ref<vb::Entity> _trophy;                              ///< trophy icon
+  vb::Ref<vb::Entity> _win;                                 ///< won icon
+  vb::Ref<vb::Entity> _loss;                                ///< lost icon
+  vb::Ref<vb::Entity> _pending;                             ///< to-be-played icon
+  vb::Ref<vb::Image> _outline;                              ///< the ring, tinted by state
   vb::Color _trophyColor{1, 0.92156863f, 0.015686275f, 1};  ///< ring of the trophy game
   vb::Color _winColor{0, 1, 0, 1};                          ///< ring of a won game
   vb::Color _lossColor{1, 0, 0, 1};                         ///< ring of a lost game
   vb::Color _pendingColor{1, 0.92156863f, 0.015686275f, 1}; ///< ring of a game still to play
-  vb::Vec3 _smallScale{0.5f, 0.5f, 0.5f}; ///< reserved
-  vb::Ref<vb::Entity> _transitionObj;  ///< the current-game highlight, shown and hidden by its transition
-  bool _isTrophy = false;              ///< this is the championship game's marker
-  vb::Ref<vb::RectTransform> _rectTransform; ///< the marker's own rectangle, found on first use
+  vb::Vec3 _smallScale{0.5f, 0.5f, 0.5f};                   ///< reserved
+  vb::Ref<vb::Entity> _transitionObj;                       ///< the current-game highlight, shown and hidden by its transition
+  bool _isTrophy = false;                                   ///< this is the championship game's marker
+  vb::Ref<vb::RectTransform> _rectTransform;                ///< the marker's own rectangle, found on first use
 
   /// True on the league's last marker.
   bool isTrophy() const { return _isTrophy; }

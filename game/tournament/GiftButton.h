@@ -18,12 +18,12 @@ namespace Tovi {
 /// press that opens the gift when it is ready. Refreshes once per real-time second while enabled.
 class GiftButton : public vb::Component {
 public:
-  vb::Ref<vb::Image> _statusImage;               ///< fill bar of the wait (content)
+  vb::Ref<vb::Image> _statusImage;                ///< fill bar of the wait (content)
   std::vector<vb::Ref<vb::Entity>> _unlockedObjs; ///< shown only while the gift is ready
   std::vector<vb::Ref<vb::Entity>> _lockedObjs;   ///< shown only while the gift is locked
-  vb::Ref<vb::Label> _timeText;                  ///< countdown label (may be absent)
-  float _status = 0;                             ///< last gift status read
-  vb::SequenceHandle _updateRoutine;             ///< the running refresh sequence
+  vb::Ref<vb::Label> _timeText;                   ///< countdown label (may be absent)
+  float _status = 0;                              ///< last gift status read
+  vb::SequenceHandle _updateRoutine;              ///< the running refresh sequence
 
   /// Bound to the button: opens a ready gift, else shows the locked notice.
   void OnPressed();

@@ -144,8 +144,10 @@ void Tournament::LayOutMarkers(vb::Slider* bar, vb::RectTransform* barRect) {
     }
     _activeGameMarkers.push_back(_gameMarkers[i]);
     marker->SetIsTrophy(index == _numGames - 1);
-    if (index < _currentGame) marker->ShowWin();
-    else marker->ShowPending();
+    if (index < _currentGame)
+      marker->ShowWin();
+    else
+      marker->ShowPending();
   }
 }
 
@@ -242,10 +244,10 @@ vb::Sequence Tournament::DoLossSequence() {
 vb::Sequence Tournament::AnimateProgress() {
   vb::Slider* bar = _progressBar.get();
   const float prevProgress = bar ? bar->value() : 0;
-  const float targetValue =
-      _numGames >= 2 ? static_cast<float>(_currentGame) / static_cast<float>(_numGames - 1) : 1.0f;
+  const float targetValue = _numGames >= 2 ? static_cast<float>(_currentGame) / static_cast<float>(_numGames - 1) : 1.0f;
   for (float t = 0; t < BAR_ANIMATION_SECS; t += vb::Time::deltaTime()) {
-    if (vb::Slider* b = _progressBar.get()) b->SetValue(MathUtil::LerpBetween(prevProgress, targetValue, 0, BAR_ANIMATION_SECS, t));
+    if (vb::Slider* b = _progressBar.get())
+      b->SetValue(MathUtil::LerpBetween(prevProgress, targetValue, 0, BAR_ANIMATION_SECS, t));
     co_await vb::NextFrame();
   }
   if (vb::Slider* b = _progressBar.get()) b->SetValue(targetValue);
@@ -302,14 +304,18 @@ Prize Tournament::MakeChampionshipPrize() const {
 
 void Tournament::OfferPrize(const Prize& prize) {
   StorePendingPrize(prize);
-  if (UI* ui = Game::ui()) ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
+  if (UI* ui = Game::ui())
+    ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
 }
 
 void Tournament::StorePendingPrize(const Prize& prize) {
   Car* car = prize.rewardCar.get();
   if (!car) return;
-  const nlohmann::json record = {{"car", car->_settings.name}, {"cards", prize.numCars}, {"coins", prize.numCoins},
-                                 {"nextLevel", prize.nextLevel}, {"gift", prize.isGift}};
+  const nlohmann::json record = {{"car", car->_settings.name},
+                                 {"cards", prize.numCars},
+                                 {"coins", prize.numCoins},
+                                 {"nextLevel", prize.nextLevel},
+                                 {"gift", prize.isGift}};
   vb::Prefs::SetString(PENDING_PRIZE, record.dump());
   vb::Prefs::Save();
 }
@@ -361,7 +367,8 @@ bool Tournament::ResumePendingPrize() {
   Prize prize;
   if (!GetPendingPrize(prize)) return false;
   vb::Log::Info("Tournament", "showing the prize left unopened by the last run");
-  if (UI* ui = Game::ui()) ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
+  if (UI* ui = Game::ui())
+    ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
   return true;
 }
 

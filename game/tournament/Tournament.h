@@ -50,29 +50,29 @@ public:
   /// Preference key of the prize shown and not yet applied (absent when none).
   static constexpr std::string_view PENDING_PRIZE = "PENDING_PRIZE";
 
-  std::vector<vb::Ref<GameMarker>> _gameMarkers; ///< every marker of the bar, left to right (content)
-  vb::Ref<vb::Slider> _progressBar;              ///< the bar between the markers (content)
+  std::vector<vb::Ref<GameMarker>> _gameMarkers;  ///< every marker of the bar, left to right (content)
+  vb::Ref<vb::Slider> _progressBar;               ///< the bar between the markers (content)
   std::vector<int> _gamesPerLevel{1, 2, 3, 4, 5}; ///< games per league (entry 0 unused: league 0 has one game)
-  float _meterSize = 300;                        ///< width of the bar in interface units
-  vb::Ref<vb::Entity> _playButton;               ///< the main menu's play button (content)
-  vb::Ref<vb::Entity> _rematchButton;            ///< shown beside play after a loss when an advert is ready
-  vb::Ref<vb::Entity> _background;               ///< backdrop of the bar; hidden for a one-game league
-  vb::Ref<vb::Label> _levelText;                 ///< the league title
-  std::vector<vb::Ref<vb::Label>> _coinsTexts;   ///< every label showing the coin balance
-  vb::Ref<Arena> _arena;                         ///< the arena dressed by the number of matches played
-  std::vector<vb::Vec2Int> _coinRangesByLevel{{1, 5},   {5, 10},  {10, 20}, {10, 40},  {20, 50},
+  float _meterSize = 300;                         ///< width of the bar in interface units
+  vb::Ref<vb::Entity> _playButton;                ///< the main menu's play button (content)
+  vb::Ref<vb::Entity> _rematchButton;             ///< shown beside play after a loss when an advert is ready
+  vb::Ref<vb::Entity> _background;                ///< backdrop of the bar; hidden for a one-game league
+  vb::Ref<vb::Label> _levelText;                  ///< the league title
+  std::vector<vb::Ref<vb::Label>> _coinsTexts;    ///< every label showing the coin balance
+  vb::Ref<Arena> _arena;                          ///< the arena dressed by the number of matches played
+  std::vector<vb::Vec2Int> _coinRangesByLevel{{1, 5},    {5, 10},   {10, 20},  {10, 40},  {20, 50},
                                               {50, 100}, {50, 200}, {10, 500}, {10, 1000}}; ///< prize coins per league
-  std::vector<CarList> _carsByLevel;       ///< per league, the cars its matches may field (content)
-  std::vector<CarList> _rewardCarsByLevel; ///< per league, the cars that may be given as prizes (content)
-  vb::AudioClipPtr _expandSfx;             ///< the next marker opens after a win
-  vb::AudioClipPtr _closeSfx;              ///< a marker closes after a loss
-  int _currentLevel = 0;                   ///< mirror of "USR_LVL"
-  int _currentGame = 0;                    ///< mirror of "GAME_ID"
-  int _prevGame = 0;                       ///< game index at the last Setup
-  int _numGames = 1;                       ///< games in the current league
-  int _numUserCoins = 0;                   ///< mirror of "USR_COINS"
+  std::vector<CarList> _carsByLevel;                   ///< per league, the cars its matches may field (content)
+  std::vector<CarList> _rewardCarsByLevel;             ///< per league, the cars that may be given as prizes (content)
+  vb::AudioClipPtr _expandSfx;                         ///< the next marker opens after a win
+  vb::AudioClipPtr _closeSfx;                          ///< a marker closes after a loss
+  int _currentLevel = 0;                               ///< mirror of "USR_LVL"
+  int _currentGame = 0;                                ///< mirror of "GAME_ID"
+  int _prevGame = 0;                                   ///< game index at the last Setup
+  int _numGames = 1;                                   ///< games in the current league
+  int _numUserCoins = 0;                               ///< mirror of "USR_COINS"
   std::vector<vb::Ref<GameMarker>> _activeGameMarkers; ///< the first `_numGames` markers, rebuilt by Setup
-  bool _isBusy = false;                    ///< a win or loss sequence runs
+  bool _isBusy = false;                                ///< a win or loss sequence runs
 
   /// The current league, counted from 0.
   int currentLevel() const { return _currentLevel; }

@@ -7,9 +7,9 @@ namespace {
 
 TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
   std::string error;
-  auto line = CommandLine::Parse({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--seed", "7", "--user-dir", "/tmp/u",
-                                  "--window", "800x600"},
-                                 error);
+  auto line = CommandLine::Parse(
+      {"--headless", "--frames", "30", "--fixed-dt", "0.02", "--seed", "7", "--user-dir", "/tmp/u", "--window", "800x600"},
+      error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_EQ(line->frames, 30);
@@ -20,7 +20,8 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
   EXPECT_EQ(line->windowHeight, 600);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"}, {"--window", "800"}, {"--seed", "x"}, {"--nope"},
+      {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
+      {"--window", "800"}, {"--seed", "x"},     {"--nope"},
   };
   for (const auto& args : bad) {
     error.clear();
@@ -31,9 +32,8 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
 
 TEST(CommandLine, LanguageIsNamedInEnglishInItsOwnTongueOrByCodeInAnyCase) {
   const std::pair<const char*, const char*> rows[] = {
-      {"German", "GE"}, {"deutsch", "GE"},  {"GE", "GE"},     {"ge", "GE"},         {"ENGLISH", "EN"},
-      {"Français", "FR"}, {"FRANÇAIS", "FR"}, {"spanish", "SP"}, {"Português", "PO"}, {"TÜRKÇE", "TU"},
-      {"italiano", "IT"},
+      {"German", "GE"},   {"deutsch", "GE"}, {"GE", "GE"},        {"ge", "GE"},     {"ENGLISH", "EN"},  {"Français", "FR"},
+      {"FRANÇAIS", "FR"}, {"spanish", "SP"}, {"Português", "PO"}, {"TÜRKÇE", "TU"}, {"italiano", "IT"},
   };
   for (const auto& [name, code] : rows) {
     std::string error;

@@ -4,13 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
-#include <chrono>
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -125,8 +125,8 @@ TEST_F(HeadlessRun, UnwritableUserFolderPlaysOnWithTheStoredChoicesAndOneWarning
     StoreLanguage(userDir, "FR");
     fs::permissions(userDir / "prefs.db", row.file);
     fs::permissions(userDir, row.folder);
-    const RunResult run = RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(),
-                                  asPlayer, "2>&1");
+    const RunResult run =
+        RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(), asPlayer, "2>&1");
     fs::permissions(userDir, fs::perms::all);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "progress will not be saved"), 1u) << run.output;
@@ -201,8 +201,10 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   const RunResult run = RunGame("--simulate 2 --seed 1 --user-dir " + userDir.string() + " --report " + report.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::regex match(R"(match [12]: \d-\d, (regulation|overtime), \d+\.\d s\n)");
-  EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), match), std::sregex_iterator()), 2) << run.output;
-  const std::regex summary(R"(simulated 2 matches: \d won, \d lost, \d+\.\d\d goals per match, longest untouched ball \d+\.\d s, \d+× real time\n)");
+  EXPECT_EQ(std::distance(std::sregex_iterator(run.output.begin(), run.output.end(), match), std::sregex_iterator()), 2)
+      << run.output;
+  const std::regex summary(
+      R"(simulated 2 matches: \d won, \d lost, \d+\.\d\d goals per match, longest untouched ball \d+\.\d s, \d+× real time\n)");
   EXPECT_TRUE(std::regex_search(run.output, summary)) << run.output;
 
   const nlohmann::json doc = MatchesOf(report);
@@ -215,7 +217,8 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   for (const nlohmann::json& m : doc["matches"]) {
     goals += m["userGoals"].get<int>() + m["cpuGoals"].get<int>();
     const std::string result = std::string(m["win"].get<bool>() ? "Win" : "Loss") + "\",\"value\":null,\"params\":{\"Car\":\"" +
-                               m["car"].get<std::string>() + "\",\"CarLevel\":0,\"CpuScore\":" + std::to_string(m["cpuGoals"].get<int>());
+                               m["car"].get<std::string>() +
+                               "\",\"CarLevel\":0,\"CpuScore\":" + std::to_string(m["cpuGoals"].get<int>());
     EXPECT_NE(analytics.find(result), std::string::npos) << result;
   }
   // Every entry into a goal volume is reported, counted or not.
@@ -226,7 +229,8 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   const auto rerun = [this, &againAnalytics](int seed) {
     const std::filesystem::path again = userDir.string() + "-again";
     std::filesystem::remove_all(again);
-    RunGame("--simulate 2 --seed " + std::to_string(seed) + " --user-dir " + again.string() + " --report " + (again / "r.json").string());
+    RunGame("--simulate 2 --seed " + std::to_string(seed) + " --user-dir " + again.string() + " --report " +
+            (again / "r.json").string());
     nlohmann::json other = MatchesOf(again / "r.json");
     againAnalytics = ReadFile(again / "analytics.jsonl");
     std::filesystem::remove_all(again);

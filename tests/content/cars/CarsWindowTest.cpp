@@ -106,7 +106,8 @@ TEST_F(CarsWindow, EveryCarShowsItsOwnShapeAndColour) {
 TEST_F(CarsWindow, CarsFromBehindWithFlamesOn) {
   const auto& designs = CarDesigns::All();
   for (size_t i = 0; i < 3; ++i) {
-    Tovi::Car& car = CarFactory::Build(designs[i + 2 * (i > 0)], {(static_cast<float>(i) - 1) * 5.5f, 0, 0}, vb::Quat::Euler(0, 12, 0));
+    Tovi::Car& car =
+        CarFactory::Build(designs[i + 2 * (i > 0)], {(static_cast<float>(i) - 1) * 5.5f, 0, 0}, vb::Quat::Euler(0, 12, 0));
     car.SetEnabled(false);
     for (const auto& flame : car._burstFx) flame->Play();
   }

@@ -54,8 +54,9 @@ TEST(Lifecycle, OneFrameRunsEveryPhaseInOrder) {
   journal.entries.clear();
 
   world.RunFrame(0.02);
-  EXPECT_EQ(journal.entries, (Entries{"system.PollInput", "c.FixedUpdate", "system.PhysicsStep", "c.Update", "sequence.NextFrame",
-                                      "c.LateUpdate", "system.AfterFrame", "system.Draw", "sequence.EndOfFrame", "system.Present"}));
+  EXPECT_EQ(journal.entries,
+            (Entries{"system.PollInput", "c.FixedUpdate", "system.PhysicsStep", "c.Update", "sequence.NextFrame", "c.LateUpdate",
+                     "system.AfterFrame", "system.Draw", "sequence.EndOfFrame", "system.Present"}));
 }
 
 TEST(Lifecycle, CallbacksFromCreationToDestruction) {

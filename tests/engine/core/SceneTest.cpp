@@ -1,7 +1,7 @@
+#include "engine/core/Scene.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>

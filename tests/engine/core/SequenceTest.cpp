@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 
 namespace vb {
 namespace {
@@ -217,8 +217,10 @@ TEST(Sequences, OwnerDeactivatedOrDestroyedInTheMiddleOfAWait) {
     std::weak_ptr<int> frameAlive;
     f.host.StartSequence(OuterHolding(frameAlive, resumed));
     f.RunUntil(0.5, 0.01);
-    if (destroy) Destroy(f.entity);
-    else f.entity.SetActive(false);
+    if (destroy)
+      Destroy(f.entity);
+    else
+      f.entity.SetActive(false);
     f.RunUntil(2.0, 0.01);
     EXPECT_FALSE(resumed);
     EXPECT_TRUE(frameAlive.expired()) << "the nested frames were freed";

@@ -54,7 +54,7 @@ TEST(ButtonThroughInputTest, AScriptedClickPressesTheButtonUnderIt) {
       {"0.1 click 200 140\n", 1},
       {"0.1 click 100 100\n0.3 click 300 180\n", 2}, // corners count
       {"0.1 click 200 181\n", 0},
-      {"0.1 click 200 580\n", 0},                    // where the button would be with y downwards
+      {"0.1 click 200 580\n", 0}, // where the button would be with y downwards
       {"0.1 pointer_down 200 140\n0.2 pointer_move 500 140\n0.3 pointer_up\n", 0},
       {"0.1 pointer_down 500 140\n0.2 pointer_move 200 140\n0.3 pointer_up\n", 0},
       {"0.1 pointer_down 150 120\n0.2 pointer_move 250 160\n0.3 pointer_up\n", 1},

@@ -1,7 +1,7 @@
+#include "engine/input/InputScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDevice.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/UiInput.h"
 
@@ -57,12 +57,12 @@ TEST(InputScriptTest, ParsesEachVerb) {
 
 TEST(InputScriptTest, RejectsBadLinesNamingTheLine) {
   const std::pair<const char*, const char*> rows[] = {
-      {"press right_trigger", "expected a time"},  {"-1 submit", "expected a time"},
-      {"1 jump", "unknown verb 'jump'"},            {"1 press middle_trigger", "unknown control"},
-      {"1 stick 0.5", "expected two numbers"},      {"1 click 10 ten", "expected two numbers"},
-      {"1 submit now", "unexpected words"},         {"1 type   ", "expected text"},
-      {"nan submit", "expected a time"},            {"inf submit", "expected a time"},
-      {"1 stick nan 0", "expected two numbers"},    {"1 click 10 -inf", "expected two numbers"},
+      {"press right_trigger", "expected a time"}, {"-1 submit", "expected a time"},
+      {"1 jump", "unknown verb 'jump'"},          {"1 press middle_trigger", "unknown control"},
+      {"1 stick 0.5", "expected two numbers"},    {"1 click 10 ten", "expected two numbers"},
+      {"1 submit now", "unexpected words"},       {"1 type   ", "expected text"},
+      {"nan submit", "expected a time"},          {"inf submit", "expected a time"},
+      {"1 stick nan 0", "expected two numbers"},  {"1 click 10 -inf", "expected two numbers"},
   };
   for (const auto& [line, reason] : rows) {
     SCOPED_TRACE(line);
@@ -109,8 +109,12 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
 Seen Look() {
   const InputDevice& device = InputDevice::active();
   const UiInput& ui = UiInput::current();
-  return {device.rightTrigger().isPressed, device.rightTrigger().wasPressedThisFrame, device.rightTrigger().wasReleasedThisFrame,
-          device.stickPressed(),           ui.pointerPressed,                        ui.pointerReleased,
+  return {device.rightTrigger().isPressed,
+          device.rightTrigger().wasPressedThisFrame,
+          device.rightTrigger().wasReleasedThisFrame,
+          device.stickPressed(),
+          ui.pointerPressed,
+          ui.pointerReleased,
           ui.submit};
 }
 
@@ -132,13 +136,13 @@ TEST(InputScriptTest, PlaysEventsOnTheFrameTheirTimeComes) {
 
   // Frames of 0.02 s: frame n runs at n * 0.02 s.
   const std::map<int, Seen> expected = {
-      {24, {false, false, false, false, false, false, false}}, {25, {true, true, false, false, false, false, false}},
-      {26, {true, false, false, false, false, false, false}},  {59, {true, false, false, false, false, false, false}},
-      {60, {false, false, true, false, false, false, false}},  {99, {false, false, false, false, false, false, false}},
-      {100, {false, false, false, true, false, false, false}}, {125, {false, false, false, false, false, false, false}},
-      {150, {false, false, false, false, true, false, false}}, {151, {false, false, false, false, false, true, false}},
+      {24, {false, false, false, false, false, false, false}},  {25, {true, true, false, false, false, false, false}},
+      {26, {true, false, false, false, false, false, false}},   {59, {true, false, false, false, false, false, false}},
+      {60, {false, false, true, false, false, false, false}},   {99, {false, false, false, false, false, false, false}},
+      {100, {false, false, false, true, false, false, false}},  {125, {false, false, false, false, false, false, false}},
+      {150, {false, false, false, false, true, false, false}},  {151, {false, false, false, false, false, true, false}},
       {152, {false, false, false, false, false, false, false}}, {209, {false, false, false, false, false, false, false}},
-      {210, {false, false, false, false, false, false, true}}, {211, {false, false, false, false, false, false, false}},
+      {210, {false, false, false, false, false, false, true}},  {211, {false, false, false, false, false, false, false}},
   };
   for (int frame = 1; frame <= 211; ++frame) {
     world.RunFrame(0.02);

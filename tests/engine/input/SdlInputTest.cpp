@@ -266,9 +266,9 @@ TEST_F(SdlInputTest, TwoFingersHoldBothSteeringButtonsAndTheFirstIsThePointer) {
   right.control = InputControl::RightTrigger;
   right.area = {0.75f, 0, 0.25f, 0.5f};
 
-  Finger(SDL_FINGERDOWN, 7, 0.1f, 0.9f);  // lower left of the screen
+  Finger(SDL_FINGERDOWN, 7, 0.1f, 0.9f); // lower left of the screen
   Frame();
-  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // lower right
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f); // lower right
   Frame();
   const InputDevice& device = InputDevice::active();
   EXPECT_TRUE(device.leftTrigger().isPressed && device.rightTrigger().isPressed);

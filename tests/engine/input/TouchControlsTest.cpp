@@ -1,3 +1,4 @@
+#include "engine/input/TouchControls.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -5,7 +6,6 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchButton.h"
-#include "engine/input/TouchControls.h"
 #include "engine/input/TouchStick.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct TouchRig {
     left.control = InputControl::LeftTrigger;
     left.area = {0, 0, 0.2f, 0.4f}; // pixels 0..200 x 0..200
     right.control = InputControl::RightTrigger;
-    right.area = {0.8f, 0, 0.2f, 0.4f}; // pixels 800..1000 x 0..200
+    right.area = {0.8f, 0, 0.2f, 0.4f};    // pixels 800..1000 x 0..200
     stick.area = {0.3f, 0.2f, 0.4f, 0.8f}; // pixels 300..700 x 100..500: centre (500, 300), radius 200
     std::string error;
     input.PlayScript(*InputScript::Parse(script, error));
@@ -49,7 +49,7 @@ TEST(TouchControlsTest, AButtonHoldsItsTriggerWhileAPointerIsOnIt) {
     bool right;
   };
   const Row rows[] = {
-      {{100, 100}, true, false}, {{900, 150}, false, true}, {{200, 200}, true, false}, // the edge counts
+      {{100, 100}, true, false},  {{900, 150}, false, true},  {{200, 200}, true, false}, // the edge counts
       {{201, 100}, false, false}, {{100, 201}, false, false}, {{799, 10}, false, false},
   };
   for (const Row& row : rows) {
@@ -80,8 +80,8 @@ TEST(TouchControlsTest, AStickFollowsThePointerThatWentDownOnItUntilItLifts) {
     bool stickPressed;
   };
   const std::map<int, Expect> frames = {
-      {1, {{0, 0}, true, false}},   {2, {{0.5f, 0}, true, true}}, {3, {{1, 0}, true, true}}, {4, {{0, -1}, true, true}},
-      {5, {{0, 0}, false, false}}, {6, {{0, 0}, false, false}}, {7, {{0, 0}, false, false}},
+      {1, {{0, 0}, true, false}},  {2, {{0.5f, 0}, true, true}}, {3, {{1, 0}, true, true}},   {4, {{0, -1}, true, true}},
+      {5, {{0, 0}, false, false}}, {6, {{0, 0}, false, false}},  {7, {{0, 0}, false, false}},
   };
   for (const auto& [frame, expect] : frames) {
     SCOPED_TRACE(::testing::Message() << "frame " << frame);

@@ -16,8 +16,8 @@ namespace vb::test {
 
 /// Runs `frames` frames of `step` seconds, saves the last one and reads it back as RGB; the picture is
 /// kept as <group>-<name>.png in the folder VB_KEEP_PICTURES names when set, and the temporary file removed.
-inline PixelImage ShootFrames(World& world, RenderSystem& render, const std::string& group, const std::string& name,
-                              int frames, double step) {
+inline PixelImage ShootFrames(World& world, RenderSystem& render, const std::string& group, const std::string& name, int frames,
+                              double step) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("vb-" + group + "-" + std::to_string(::getpid()) + ".png")).string();
   for (int i = 0; i < frames; ++i) {

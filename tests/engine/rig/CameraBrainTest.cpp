@@ -1,3 +1,4 @@
+#include "engine/rig/CameraBrain.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -5,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 
 #include <gtest/gtest.h>

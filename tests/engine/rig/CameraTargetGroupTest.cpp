@@ -1,10 +1,10 @@
+#include "engine/rig/CameraTargetGroup.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
-#include "engine/rig/CameraTargetGroup.h"
 #include "engine/rig/VirtualCamera.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,11 @@ TEST(CameraTargetGroupTest, CentreIsWeightedAndTheSizeHoldsEveryTargetsSphere) {
       {"car and ball", {{{0, 0, 0}, 1, 2}, {{9, 0, 0}, 0.8f, 2}}, {4, 0, 0}, {-2, -2, -2}, {11, 2, 2}},
       {"one target", {{{3, 1, -4}, 0.5f, 1.5f}}, {3, 1, -4}, {1.5f, -0.5f, -5.5f}, {4.5f, 2.5f, -2.5f}},
       {"weightless targets are left out", {{{0, 0, 10}, 1, 1}, {{50, 0, 0}, 0, 1}}, {0, 0, 10}, {-1, -1, 9}, {1, 1, 11}},
-      {"four cars", {{{-5, 0, 0}, 1, 2}, {{5, 0, 0}, 1, 2}, {{0, 0, -5}, 1, 2}, {{0, 0, 5}, 1, 2}}, {0, 0, 0}, {-7, -2, -7}, {7, 2, 7}},
+      {"four cars",
+       {{{-5, 0, 0}, 1, 2}, {{5, 0, 0}, 1, 2}, {{0, 0, -5}, 1, 2}, {{0, 0, 5}, 1, 2}},
+       {0, 0, 0},
+       {-7, -2, -7},
+       {7, 2, 7}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -75,9 +79,7 @@ TEST(CameraTargetGroupTest, TargetsThatAreGoneAreLeftOut) {
 }
 
 // How far out from the view's centre a point lies, as a fraction of the half-view (1: on the edge).
-float EdgeFraction(const Vec3& viewport) {
-  return std::max(std::abs(viewport.x - 0.5f), std::abs(viewport.y - 0.5f)) * 2;
-}
+float EdgeFraction(const Vec3& viewport) { return std::max(std::abs(viewport.x - 0.5f), std::abs(viewport.y - 0.5f)) * 2; }
 
 TEST(CameraTargetGroupTest, ACameraFramingTheGroupKeepsEveryTargetInView) {
   struct Row {

@@ -55,7 +55,8 @@ protected:
     for (int i = 0; i < frames; ++i) world.RunFrame(STEP);
   }
   /// A loaded advert of a kind, its events watched from the start.
-  template <class T> std::shared_ptr<T> Loaded(std::shared_ptr<T> ad) {
+  template <class T>
+  std::shared_ptr<T> Loaded(std::shared_ptr<T> ad) {
     log.Watch(*ad);
     ad->LoadAd(AdRequest().AddTestDevice("device-1"));
     Run(network.settings().loadDelaySeconds + STEP);

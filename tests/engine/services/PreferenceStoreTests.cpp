@@ -92,14 +92,28 @@ TEST_F(PreferenceStoreTest, TypedValuesReadBackByTypeBeforeAndAfterReopen) {
     Value expected; // its type picks the getter; the default of that type means "not readable so"
   };
   const std::vector<Row> rows = {
-      {"int", 42},           {"int", FLOAT_DEFAULT},       {"int", STRING_DEFAULT},
-      {"min", INT_MIN},      {"max", INT_MAX},             {"tenth", 0.1f},
-      {"tenth", INT_DEFAULT}, {"tenth", STRING_DEFAULT},   {"huge", std::numeric_limits<float>::max()},
-      {"denormal", std::numeric_limits<float>::denorm_min()}, {"inf", -std::numeric_limits<float>::infinity()},
-      {"text", "h\xC3\xA9llo\tw\"orld'\n"s}, {"text", INT_DEFAULT}, {"text", FLOAT_DEFAULT},
-      {"empty", ""s},        {"nul", withNul},             {sqlKey, "still a key"s},
-      {"retyped", "five"s},  {"retyped", INT_DEFAULT},     {"absent", INT_DEFAULT},
-      {"absent", FLOAT_DEFAULT}, {"absent", STRING_DEFAULT},
+      {"int", 42},
+      {"int", FLOAT_DEFAULT},
+      {"int", STRING_DEFAULT},
+      {"min", INT_MIN},
+      {"max", INT_MAX},
+      {"tenth", 0.1f},
+      {"tenth", INT_DEFAULT},
+      {"tenth", STRING_DEFAULT},
+      {"huge", std::numeric_limits<float>::max()},
+      {"denormal", std::numeric_limits<float>::denorm_min()},
+      {"inf", -std::numeric_limits<float>::infinity()},
+      {"text", "h\xC3\xA9llo\tw\"orld'\n"s},
+      {"text", INT_DEFAULT},
+      {"text", FLOAT_DEFAULT},
+      {"empty", ""s},
+      {"nul", withNul},
+      {sqlKey, "still a key"s},
+      {"retyped", "five"s},
+      {"retyped", INT_DEFAULT},
+      {"absent", INT_DEFAULT},
+      {"absent", FLOAT_DEFAULT},
+      {"absent", STRING_DEFAULT},
   };
   auto checkRows = [&](const char* stage) {
     for (const Row& row : rows) EXPECT_EQ(Read(_store, row.key, row.expected), row.expected) << stage << ": " << row.key;
@@ -135,9 +149,9 @@ TEST_F(PreferenceStoreTest, ReopenKeepsSavedChangesAndDropsUnsavedOnes) {
   _store.DeleteKey("NUM_WINS");
   ASSERT_TRUE(_store.Save());
 
-  _store.SetInt("USR_COINS", 250);     // overwritten, never saved
-  _store.SetInt("NUM_LOSSES", 1);      // added, never saved
-  _store.DeleteKey("USERNAME");        // deleted, never saved
+  _store.SetInt("USR_COINS", 250); // overwritten, never saved
+  _store.SetInt("NUM_LOSSES", 1);  // added, never saved
+  _store.DeleteKey("USERNAME");    // deleted, never saved
   Reopen();
 
   EXPECT_EQ(_store.DumpText(), "USERNAME\tstring\tAnn\nUSR_COINS\tint\t100\n");
@@ -280,7 +294,8 @@ TEST_P(DamagedFileTest, IsMovedAsideUnchangedAndReplacedByAnEmptyStore) {
 INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
                          testing::Values(DamageRow{"Garbage", WriteGarbage, "not a database"},
                                          DamageRow{"TruncatedDatabase", WriteTruncatedDatabase, "malformed"},
-                                         DamageRow{"TruncatedDatabaseWithJournal", WriteTruncatedDatabaseWithJournal, "integrity check failed"},
+                                         DamageRow{"TruncatedDatabaseWithJournal", WriteTruncatedDatabaseWithJournal,
+                                                   "integrity check failed"},
                                          DamageRow{"ForeignDatabase", WriteForeignDatabase, "no such column: key"}),
                          [](const testing::TestParamInfo<DamageRow>& row) { return std::string(row.param.name); });
 

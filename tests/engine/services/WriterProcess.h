@@ -1,13 +1,13 @@
 #pragma once
 
-#include <csignal>
-#include <poll.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <poll.h>
 #include <string>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vb::test {
@@ -59,8 +59,7 @@ public:
   }
   /// Reads what the dead child left in the pipe; returns the last iteration it reported (0 for none).
   int LastReported() {
-    while (ReadSome(READ_GIVE_UP_MS)) {
-    }
+    while (ReadSome(READ_GIVE_UP_MS)) {}
     return _last;
   }
 

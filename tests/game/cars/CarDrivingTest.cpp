@@ -75,7 +75,7 @@ TEST_F(CarDriving, SteeringTowardsAPointTurnsFullyFromTenDegreesOff) {
     SCOPED_TRACE(row.stickDegrees);
     Car& car = MakeCar();
     car._rotateForce = 50;
-      car._accelRequest = 0;
+    car._accelRequest = 0;
     const float radians = row.stickDegrees * 3.14159265f / 180;
     Play("0 stick " + std::to_string(std::sin(radians)) + " " + std::to_string(std::cos(radians)));
     Step(); // this frame's steering sets the requests...

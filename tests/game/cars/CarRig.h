@@ -67,7 +67,8 @@ protected:
     car._settings.mass = mass;
     car._bodyObj = Child(root, "Body", {});
     for (const char* name : {"FL", "FR", "BL", "BR"}) car._tires.emplace_back(Child(root, name, {}).transform());
-    for (const char* name : {"Skid FL", "Skid FR", "Skid BL", "Skid BR"}) car._skidPos.emplace_back(Child(root, name, {}).transform());
+    for (const char* name : {"Skid FL", "Skid FR", "Skid BL", "Skid BR"})
+      car._skidPos.emplace_back(Child(root, name, {}).transform());
     vb::Entity& wheel = Child(*car._bodyObj, "Steering Wheel", {0, 1, 0.5f});
     wheel.transform().SetLocalEulerAngles({40, 0, 0});
     car._steeringWheelCenter = wheel.transform();

@@ -6,9 +6,9 @@
 #include "content/frontend/MenuBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
-#include "engine/input/InputSystem.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/FileLocations.h"
@@ -139,9 +139,7 @@ public:
   }
 
 private:
-  static vb::VirtualCamera& Camera(const std::string& name) {
-    return vb::Entity::Create(name).AddComponent<vb::VirtualCamera>();
-  }
+  static vb::VirtualCamera& Camera(const std::string& name) { return vb::Entity::Create(name).AddComponent<vb::VirtualCamera>(); }
   static void BuildScene() {
     vb::Entity& screenCamera = vb::Entity::Create("Main Camera");
     vb::CameraBrain& brain = screenCamera.AddComponent<vb::CameraBrain>();

@@ -114,7 +114,8 @@ vb::Color Mean(const vb::PixelImage& image, float x0, float y0, float x1, float 
   for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
     for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x, ++count)
       for (int c = 0; c < 3; ++c) sum[c] += image.pixels[static_cast<size_t>((y * image.width + x) * 3 + c)];
-  return {static_cast<float>(sum[0] / count / 255), static_cast<float>(sum[1] / count / 255), static_cast<float>(sum[2] / count / 255), 1};
+  return {static_cast<float>(sum[0] / count / 255), static_cast<float>(sum[1] / count / 255),
+          static_cast<float>(sum[2] / count / 255), 1};
 }
 
 TEST_F(MenuWindow, TheKeyboardWalksFromTheMenuToTheCarSelectScreenAndEscapeComesBack) {

@@ -196,15 +196,15 @@ TEST(MoreItemsScreen, WithoutAnAdvertItExplainsAndTheOkButtonCloses) {
 TEST(RewardScreenPaths, EachOpenGrantsItsMultipleAndOffersDoublingOnlyAfterAPlainOne) {
   struct Row {
     const char* what;
-    bool advert;       ///< a rewarded advert is ready
-    const char* open;  ///< the button pressed
-    bool watched;      ///< the advert ran to its end
-    bool doubleAfter;  ///< the double-it offer is taken (and watched)
+    bool advert;      ///< a rewarded advert is ready
+    const char* open; ///< the button pressed
+    bool watched;     ///< the advert ran to its end
+    bool doubleAfter; ///< the double-it offer is taken (and watched)
     int cards;
     int coins;
     const char* coinLine;
     const char* cardLine;
-    bool offered;      ///< the double-it offer showed
+    bool offered; ///< the double-it offer showed
   };
   const Row rows[] = {
       {"plain, no advert", false, "Open", false, false, 4, 40, "x 40", "x 4", false},

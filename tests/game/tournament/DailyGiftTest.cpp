@@ -101,8 +101,8 @@ TEST(DailyGift, OpenedGiftLocksForADayWithSixRemindersAndWaitsInTheStore) {
     SCOPED_TRACE("reminder " + std::to_string(day + 1));
     EXPECT_EQ(reminders[day].deliveryTime, vb::DeviceInfo::ToLocal(OPENING + days(1 + day)));
     EXPECT_EQ(reminders[day].title, "Free Gift Ready!");
-    EXPECT_EQ(reminders[day].body, day == 0 ? "There's a FREE NEW CAR waiting for you!"
-                                            : "There's a FREE NEW CAR waiting for you! Come and get it!");
+    EXPECT_EQ(reminders[day].body,
+              day == 0 ? "There's a FREE NEW CAR waiting for you!" : "There's a FREE NEW CAR waiting for you! Come and get it!");
     EXPECT_EQ(reminders[day].smallIcon, "icon_0");
   }
 
@@ -134,8 +134,10 @@ TEST(DailyGift, CountdownTexts) {
   test::TextTestEnv env;
   test::TextWorld world;
   const std::pair<long long, const char*> rows[] = {
-      {30 * 60, "30:00"}, {5, "0:05"}, {0, "FREE\nGIFT!"}, {-90, "FREE\nGIFT!"}, {9 * 60 + 7, "9:07"},
-      {23 * 3600 + 5 * 60, "23:05"}, {3600 + 1, "1:00"}, {3600, "60:00"}, {24 * 3600, "24:00"}, {25 * 3600 + 60, "25:01"},
+      {30 * 60, "30:00"},        {5, "0:05"},          {0, "FREE\nGIFT!"},
+      {-90, "FREE\nGIFT!"},      {9 * 60 + 7, "9:07"}, {23 * 3600 + 5 * 60, "23:05"},
+      {3600 + 1, "1:00"},        {3600, "60:00"},      {24 * 3600, "24:00"},
+      {25 * 3600 + 60, "25:01"},
   };
   for (const auto& [remaining, text] : rows) EXPECT_EQ(GiftButton::TimeText(remaining), text) << remaining << " s";
 }
@@ -151,11 +153,11 @@ TEST(DailyGift, StoredTimeIsReadInEveryFormAndRewrittenInTheInvariantOne) {
       {"2026-12-26T10:00:00+01:00", tomorrow, false},
       {"2026-12-26T12:00:00+03:00", tomorrow, false}, // written in another zone: the same moment
       {"2026-12-26T09:00:00Z", tomorrow, false},
-      {"2026-12-26 10:00:00", tomorrow, false},      // older plain local form
-      {"12/26/2026 10:00:00 AM", tomorrow, false},   // older locale form
+      {"2026-12-26 10:00:00", tomorrow, false},    // older plain local form
+      {"12/26/2026 10:00:00 AM", tomorrow, false}, // older locale form
       {"12/25/2026 11:30:00 PM", OPENING + 13h + 30min, false},
-      {"26.12.2026 10:00:00", OPENING, true},        // unreadable: ready at once
-      {"2026-02-30T10:00:00+01:00", OPENING, true},  // no such day
+      {"26.12.2026 10:00:00", OPENING, true},       // unreadable: ready at once
+      {"2026-02-30T10:00:00+01:00", OPENING, true}, // no such day
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);

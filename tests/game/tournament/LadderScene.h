@@ -29,7 +29,7 @@
 namespace Tovi::test {
 
 /// The eight car names of the game, each a car of the test scene.
-inline const std::vector<std::string> CAR_NAMES{"CAR_SCOUT", "CAR_BOLT",  "CAR_COMET", "CAR_VIPER",
+inline const std::vector<std::string> CAR_NAMES{"CAR_SCOUT",   "CAR_BOLT",  "CAR_COMET",   "CAR_VIPER",
                                                 "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"};
 
 /// The menu's ladder as the game scene builds it (real builders, English texts loaded), the front-end

@@ -21,8 +21,8 @@ bool Shown(const vb::Ref<vb::Entity>& entity) { return entity && entity->activeS
 // The icon a marker shows ("trophy", "win", "loss", "pending"; "" for none or several).
 std::string IconOf(const GameMarker& marker) {
   std::string shown;
-  for (const auto& [name, icon] : {std::pair{"trophy", &marker._trophy}, {"win", &marker._win}, {"loss", &marker._loss},
-                                   {"pending", &marker._pending}})
+  for (const auto& [name, icon] :
+       {std::pair{"trophy", &marker._trophy}, {"win", &marker._win}, {"loss", &marker._loss}, {"pending", &marker._pending}})
     if (Shown(*icon)) shown += shown.empty() ? name : "+";
   return shown.find('+') == std::string::npos ? shown : "";
 }
@@ -45,16 +45,38 @@ TEST(Ladder, SetupLaysOutTheLeagueFromStorage) {
     std::vector<std::string> icons; // their icons
     float barValue, barWidth;
     bool backdrop;
-    int gameAfter;                  // mirrored
-    int savedGame;                  // stored (a bad stored value is read as 0, not rewritten)
+    int gameAfter; // mirrored
+    int savedGame; // stored (a bad stored value is read as 0, not rewritten)
     const char* title;
   };
   const Row rows[] = {
       {"fresh install: one game, no row", 0, 0, 1, {}, {}, 1, 0, false, 0, 0, "LEAGUE 1"},
       {"league 2: two markers, the second the trophy", 1, 0, 2, {0, 300}, {"pending", "trophy"}, 0, 300, true, 0, 0, "LEAGUE 2"},
       {"three games, two won", 2, 2, 3, {0, 150, 300}, {"win", "win", "trophy"}, 1, 300, true, 2, 2, "LEAGUE 3"},
-      {"five games, three won", 4, 3, 5, {0, 75, 150, 225, 300}, {"win", "win", "win", "pending", "trophy"}, 0.75f, 300, true, 3, 3, "LEAGUE 5"},
-      {"league past the table: its last entry", 12, 1, 5, {0, 75, 150, 225, 300}, {"win", "pending", "pending", "pending", "trophy"}, 0.25f, 300, true, 1, 1, "LEAGUE 13"},
+      {"five games, three won",
+       4,
+       3,
+       5,
+       {0, 75, 150, 225, 300},
+       {"win", "win", "win", "pending", "trophy"},
+       0.75f,
+       300,
+       true,
+       3,
+       3,
+       "LEAGUE 5"},
+      {"league past the table: its last entry",
+       12,
+       1,
+       5,
+       {0, 75, 150, 225, 300},
+       {"win", "pending", "pending", "pending", "trophy"},
+       0.25f,
+       300,
+       true,
+       1,
+       1,
+       "LEAGUE 13"},
       {"closed before the prize opened: game reset", 1, 2, 2, {0, 300}, {"pending", "trophy"}, 0, 300, true, 0, 0, "LEAGUE 2"},
       {"negative stored indices read as 0", -3, -2, 1, {}, {}, 1, 0, false, 0, -2, "LEAGUE 1"},
   };
@@ -154,8 +176,10 @@ TEST(Ladder, WinAndLossSequencesMoveOneStep) {
     scene.SetAdvertReady(row.advertReady);
     ASSERT_EQ(Game::adManager().isRewardedAdAvailable(), row.advertReady);
     Tournament& ladder = *scene.ladder;
-    if (row.win) ladder.OnWin();
-    else ladder.OnLoss();
+    if (row.win)
+      ladder.OnWin();
+    else
+      ladder.OnLoss();
     EXPECT_TRUE(ladder.isBusy());
     EXPECT_FALSE(Shown(ladder._playButton) || Shown(ladder._rematchButton)) << "no play while the ladder moves";
     scene.Seconds(0.3);

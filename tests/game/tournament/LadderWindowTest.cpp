@@ -1,10 +1,10 @@
 // The ladder bar and the gift button in a real window, inside the real main menu; skips itself without a
 // display. VB_KEEP_PICTURES=DIR keeps the pictures there as tournament-<name>.png.
+#include "content/UiBuilder.h"
+#include "content/audio/GameSounds.h"
 #include "content/frontend/GiftBuilder.h"
 #include "content/frontend/LadderBuilder.h"
 #include "content/frontend/MenuBuilder.h"
-#include "content/UiBuilder.h"
-#include "content/audio/GameSounds.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -93,7 +93,8 @@ protected:
     vb::BuildBatch batch;
     const MenuBuilder::FrontEnd frontEnd = MenuBuilder::Build(canvas, sound);
     std::vector<vb::Ref<Car>> cars;
-    for (const char* name : {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"}) {
+    for (const char* name :
+         {"CAR_SCOUT", "CAR_BOLT", "CAR_COMET", "CAR_VIPER", "CAR_THUNDER", "CAR_TITAN", "CAR_PHANTOM", "CAR_BRICK"}) {
       vb::Entity& holder = vb::Entity::Create(name);
       holder.SetActive(false);
       Car& car = holder.AddComponent<Car>();
