@@ -1,5 +1,9 @@
 # Every third-party package, found once here so any folder may name its target. Engine targets link the
 # ones they use privately (vb_library's PACKAGES); game and content see none of them.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebPackages.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)

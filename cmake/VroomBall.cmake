@@ -17,9 +17,18 @@ function(vb_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  vb_node_program(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${name} ENVIRONMENT ALSOFT_DRIVERS=null)
+endfunction()
+
+# vb_node_program(TARGET): in the browser build, makes TARGET a program Node runs with the machine's own
+# files (tests and tools); elsewhere does nothing.
+function(vb_node_program target)
+  if(EMSCRIPTEN)
+    target_link_options(${target} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node)
+  endif()
 endfunction()
 
 # Adds every subfolder that has a CMakeLists.txt, so a new subsystem folder joins the build by itself.
@@ -42,4 +51,20 @@ function(vb_take_sources out from regex)
   list(FILTER rest EXCLUDE REGEX "${regex}")
   set(${out} ${taken} PARENT_SCOPE)
   set(${from} ${rest} PARENT_SCOPE)
+endfunction()
+
+# vb_platform_sources(LIST DESKTOP files... WEB files...): keeps in LIST only the files of the platform
+# being built (the browser's under emscripten, else the desktop's), so a folder names both once.
+function(vb_platform_sources list)
+  cmake_parse_arguments(ARG "" "" "DESKTOP;WEB" ${ARGN})
+  if(EMSCRIPTEN)
+    set(other ${ARG_DESKTOP})
+  else()
+    set(other ${ARG_WEB})
+  endif()
+  set(kept ${${list}})
+  foreach(file ${other})
+    list(FILTER kept EXCLUDE REGEX "/${file}$")
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
 endfunction()

@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <AL/alext.h>
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@ namespace vb {
 namespace {
 
 constexpr std::string_view TAG = "Audio";
-constexpr ALCint LOOPBACK_RATE = 44100;
 
 void ApplySettings(ALuint source, const AudioOutput::VoiceSettings& settings) {
   alSourcef(source, AL_GAIN, settings.gain);
@@ -53,25 +53,6 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDefault() {
   }
   const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
   return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context, std::string("OpenAL: ") + (name ? name : "default")));
-}
-
-// A loopback device mixes only when asked to and needs no backend, so it opens on a machine without a
-// sound card; the game then runs its real OpenAL path and nothing is heard.
-std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback() {
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-  auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  if (!openLoopback) return nullptr;
-  ALCdevice* device = openLoopback(nullptr);
-  if (!device) return nullptr;
-  const ALCint attributes[] = {
-      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, LOOPBACK_RATE, 0};
-  ALCcontext* context = alcCreateContext(device, attributes);
-  if (!context || !alcMakeContextCurrent(context)) {
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
-    return nullptr;
-  }
-  return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(device, context, "OpenAL: loopback (no sound card)"));
 }
 
 OpenAlOutput::~OpenAlOutput() {

@@ -8,7 +8,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ constexpr const char* TAG = "Render";
 
 // Lighting is worked out per vertex: the shapes are flat-faced or finely divided, and software
 // rasterisers pay for every instruction of the fragment stage.
-constexpr const char* SCENE_VERTEX = R"(#version 330 core
+constexpr const char* SCENE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -50,14 +50,14 @@ void main() {
 }
 )";
 
-constexpr const char* PLAIN_FRAGMENT = R"(#version 330 core
+constexpr const char* PLAIN_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-constexpr const char* TEXTURED_FRAGMENT = R"(#version 330 core
+constexpr const char* TEXTURED_FRAGMENT = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -65,7 +65,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-constexpr const char* OVERLAY_VERTEX = R"(#version 330 core
+constexpr const char* OVERLAY_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -368,14 +368,17 @@ bool GlRenderBackend::ReadPixels(const Rect& pixels, PixelImage& image) {
   image.height = y1 - y0;
   image.channels = 3;
   image.pixels.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
-  std::vector<uint8_t> bottomUp(image.pixels.size());
+  // RGBA is the one layout every OpenGL (ES) reads back; the alpha is dropped on the way.
+  std::vector<uint8_t> bottomUp(image.pixels.size() / 3 * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x0, y0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  const size_t row = static_cast<size_t>(image.width) * 3;
-  for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.pixels.data() + static_cast<size_t>(y) * row,
-                bottomUp.data() + static_cast<size_t>(image.height - 1 - y) * row, row);
+  glReadPixels(x0, y0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const size_t width = static_cast<size_t>(image.width);
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* from = bottomUp.data() + static_cast<size_t>(image.height - 1 - y) * width * 4;
+    uint8_t* to = image.pixels.data() + static_cast<size_t>(y) * width * 3;
+    for (size_t x = 0; x < width; ++x) std::memcpy(to + x * 3, from + x * 4, 3);
+  }
   return true;
 }
 

@@ -2,9 +2,21 @@
 
 #include "engine/render/DrawList2D.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
+
+#include <vector>
 
 namespace vb {
+namespace {
+
+/// A one-channel coverage picture as white RGBA pixels with the coverage in alpha.
+std::vector<uint8_t> WhiteWithAlpha(const std::vector<uint8_t>& coverage, size_t count) {
+  std::vector<uint8_t> rgba(count * 4, 255);
+  for (size_t i = 0; i < count; ++i) rgba[i * 4 + 3] = coverage[i];
+  return rgba;
+}
+
+} // namespace
 
 GlTextureCache::GlTextureCache() {
   Texture2D white;
@@ -62,12 +74,11 @@ void GlTextureCache::Upload(unsigned int texture, const Texture2D& picture) {
   const bool complete = picture.width > 0 && picture.height > 0 && pixels.size() >= expected;
   // A picture without its pixels draws as a transparent texel rather than reading past its data.
   const uint8_t nothing[4] = {0, 0, 0, 0};
-  glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, complete ? picture.width : 1, complete ? picture.height : 1, 0,
-               alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, complete ? pixels.data() : nothing);
-  // Alpha8 pictures read as white with the coverage in alpha, so one shader tints both kinds.
-  const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
-                            alpha ? GL_RED : GL_ALPHA};
-  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  // Alpha8 pictures go up as white with the coverage in alpha, so one shader tints both kinds.
+  const std::vector<uint8_t> whitened = complete && alpha ? WhiteWithAlpha(pixels, expected) : std::vector<uint8_t>();
+  const uint8_t* data = !complete ? nothing : alpha ? whitened.data() : pixels.data();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, complete ? picture.width : 1, complete ? picture.height : 1, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, data);
   const GLint filter = picture.smooth ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

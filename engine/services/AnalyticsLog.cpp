@@ -14,7 +14,10 @@ namespace {
 
 nlohmann::ordered_json ToJson(const EventParams& params) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : params) std::visit([&object, &name](const auto& v) { object[name] = v; }, value);
+  for (const auto& [name, value] : params) {
+    const std::string& key = name; // older compilers cannot capture a structured binding
+    std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+  }
   return object;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FileLocations.h"
+#include "engine/services/SavedFiles.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -410,6 +411,7 @@ bool PreferenceStore::Save() {
   }
   _changedKeys.clear();
   _clearOnSave = false;
+  SavedFiles::Persist();
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/services/WebRequestSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/WebWorker.h"
 
 #include <chrono>
 
@@ -22,7 +21,7 @@ WebRequestSystem* g_running = nullptr;
 
 } // namespace
 
-WebRequestSystem::WebRequestSystem() : _worker(WebWorker::Start()), _previous(g_running) { g_running = this; }
+WebRequestSystem::WebRequestSystem() : _worker(WebBackend::Start()), _previous(g_running) { g_running = this; }
 
 WebRequestSystem::~WebRequestSystem() {
   if (_worker && !_worker->Stop(STOP_LIMIT))

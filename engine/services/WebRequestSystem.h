@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/services/WebBackend.h"
 #include "engine/services/WebRequest.h"
 
 #include <atomic>
 #include <memory>
 
 namespace vb {
-
-class WebWorker;
 
 /// Runs web requests: a worker thread drives every transfer through libcurl, and the input phase of each
 /// frame completes the finished ones on the main thread (their callbacks run there, and the sequences
@@ -44,7 +43,7 @@ public:
 private:
   void WaitInLockstep();
 
-  std::shared_ptr<WebWorker> _worker; // null when curl could not start
+  std::shared_ptr<WebBackend> _worker; // null when curl could not start
   bool _lockstep = false;
   const std::atomic<bool>* _stop = nullptr;
   WebRequestSystem* _previous = nullptr;

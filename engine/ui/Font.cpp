@@ -36,9 +36,9 @@ Font::Font(const std::string& path) {
   const Placement white = Allocate(WHITE_BLOCK, WHITE_BLOCK);
   Texture2D& page = *_pages[0];
   for (int y = 0; y < WHITE_BLOCK; ++y)
-    std::fill_n(page.pixels.begin() + (white.y + y) * PAGE_SIZE + white.x, WHITE_BLOCK, uint8_t{255});
+    std::fill_n(page.pixels.begin() + (white.y + y) * PAGE_SIDE + white.x, WHITE_BLOCK, uint8_t{255});
   const float centre = WHITE_BLOCK * 0.5f;
-  _whiteUv = {(white.x + centre) / PAGE_SIZE, (white.y + centre) / PAGE_SIZE};
+  _whiteUv = {(white.x + centre) / PAGE_SIDE, (white.y + centre) / PAGE_SIDE};
 }
 
 Font::~Font() {
@@ -99,21 +99,21 @@ Font::Glyph Font::Rasterise(char32_t codePoint, int pixelSize) {
   // FreeType rows run top to bottom; atlas rows run bottom to top.
   for (int row = 0; row < height; ++row) {
     const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-    std::copy_n(source, width, page.pixels.begin() + (at.y + height - 1 - row) * PAGE_SIZE + at.x);
+    std::copy_n(source, width, page.pixels.begin() + (at.y + height - 1 - row) * PAGE_SIDE + at.x);
   }
   page.version++;
   glyph.size = {static_cast<float>(width), static_cast<float>(height)};
   glyph.page = at.page;
-  glyph.uvMin = {static_cast<float>(at.x) / PAGE_SIZE, static_cast<float>(at.y) / PAGE_SIZE};
-  glyph.uvMax = {static_cast<float>(at.x + width) / PAGE_SIZE, static_cast<float>(at.y + height) / PAGE_SIZE};
+  glyph.uvMin = {static_cast<float>(at.x) / PAGE_SIDE, static_cast<float>(at.y) / PAGE_SIDE};
+  glyph.uvMax = {static_cast<float>(at.x + width) / PAGE_SIDE, static_cast<float>(at.y + height) / PAGE_SIDE};
   return glyph;
 }
 
 void Font::AddPage() {
   auto page = std::make_shared<Texture2D>();
-  page->width = page->height = PAGE_SIZE;
+  page->width = page->height = PAGE_SIDE;
   page->format = Texture2D::Format::Alpha8;
-  page->pixels.assign(static_cast<size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
+  page->pixels.assign(static_cast<size_t>(PAGE_SIDE) * PAGE_SIDE, 0);
   _pages.push_back(std::move(page));
   _shelves.clear();
 }
@@ -124,10 +124,10 @@ Font::Placement Font::Allocate(int width, int height) {
   // The shelf that fits with the least height to spare; a new shelf above the last one; else a new page.
   Shelf* best = nullptr;
   for (Shelf& shelf : _shelves)
-    if (shelf.height >= h && shelf.x + w <= PAGE_SIZE && (!best || shelf.height < best->height)) best = &shelf;
+    if (shelf.height >= h && shelf.x + w <= PAGE_SIDE && (!best || shelf.height < best->height)) best = &shelf;
   if (!best) {
     const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
-    if (top + h > PAGE_SIZE) AddPage();
+    if (top + h > PAGE_SIDE) AddPage();
     const int y = _shelves.empty() ? 0 : top;
     _shelves.push_back({y, h, 0});
     best = &_shelves.back();

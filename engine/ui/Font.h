@@ -59,7 +59,7 @@ public:
   /// Pixel sizes glyphs are rasterised at, and the side of an atlas page.
   static constexpr int MIN_PIXEL_SIZE = 4;
   static constexpr int MAX_PIXEL_SIZE = 256;
-  static constexpr int PAGE_SIZE = 1024;
+  static constexpr int PAGE_SIDE = 1024;
 
 private:
   struct Shelf {

@@ -105,8 +105,10 @@ bool HouseAdCache::Write(std::string_view name, std::span<const uint8_t> bytes) 
 }
 
 void HouseAdCache::WriteInBackground(std::string name, std::vector<uint8_t> bytes) {
-  std::future<bool> written =
-      std::async(std::launch::async, [this, name, bytes = std::move(bytes)] { return Write(name, bytes); });
+  // Where no thread can start (the browser build), the write runs here and now instead.
+  std::future<bool> written = std::async(std::launch::async | std::launch::deferred,
+                                         [this, name, bytes = std::move(bytes)] { return Write(name, bytes); });
+  if (written.wait_for(std::chrono::seconds(0)) == std::future_status::deferred) written.wait();
   _writes.emplace_back(std::move(name), std::move(written));
 }
 

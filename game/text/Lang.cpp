@@ -29,7 +29,7 @@ std::string_view LangName(Lang lang) {
 
 std::optional<Lang> ParseLang(std::string_view name) {
   const auto sameIgnoringCase = [name](std::string_view candidate) {
-    return std::ranges::equal(name, candidate, [](char a, char b) {
+    return std::equal(name.begin(), name.end(), candidate.begin(), candidate.end(), [](char a, char b) {
       return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
     });
   };

@@ -174,7 +174,7 @@ TEST(LabelLayout, ScaledCanvasRastersAtScreenSizeForSharpText) {
   ASSERT_EQ(vertices.size(), 8u);
   for (size_t q = 0; q < vertices.size(); q += 4) {
     const Vec2 pixels = vertices[q + 2].position - vertices[q].position;
-    const Vec2 texels = (vertices[q + 2].uv - vertices[q].uv) * static_cast<float>(Font::PAGE_SIZE);
+    const Vec2 texels = (vertices[q + 2].uv - vertices[q].uv) * static_cast<float>(Font::PAGE_SIDE);
     EXPECT_NEAR(pixels.x, texels.x, 1e-3f);
     EXPECT_NEAR(pixels.y, texels.y, 1e-3f);
     EXPECT_FLOAT_EQ(vertices[q].position.x, std::round(vertices[q].position.x)) << "glyphs sit on whole pixels";

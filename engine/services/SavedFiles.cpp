@@ -1,0 +1,7 @@
+#include "engine/services/SavedFiles.h"
+
+namespace vb {
+
+void SavedFiles::Persist() {}
+
+} // namespace vb
