@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,8 +27,9 @@ struct RunResult {
 
 /// Runs the game binary with arguments (none of them from outside the test) and collects stdout, and
 /// stderr too when `errors` is "2>&1".
-RunResult RunGame(const std::string& arguments, const std::string& environment = "", const std::string& errors = "2>/dev/null") {
-  const std::string command = environment + " " + std::string(VB_GAME_BINARY) + " " + arguments + " " + errors;
+RunResult RunGame(const std::string& arguments, const std::string& environment = "", const std::string& errors = "2>/dev/null",
+                  const std::string& binary = VB_GAME_BINARY) {
+  const std::string command = environment + " " + binary + " " + arguments + " " + errors;
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -44,6 +46,36 @@ std::string ReadFile(const std::filesystem::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+/// The game binary and its data folder copied into a folder anyone may enter, for a run as another user:
+/// the build may sit in a folder that only its owner may enter. Removed with the object.
+class SharedGameCopy {
+public:
+  SharedGameCopy() {
+    namespace fs = std::filesystem;
+    _folder = fs::temp_directory_path() / ("vroomball-shared-" + std::to_string(::getpid()));
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    const fs::path binary(VB_GAME_BINARY);
+    fs::copy_file(binary, _folder / binary.filename());
+    fs::copy(binary.parent_path() / "data", _folder / "data", fs::copy_options::recursive);
+    const fs::perms open = fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_folder))
+      if (entry.is_directory()) fs::permissions(entry.path(), open);
+    fs::permissions(_folder, open);
+    _binary = (_folder / binary.filename()).string();
+  }
+  ~SharedGameCopy() { std::filesystem::remove_all(_folder); }
+  SharedGameCopy(const SharedGameCopy&) = delete;
+  SharedGameCopy& operator=(const SharedGameCopy&) = delete;
+
+  /// The copied binary; it finds the copied data folder beside itself.
+  const std::string& binary() const { return _binary; }
+
+private:
+  std::filesystem::path _folder;
+  std::string _binary;
+};
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -117,16 +149,21 @@ TEST_F(HeadlessRun, UnwritableUserFolderPlaysOnWithTheStoredChoicesAndOneWarning
       {"read-only prefs.db", fs::perms::all, READ, "", "French.json"},
       {"folder under a file", fs::perms::all, READ, "prefs.db/user", "English.json"},
   };
-  // Root writes anything: the game then runs as nobody, for whom the permissions hold.
-  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  // Root writes anything: the game then runs as nobody, for whom the permissions hold, from a copy that
+  // nobody may read wherever the build lies.
+  const bool asRoot = ::geteuid() == 0;
+  const std::string asPlayer = asRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  std::optional<SharedGameCopy> copy;
+  if (asRoot) copy.emplace();
+  const std::string binary = copy ? copy->binary() : std::string(VB_GAME_BINARY);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     fs::remove_all(userDir);
     StoreLanguage(userDir, "FR");
     fs::permissions(userDir / "prefs.db", row.file);
     fs::permissions(userDir, row.folder);
-    const RunResult run =
-        RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(), asPlayer, "2>&1");
+    const RunResult run = RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(),
+                                  asPlayer, "2>&1", binary);
     fs::permissions(userDir, fs::perms::all);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "progress will not be saved"), 1u) << run.output;
