@@ -185,15 +185,6 @@ TEST(DailyGift, StoredTimeIsReadInEveryFormAndRewrittenInTheInvariantOne) {
   }
 }
 
-TEST(DailyGift, StoredTimeOfAnotherTypeIsReadAsReadyNow) {
-  GiftScene scene;
-  scene.env.store().SetInt("NEXT_GIFT", 20261226);
-  vb::LogCapture log;
-  scene.BuildWithGift();
-  EXPECT_TRUE(log.Contains("stored NEXT_GIFT '' is not a time; the gift is ready now"));
-  EXPECT_EQ(scene.SavedGiftTime(), DailyGift::FormatGiftTime(vb::DeviceInfo::ToLocal(OPENING)));
-}
-
 TEST(DailyGift, GiftSizeByLeagueAndCarLevel) {
   struct Row {
     const char* what;

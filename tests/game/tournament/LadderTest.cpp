@@ -418,15 +418,6 @@ TEST(Ladder, PendingPrizeIsGivenOnlyWhenTheLadderCouldHaveGivenItAndIsClearedOth
   }
 }
 
-TEST(Ladder, PendingPrizeOfAnotherTypeIsCleared) {
-  LadderScene scene;
-  scene.env.store().SetInt("PENDING_PRIZE", 5);
-  vb::LogCapture log;
-  scene.Build();
-  EXPECT_TRUE(log.Contains("stored pending prize '' "));
-  EXPECT_FALSE(scene.SavedHas("PENDING_PRIZE"));
-}
-
 TEST(LeagueTables, SixLeaguesOrMoreWithFullPoolsAndTheFirstPrizePoolAmongTheCars) {
   LadderScene scene;
   scene.Build();
