@@ -11,7 +11,8 @@
 namespace vb {
 namespace {
 
-constexpr std::array<std::string_view, InputBindings::ACTION_COUNT> ACTION_NAMES{"up", "down", "left", "right", "ball_cam", "pause"};
+constexpr std::array<std::string_view, InputBindings::ACTION_COUNT> ACTION_NAMES{"up",    "down",     "left",
+                                                                                 "right", "ball_cam", "pause"};
 
 InputAction ActionAt(int index) { return static_cast<InputAction>(index); }
 
@@ -32,7 +33,7 @@ InputBindings InputBindings::Defaults() {
       {SDL_SCANCODE_C, NONE},
       {SDL_SCANCODE_P, NONE},
   }};
-  b._pad = {SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+  b._pad = {SDL_CONTROLLER_BUTTON_DPAD_UP,    SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
             SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_START};
   return b;
 }
@@ -132,7 +133,8 @@ InputBindings InputBindings::FromText(std::string_view text, int* bad) {
       if (ACTION_NAMES[a] == w.substr(0, equals)) entry.action = a;
     const bool parsed = entry.action >= 0 && second != std::string_view::npos &&
                         ParseInt(w.substr(equals + 1, first - equals - 1), entry.keys[0]) &&
-                        ParseInt(w.substr(first + 1, second - first - 1), entry.keys[1]) && ParseInt(w.substr(second + 1), entry.pad);
+                        ParseInt(w.substr(first + 1, second - first - 1), entry.keys[1]) &&
+                        ParseInt(w.substr(second + 1), entry.pad);
     if (parsed)
       entries.push_back(entry);
     else
@@ -157,7 +159,8 @@ InputBindings InputBindings::FromText(std::string_view text, int* bad) {
   // An action whose stored entry was refused gets back whichever of its defaults are still free.
   for (int a : spoiled) {
     for (int slot = 0; slot < KEY_SLOTS; ++slot)
-      if (read._keys[a][slot] == NONE && defaults._keys[a][slot] != NONE) read.BindKey(ActionAt(a), slot, defaults._keys[a][slot]);
+      if (read._keys[a][slot] == NONE && defaults._keys[a][slot] != NONE)
+        read.BindKey(ActionAt(a), slot, defaults._keys[a][slot]);
     if (read._pad[a] == NONE) read.BindPadButton(ActionAt(a), defaults._pad[a]);
   }
   if (bad) *bad = refused;

@@ -1,5 +1,5 @@
-#include "engine/input/GamepadFeeder.h"
 #include "engine/input/InputBindings.h"
+#include "engine/input/GamepadFeeder.h"
 #include "engine/input/InputDevice.h"
 
 #include <SDL_gamecontroller.h>
