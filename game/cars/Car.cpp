@@ -76,7 +76,7 @@ bool Car::isButtonsMode() {
 }
 
 int Car::userLevel() const {
-  const int stored = vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1);
+  const int stored = vb::Prefs::GetIntInRange(PrefKey(LEVEL_PREF), -1, -1, _settings.maxLevel);
   const UI* ui = Game::ui();
   return ui && ui->unlockAll() ? std::max(1, stored) : stored;
 }
@@ -86,9 +86,10 @@ void Car::SetUserLevel(int level) {
   vb::Prefs::Save();
 }
 
-int Car::numOwned() const { return vb::Prefs::GetInt(PrefKey(NUM_PREF), 0); }
+int Car::numOwned() const { return vb::Prefs::GetIntInRange(PrefKey(NUM_PREF), 0, 0, std::numeric_limits<int>::max()); }
 
 void Car::SetNumOwned(int count) {
+  count = std::max(0, count); // a count of cards, never a debt
   if (count > 0 && userLevel() < 0) SetUserLevel(0);
   vb::Prefs::SetInt(PrefKey(NUM_PREF), count);
   vb::Prefs::Save();

@@ -111,7 +111,7 @@ public:
   void SetUserLevel(int level);
   /// The player's stored cards of this car.
   int numOwned() const;
-  /// Stores the cards (the first card unlocks the car at level 0) and saves.
+  /// Stores the cards, none below 0 (the first card unlocks the car at level 0), and saves.
   void SetNumOwned(int count);
   /// The car's display name in the current language.
   std::string localizedName() const;

@@ -122,7 +122,11 @@ void Gameplay_Driving::Awake() {
   for (const vb::Ref<Car>& car : _availableCars)
     if (car) car->InitForFe();
   if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
-  _gameSeconds = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds);
+  if (const int length = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds); length > 0)
+    _gameSeconds = length;
+  else // a clock that starts at zero or below would make every match sudden death
+    vb::Log::Warning(LOG_TAG, "remote GameLength " + std::to_string(length) + " is not a length; matches last " +
+                                  std::to_string(_gameSeconds) + " s");
   OnFeStart(true);
   if (Tournament* ladder = Ladder()) ladder->Setup();
 }
