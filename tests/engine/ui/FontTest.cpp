@@ -1,5 +1,6 @@
-#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
+#include "engine/core/Log.h"
+#include "tests/engine/services/ScopedEnv.h"
 #include "tests/engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,7 @@
 namespace vb {
 namespace {
 
-/// Sets an environment variable for the object's lifetime and puts back what was there.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const std::string& value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      setenv(_name, _old->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
+using test::ScopedEnv;
 
 TEST(Font, AFontThatDoesNotOpenFallsBackToAnInstalledOneOrSaysThereIsNone) {
   test::TempFolder folder;
@@ -39,7 +21,8 @@ TEST(Font, AFontThatDoesNotOpenFallsBackToAnInstalledOneOrSaysThereIsNone) {
   std::ofstream(notAFont) << "not a font";
   // A fontconfig set-up that knows no font folder: nothing is installed as far as it can tell.
   const std::string noFonts = folder.File("fonts.conf");
-  std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << folder.File("cache") << "</cachedir></fontconfig>\n";
+  std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << folder.File("cache")
+                         << "</cachedir></fontconfig>\n";
   struct Row {
     std::string path;
     bool fontsInstalled;
