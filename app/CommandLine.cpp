@@ -66,7 +66,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--user-dir", "DIR", "persistent folder (default $XDG_DATA_HOME/vroomball)",
        [](CommandLine& c, const std::string& v) { return !(c.userDir = v).empty(); }},
-      {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary)",
+      {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary, else ../share/vroomball from it)",
        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }},
       {"--window", "WxH", "window size in pixels, e.g. 1280x720 (also the screen size of a headless run)",
        [](CommandLine& c, const std::string& v) {

@@ -56,6 +56,33 @@ TEST_F(FileLocationsTest, DataDirIsTheEnvironmentsElseDataBesideTheExecutable) {
   EXPECT_EQ(FileLocations::dataDir(), (fs::canonical("/proc/self/exe").parent_path() / "data").string());
 }
 
+TEST_F(FileLocationsTest, DataDirBesidePrefersTheBuildTreesThenTheInstalledFolder) {
+  struct Row {
+    const char* name;
+    bool dataBeside;
+    bool installed;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"build tree", true, false, "prefix/bin/data"},
+      {"installed", false, true, "prefix/share/vroomball"},
+      {"both: the one beside wins", true, true, "prefix/bin/data"},
+      {"neither: beside, for the error to name", false, false, "prefix/bin/data"},
+  };
+  for (const Row& row : rows) {
+    test::TempFolder folder;
+    fs::create_directories(folder.File("prefix/bin"));
+    if (row.dataBeside) fs::create_directories(folder.File("prefix/bin/data"));
+    if (row.installed) fs::create_directories(folder.File("prefix/share/vroomball"));
+    EXPECT_EQ(FileLocations::DataDirBeside(folder.File("prefix/bin")), folder.File(row.expected)) << row.name;
+  }
+  test::TempFolder folder;
+  fs::create_directories(folder.File("prefix/bin"));
+  std::ofstream(folder.File("prefix/bin/data")) << "a file, not a folder";
+  fs::create_directories(folder.File("prefix/share/vroomball"));
+  EXPECT_EQ(FileLocations::DataDirBeside(folder.File("prefix/bin")), folder.File("prefix/share/vroomball"));
+}
+
 TEST_F(FileLocationsTest, OverridesWinOverTheEnvironmentUntilCleared) {
   ScopedEnv data("VB_DATA_DIR", "/env/data");
   ScopedEnv xdg("XDG_DATA_HOME", "/env/xdg");
