@@ -21,6 +21,7 @@ class Transform;
 /// count where they are drawn (Transform::drawnPosition), so a camera on a moving body moves evenly.
 class VirtualCamera : public Component {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
   /// Among active virtual cameras the highest priority is live.
   int priority = 10;
   /// The placement it stands by (set at run time; empty: none).
