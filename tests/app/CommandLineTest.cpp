@@ -30,6 +30,32 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
   }
 }
 
+TEST(CommandLine, FlagsOfOneKindOfRunAreRefusedInAnyOther) {
+  struct Row {
+    std::vector<std::string> args;
+    const char* error; ///< null: accepted
+  };
+  const Row rows[] = {
+      {{"--league", "2"}, "--league works only with --simulate"},
+      {{"--league", "2", "--demo"}, "--league works only with --simulate"},
+      {{"--headless", "--report", "r.json"}, "--report works only with --simulate"},
+      {{"--report", "r.json", "--simulate", "3", "--league", "2"}, nullptr},
+      {{"--league", "2", "--simulate", "3"}, nullptr},
+      {{"--fixed-dt", "0.02"}, "--fixed-dt works only with --headless or --simulate"},
+      {{"--fixed-dt", "0.02", "--demo"}, "--fixed-dt works only with --headless or --simulate"},
+      {{"--fixed-dt", "0.02", "--headless"}, nullptr},
+      {{"--simulate", "1", "--fixed-dt", "0.02"}, nullptr},
+      {{"--league", "2", "--help"}, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+    std::string error;
+    const auto line = CommandLine::Parse(row.args, error);
+    EXPECT_EQ(line.has_value(), row.error == nullptr);
+    if (row.error) EXPECT_NE(error.find(row.error), std::string::npos) << error;
+  }
+}
+
 TEST(CommandLine, LanguageIsNamedInEnglishInItsOwnTongueOrByCodeInAnyCase) {
   const std::pair<const char*, const char*> rows[] = {
       {"German", "GE"},   {"deutsch", "GE"}, {"GE", "GE"},        {"ge", "GE"},     {"ENGLISH", "EN"},  {"Français", "FR"},
