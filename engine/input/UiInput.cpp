@@ -10,7 +10,7 @@ UiInput& UiInput::current() {
 void UiInput::BeginFrame() {
   pointerPressed = pointerReleased = false;
   navigateX = navigateY = focusStep = 0;
-  submit = cancel = endEdit = false;
+  submit = cancel = endEdit = focusLost = false;
   typedText.clear();
   backspaces = 0;
 }

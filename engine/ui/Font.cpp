@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLocator.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,8 +12,9 @@ namespace vb {
 namespace {
 
 constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int PADDING = 1;     ///< empty texels between glyphs, so filtering never bleeds a neighbour in
-constexpr int WHITE_BLOCK = 4; ///< side of the white block; its centre texel is sampled
+constexpr const char* FALLBACK_FAMILY = "DejaVu Sans"; ///< what fontconfig is asked for when a file fails
+constexpr int PADDING = 1;                             ///< empty texels between glyphs, so filtering never bleeds a neighbour in
+constexpr int WHITE_BLOCK = 4;                         ///< side of the white block; its centre texel is sampled
 
 uint64_t KeyOf(char32_t codePoint, int pixelSize) {
   return (static_cast<uint64_t>(codePoint) << 16) | static_cast<uint64_t>(pixelSize);
@@ -28,10 +30,7 @@ Font::Font(const std::string& path) {
     _library = nullptr;
     return;
   }
-  if (FT_New_Face(_library, path.c_str(), 0, &_face) != 0) {
-    Log::Error("Font", "cannot open font " + path);
-    _face = nullptr;
-  }
+  if (!Open(path)) OpenInstalled(path);
   AddPage();
   const Placement white = Allocate(WHITE_BLOCK, WHITE_BLOCK);
   Texture2D& page = *_pages[0];
@@ -39,6 +38,21 @@ Font::Font(const std::string& path) {
     std::fill_n(page.pixels.begin() + (white.y + y) * PAGE_SIZE + white.x, WHITE_BLOCK, uint8_t{255});
   const float centre = WHITE_BLOCK * 0.5f;
   _whiteUv = {(white.x + centre) / PAGE_SIZE, (white.y + centre) / PAGE_SIZE};
+}
+
+bool Font::Open(const std::string& path) {
+  if (FT_New_Face(_library, path.c_str(), 0, &_face) == 0) return true;
+  _face = nullptr;
+  return false;
+}
+
+void Font::OpenInstalled(const std::string& failed) {
+  const std::string found =
+      FontLocator::FindInstalled(FALLBACK_FAMILY, failed, [this](const std::string& file) { return Open(file); });
+  if (found.empty())
+    Log::Error("Font", "cannot open font '" + failed + "' and no installed font opens; text is not drawn");
+  else
+    Log::Warning("Font", "cannot open font '" + failed + "'; using the installed '" + found + "' instead");
 }
 
 Font::~Font() {

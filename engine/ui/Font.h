@@ -33,7 +33,8 @@ public:
     float lineHeight = 0;
   };
 
-  /// Opens a font file; a font that fails to open logs once and draws nothing.
+  /// Opens a font file; when it fails to open, the closest installed font that opens (logged), and when
+  /// none does, an error line and no text drawn.
   explicit Font(const std::string& path);
   ~Font();
   Font(const Font&) = delete;
@@ -72,6 +73,8 @@ private:
     int x = 0;
     int y = 0;
   };
+  bool Open(const std::string& path);
+  void OpenInstalled(const std::string& failed);
   void SetPixelSize(int pixelSize);
   Placement Allocate(int width, int height);
   void AddPage();

@@ -1,6 +1,7 @@
 #include "engine/services/FileLocations.h"
 
 #include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/ScopedEnv.h"
 #include "tests/engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,9 @@
 namespace vb {
 namespace {
 
+using test::ScopedEnv;
+
 namespace fs = std::filesystem;
-
-// Sets (or with nullopt unsets) an environment variable for the scope, then puts the old value back.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(_old); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value)
-      setenv(_name, value->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-
-  const char* _name;
-  std::optional<std::string> _old;
-};
 
 // Puts both folders back to their defaults when a test ends.
 class FileLocationsTest : public testing::Test {
