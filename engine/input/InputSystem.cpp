@@ -116,8 +116,11 @@ void InputSystem::PollInput() {
     _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
     merged.Merge(_script->held());
   }
-  World::Current().FindAll(_touchControls);
-  for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
+  // The on-screen controls are touched where they are seen; unseen, they feed nothing.
+  if (World::Current().hasView()) {
+    World::Current().FindAll(_touchControls);
+    for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
+  }
   _device.Update(merged);
   _pointers.WriteTo(ui);
 }

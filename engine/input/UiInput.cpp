@@ -15,4 +15,9 @@ void UiInput::BeginFrame() {
   backspaces = 0;
 }
 
+bool UiInput::hasInput() const {
+  return pointerDown || pointerPressed || pointerReleased || navigateX != 0 || navigateY != 0 || focusStep != 0 || submit ||
+         cancel || endEdit || !typedText.empty() || backspaces != 0;
+}
+
 } // namespace vb

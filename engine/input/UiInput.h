@@ -36,6 +36,9 @@ struct UiInput {
   static UiInput& current();
   /// Clears the one-frame fields (edges, navigation, text) and keeps the held state.
   void BeginFrame();
+  /// True when this frame has anything for the interface to act on: a pointer held or let go, a move of
+  /// the focus, a submit or cancel, typing or an end of editing.
+  bool hasInput() const;
 };
 
 } // namespace vb

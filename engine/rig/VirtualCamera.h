@@ -24,6 +24,8 @@ class Transform;
 /// the camera out of places it must not stand (it rises instead of backing out of the area).
 class VirtualCamera : public Component {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+
   /// How `followOffset` is read.
   enum class OffsetSpace {
     World,       ///< world axes
