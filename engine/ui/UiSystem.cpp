@@ -180,6 +180,8 @@ Selectable* UiSystem::ControlOf(Graphic& graphic) const {
 }
 
 void UiSystem::AfterFrame() {
+  // Unseen, the interface has nothing to lay out or paint: it is walked only to act on input.
+  if (!World::Current().hasView() && !_input.hasInput()) return;
   // Canvases switched on by this frame's callbacks join next frame.
   FindRootCanvases();
   for (Canvas* canvas : _canvases) canvas->Refresh();

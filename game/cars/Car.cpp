@@ -192,9 +192,12 @@ void Car::Update() {
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
 
-void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime()); }
+void Car::UpdateHumanSteering() {
+  const Gameplay_Driving* director = Game::gameplay();
+  SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime(), director ? director->viewHeading() : 0.0f);
+}
 
-void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime) {
+void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {
   _turnRequest = 0;
   _burstRequest = 0;
   const vb::Transform& t = transform();
@@ -218,7 +221,7 @@ void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float d
     _desiredPos = t.position() + t.forward() * STICK_AIM_DISTANCE;
     return;
   }
-  const vb::Vec3 stick{input.leftStick().x, 0, input.leftStick().y};
+  const vb::Vec3 stick = vb::Quat::Euler(0, viewHeading, 0) * vb::Vec3{input.leftStick().x, 0, input.leftStick().y};
   _accelRequest = 1;
   _desiredPos = t.position() + stick * STICK_AIM_DISTANCE;
   if (MathUtil::IsSameDir(t.forward(), stick, STICK_STRAIGHT_TOLERANCE)) {

@@ -132,8 +132,9 @@ public:
 
   /// Sets the four requests from the player's input device and the match's control mode.
   void UpdateHumanSteering();
-  /// Sets the four requests from one input device in one control mode (true: the two buttons).
-  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime);
+  /// Sets the four requests from one input device in one control mode (true: the two buttons). The stick
+  /// is read through the view: its up points along `viewHeading` (yaw, degrees; 0: screen up is +z).
+  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading = 0);
   /// Adds a steering torque of dir times the rotate force about world up, as an acceleration.
   void Rotate(float dir);
   /// Places the car for a faceoff: marks removed, motion stopped, a short no-drive window.

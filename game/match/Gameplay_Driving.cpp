@@ -1,4 +1,5 @@
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/BallCam.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -147,6 +148,11 @@ vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
 }
 
 vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
+
+float Gameplay_Driving::viewHeading() const {
+  if (const BallCam* ballCam = _ballCam.get()) return ballCam->viewHeading();
+  return _currentCam ? _currentCam->heading() : 0.0f;
+}
 
 void Gameplay_Driving::OnFeStart(bool doMusic) {
   _userFaceoffIdx = vb::Random::Range(0, 2);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, checks that everything lands where a desktop finds it and
-# nothing else does, then runs the installed game headless from an unrelated folder: it must find its
+# nothing else does and that the installed desktop files hold together, then runs the installed game headless from an unrelated folder: it must find its
 # data under share/ without being told.
 set -euo pipefail
 cmake=$1 build=$2 app_id=$3
@@ -35,6 +35,12 @@ if [ -n "$stray" ]; then
   echo "installed beyond the game: $stray" >&2
   bad=1
 fi
+
+# The metainfo, the menu entry it launches and the icon it names, as installed together.
+appstreamcli validate-tree --no-net "$prefix" >/dev/null || {
+  appstreamcli validate-tree --no-net "$prefix" >&2
+  bad=1
+}
 
 elsewhere=$root/elsewhere
 mkdir -p "$elsewhere"
