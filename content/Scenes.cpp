@@ -72,7 +72,7 @@ void BuildGame(vb::Scene&) {
 
   vb::Entity& canvas = UiBuilder::Canvas("Menu Canvas");
   const MenuBuilder::FrontEnd frontEnd = MenuBuilder::Build(canvas, sound);
-  frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas, cameras.mainCamera);
+  frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas);
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   LadderBuilder::Build(frontEnd, cars, arena.arena, sounds);
   GiftBuilder::Build(frontEnd);

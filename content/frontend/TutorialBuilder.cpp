@@ -3,7 +3,6 @@
 #include "content/MenuIcons.h"
 #include "content/frontend/MenuStyle.h"
 #include "engine/core/Entity.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -45,10 +44,9 @@ vb::Image& SteerButton(vb::Entity& overlay, const std::string& name, bool left, 
 
 } // namespace
 
-Tovi::BigTutorial& Build(vb::Entity& canvas, vb::Camera* mainCam) {
+Tovi::BigTutorial& Build(vb::Entity& canvas) {
   vb::Entity& overlay = MenuStyle::Screen(canvas, "Big Tutorial");
   Tovi::BigTutorial& tutorial = overlay.AddComponent<Tovi::BigTutorial>();
-  tutorial._mainCam = mainCam;
   tutorial._pressedColor = PRESSED;
 
   MenuStyle::Card(overlay, "Tutorial Card", {{0.5f, 1}, {0.5f, 1}, {0, -36}, {1180, 290}, {0.5f, 1}});

@@ -75,6 +75,8 @@ public:
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   /// The text under the key; the default when absent or of another type.
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  /// The value under the key with its type, or null when absent; valid until the store next changes.
+  const Value* Get(std::string_view key) const;
   /// True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
   /// Removes one key (Save() writes the removal).
@@ -89,8 +91,7 @@ public:
 
   /// Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
-  /// One "key<TAB>type<TAB>value" line per key, sorted by key; backslash as "\\", tab, newline and CR as
-  /// "\t", "\n", "\r", and every other control character (NUL included) as "\xHH".
+  /// One "key<TAB>type<TAB>value" line per key, sorted by key; keys and values escaped by TextEscape.
   std::string DumpText() const;
 
 private:

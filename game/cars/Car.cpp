@@ -77,7 +77,7 @@ bool Car::isButtonsMode() {
 }
 
 int Car::userLevel() const {
-  const int stored = vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1);
+  const int stored = vb::Prefs::GetIntInRange(PrefKey(LEVEL_PREF), -1, -1, _settings.maxLevel);
   const UI* ui = Game::ui();
   return ui && ui->unlockAll() ? std::max(1, stored) : stored;
 }
@@ -87,9 +87,10 @@ void Car::SetUserLevel(int level) {
   vb::Prefs::Save();
 }
 
-int Car::numOwned() const { return vb::Prefs::GetInt(PrefKey(NUM_PREF), 0); }
+int Car::numOwned() const { return vb::Prefs::GetIntInRange(PrefKey(NUM_PREF), 0, 0, std::numeric_limits<int>::max()); }
 
 void Car::SetNumOwned(int count) {
+  count = std::max(0, count); // a count of cards, never a debt
   if (count > 0 && userLevel() < 0) SetUserLevel(0);
   vb::Prefs::SetInt(PrefKey(NUM_PREF), count);
   vb::Prefs::Save();
@@ -197,9 +198,12 @@ void Car::Update() {
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
 
-void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime()); }
+void Car::UpdateHumanSteering() {
+  const Gameplay_Driving* director = Game::gameplay();
+  SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime(), director ? director->viewHeading() : 0.0f);
+}
 
-void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime) {
+void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {
   DriveCommand& c = _command;
   c.turn = 0;
   c.burst = false;
@@ -227,7 +231,7 @@ void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float d
     c.aimPoint = t.position() + t.forward() * STICK_AIM_DISTANCE;
     return;
   }
-  const vb::Vec3 stick{input.leftStick().x, 0, input.leftStick().y};
+  const vb::Vec3 stick = vb::Quat::Euler(0, viewHeading, 0) * vb::Vec3{input.leftStick().x, 0, input.leftStick().y};
   c.steering = eSteering::TowardsPoint;
   c.aimPoint = t.position() + stick * STICK_AIM_DISTANCE;
   if (MathUtil::IsSameDir(t.forward(), stick, STICK_STRAIGHT_TOLERANCE)) {

@@ -111,7 +111,7 @@ public:
   void SetUserLevel(int level);
   /// The player's stored cards of this car.
   int numOwned() const;
-  /// Stores the cards (the first card unlocks the car at level 0) and saves.
+  /// Stores the cards, none below 0 (the first card unlocks the car at level 0), and saves.
   void SetNumOwned(int count);
   /// The car's display name in the current language.
   std::string localizedName() const;
@@ -132,8 +132,9 @@ public:
 
   /// Writes the command from the player's input device and the match's control mode.
   void UpdateHumanSteering();
-  /// Writes the command from one input device in one control mode (true: the two buttons).
-  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime);
+  /// Writes the command from one input device in one control mode (true: the two buttons). The stick
+  /// is read through the view: its up points along `viewHeading` (yaw, degrees; 0: screen up is +z).
+  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading = 0);
   /// Adds a steering torque of dir times the rotate force about world up, as an acceleration.
   void Rotate(float dir);
   /// Places the car for a faceoff: marks removed, motion stopped, a short no-drive window.

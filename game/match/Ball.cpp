@@ -60,7 +60,7 @@ float Ball::ExtraGravityScale(float height) { return height > 2 ? MathUtil::Lerp
 void Ball::FixedUpdate() {
   vb::RigidBody* rb = body();
   const float k = ExtraGravityScale(transform().position().y);
-  if (rb && k > 0) rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
+  if (rb && k > 0 && !rb->IsSleeping()) rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
 }
 
 void Ball::OnCollisionEnter(const vb::Collision& collision) {

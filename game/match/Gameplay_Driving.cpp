@@ -1,4 +1,5 @@
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/BallCam.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -117,7 +118,11 @@ void Gameplay_Driving::Awake() {
   for (const vb::Ref<Car>& car : _availableCars)
     if (car) car->InitForFe();
   if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
-  _gameSeconds = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds);
+  if (const int length = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds); length > 0)
+    _gameSeconds = length;
+  else // a clock that starts at zero or below would make every match sudden death
+    vb::Log::Warning(LOG_TAG, "remote GameLength " + std::to_string(length) + " is not a length; matches last " +
+                                  std::to_string(_gameSeconds) + " s");
   OnFeStart(true);
   if (Tournament* ladder = Ladder()) ladder->Setup();
 }
@@ -138,6 +143,11 @@ vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
 }
 
 vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
+
+float Gameplay_Driving::viewHeading() const {
+  if (const BallCam* ballCam = _ballCam.get()) return ballCam->viewHeading();
+  return _currentCam ? _currentCam->heading() : 0.0f;
+}
 
 void Gameplay_Driving::OnFeStart(bool doMusic) {
   _userFaceoffIdx = vb::Random::Range(0, 2);

@@ -27,6 +27,7 @@ class VirtualCamera;
 namespace Tovi {
 
 class Ball;
+class BallCam;
 class Car;
 class Message;
 
@@ -100,6 +101,7 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
+  vb::Ref<BallCam> _ballCam;                                  ///< the player's ball cam
   bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
@@ -109,6 +111,8 @@ public:
   vb::Transform* userFaceoffPosition() const;
   /// The active virtual camera.
   vb::VirtualCamera* currentCam() const;
+  /// The yaw (degrees) of the view the player drives by: the stick's up points this way.
+  float viewHeading() const;
   /// Where the match stands; changed only through SetPhase.
   eMatchPhase phase() const { return _phase; }
   /// The one gate of every phase change: makes it when IsLegalPhaseChange lists it (true), else logs the

@@ -12,26 +12,26 @@ struct Change {
 
 using P = eMatchPhase;
 constexpr Change LEGAL[] = {
-    {P::FrontEnd, P::Preparing},                // Play
-    {P::Preparing, P::Countdown},               // teams placed
-    {P::Countdown, P::Regulation},              // kick-off
-    {P::Regulation, P::GoalPause},              // a goal
-    {P::GoalPause, P::Regulation},              // the faceoff after it
-    {P::GoalPause, P::WinningGoal},             // the goal was the winning one
-    {P::Regulation, P::Overtime},               // time up, level
-    {P::GoalPause, P::OvertimeGoalPause},       // time up, level, in a goal pause
-    {P::Overtime, P::OvertimeGoalPause},        // a goal in overtime
-    {P::OvertimeGoalPause, P::Overtime},        // the faceoff after the equaliser's pause
-    {P::OvertimeGoalPause, P::WinningGoal},     // an overtime goal that is also the winning one
-    {P::Regulation, P::Decided},                // time up with a leader
-    {P::GoalPause, P::DecidedGoalPause},        // time up with a leader, in a goal pause
+    {P::FrontEnd, P::Preparing},                 // Play
+    {P::Preparing, P::Countdown},                // teams placed
+    {P::Countdown, P::Regulation},               // kick-off
+    {P::Regulation, P::GoalPause},               // a goal
+    {P::GoalPause, P::Regulation},               // the faceoff after it
+    {P::GoalPause, P::WinningGoal},              // the goal was the winning one
+    {P::Regulation, P::Overtime},                // time up, level
+    {P::GoalPause, P::OvertimeGoalPause},        // time up, level, in a goal pause
+    {P::Overtime, P::OvertimeGoalPause},         // a goal in overtime
+    {P::OvertimeGoalPause, P::Overtime},         // the faceoff after the equaliser's pause
+    {P::OvertimeGoalPause, P::WinningGoal},      // an overtime goal that is also the winning one
+    {P::Regulation, P::Decided},                 // time up with a leader
+    {P::GoalPause, P::DecidedGoalPause},         // time up with a leader, in a goal pause
     {P::OvertimeGoalPause, P::DecidedGoalPause}, // the overtime goal decided it
-    {P::WinningGoal, P::DecidedGoalPause},      // the clock shows the winning goal's result
-    {P::DecidedGoalPause, P::Decided},          // the last goal pause ran out
-    {P::Decided, P::FrontEnd},                  // hand-over to the menus
+    {P::WinningGoal, P::DecidedGoalPause},       // the clock shows the winning goal's result
+    {P::DecidedGoalPause, P::Decided},           // the last goal pause ran out
+    {P::Decided, P::FrontEnd},                   // hand-over to the menus
 };
 
-constexpr const char* NAMES[] = {"FrontEnd",  "Preparing",         "Countdown",   "Regulation",       "GoalPause",
+constexpr const char* NAMES[] = {"FrontEnd", "Preparing",         "Countdown",   "Regulation",       "GoalPause",
                                  "Overtime", "OvertimeGoalPause", "WinningGoal", "DecidedGoalPause", "Decided"};
 
 } // namespace

@@ -65,7 +65,7 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     int teammateSpot, firstCpuSpot, secondCpuSpot;
   };
   for (const Row row : {Row{0, 1, 1, 0}, Row{1, 0, 0, 1}}) {
-    MatchWorld run(11);
+    MatchWorld run(11, MatchWorld::Presented{}); // the name tags are looked at
     ASSERT_TRUE(run.RunUntilMenu());
     Tovi::Gameplay_Driving& d = *run.director();
     d._userFaceoffIdx = row.userIdx;
@@ -122,6 +122,18 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
   }
 }
 
+TEST(MatchScenario, TheMenuBallComesToRestAndTheKickOffWakesIt) {
+  MatchWorld run(12);
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Ball& ball = *run.director()->_ball;
+  EXPECT_TRUE(run.RunUntil([&] { return ball.body()->IsSleeping(); }, 5)) << "the menu ball rests";
+  run.RunFor(2);
+  EXPECT_TRUE(ball.body()->IsSleeping()) << "and stays at rest";
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.world().RunFrame(MatchWorld::FRAME);
+  EXPECT_FALSE(ball.body()->IsSleeping()) << "the kick-off bump wakes it";
+}
+
 TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
   MatchWorld run(21);
   ASSERT_TRUE(run.RunUntilMenu());
@@ -157,7 +169,7 @@ TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
 }
 
 TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
-  MatchWorld run(33);
+  MatchWorld run(33, MatchWorld::Presented{}); // the clock's one-line fit is looked at
   ASSERT_TRUE(run.RunUntilMenu());
   Tovi::Gameplay_Driving& d = *run.director();
   d._gameSeconds = 4;

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputState.h"
+#include "engine/input/KeyboardFeeder.h"
+#include "engine/input/UiInput.h"
 #include "engine/physics/Physics.h"
 #include "game/cars/CarRepulsor.h"
 #include "tests/game/cars/CarRig.h"
@@ -68,6 +70,38 @@ TEST_F(CarDriving, TheStickAimsTenUnitsOutAndBurstsOnceLinedUpLongEnough) {
   EXPECT_EQ(car._command.steering, eSteering::ByTurn) << "and turns by nothing";
   EXPECT_EQ(car._command.turn, 0);
   EXPECT_EQ(car._command.aimPoint, vb::Vec3(3, 0, 11)) << "aims straight ahead";
+}
+
+TEST_F(CarDriving, TheStickAndTheKeysPointThroughTheViewHeading) {
+  // Screen up runs along the view's heading, screen right a quarter turn clockwise from it.
+  struct Row {
+    float heading;
+    vb::Vec2 stick;
+    int key; ///< an SDL scancode fed to the real keyboard feeder instead of the stick (0: the stick)
+    vb::Vec3 aim;
+  };
+  constexpr int UP = 82, RIGHT = 79; // SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT
+  const Row rows[] = {
+      {0, {0, 1}, 0, {0, 0, 10}},    {0, {1, 0}, 0, {10, 0, 0}},    {90, {0, 1}, 0, {10, 0, 0}}, {90, {1, 0}, 0, {0, 0, -10}},
+      {180, {0, 1}, 0, {0, 0, -10}}, {180, {-1, 0}, 0, {10, 0, 0}}, {0, {}, UP, {0, 0, 10}},     {90, {}, UP, {10, 0, 0}},
+      {180, {}, RIGHT, {-10, 0, 0}}, {-90, {}, RIGHT, {0, 0, 10}},
+  };
+  Car& car = MakeCar();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.heading << " " << row.stick << " key " << row.key);
+    vb::InputState state;
+    state.leftStick = row.stick;
+    if (row.key != 0) {
+      vb::KeyboardFeeder keys;
+      vb::UiInput ui;
+      keys.KeyDown(row.key, false, ui);
+      keys.Advance(1); // fully ramped
+      state = keys.state();
+    }
+    car.SteerFromInput(Device(state), false, 0.02f, row.heading);
+    const vb::Vec3 aim = car._command.aimPoint - car.transform().position();
+    EXPECT_NEAR(vb::Vec3::Distance(aim, row.aim), 0, 1e-3f) << aim;
+  }
 }
 
 TEST_F(CarDriving, SteeringTowardsAPointTurnsFullyFromTenDegreesOff) {

@@ -1,7 +1,7 @@
+#include "game/match/MatchEvents.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/match/MatchEvents.h"
 
 #include <gtest/gtest.h>
 

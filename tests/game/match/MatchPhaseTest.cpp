@@ -1,8 +1,8 @@
+#include "game/match/MatchPhase.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/match/Gameplay_Driving.h"
-#include "game/match/MatchPhase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +14,28 @@ namespace {
 using Tovi::eMatchPhase;
 using P = eMatchPhase;
 
-constexpr P ALL[] = {P::FrontEnd,          P::Preparing,   P::Countdown,        P::Regulation, P::GoalPause, P::Overtime,
-                     P::OvertimeGoalPause, P::WinningGoal, P::DecidedGoalPause, P::Decided};
+constexpr P ALL[] = {P::FrontEnd, P::Preparing,         P::Countdown,   P::Regulation,       P::GoalPause,
+                     P::Overtime, P::OvertimeGoalPause, P::WinningGoal, P::DecidedGoalPause, P::Decided};
 
 TEST(MatchPhase, OnlyTheChangesOfAMatchsRoadAreLegal) {
   const std::set<std::pair<P, P>> road = {
-      {P::FrontEnd, P::Preparing},           {P::Preparing, P::Countdown},           {P::Countdown, P::Regulation},
-      {P::Regulation, P::GoalPause},         {P::GoalPause, P::Regulation},          {P::GoalPause, P::WinningGoal},
-      {P::Regulation, P::Overtime},          {P::GoalPause, P::OvertimeGoalPause},   {P::Overtime, P::OvertimeGoalPause},
-      {P::OvertimeGoalPause, P::Overtime},   {P::OvertimeGoalPause, P::WinningGoal}, {P::Regulation, P::Decided},
-      {P::GoalPause, P::DecidedGoalPause},   {P::OvertimeGoalPause, P::DecidedGoalPause},
-      {P::WinningGoal, P::DecidedGoalPause}, {P::DecidedGoalPause, P::Decided},      {P::Decided, P::FrontEnd},
+      {P::FrontEnd, P::Preparing},
+      {P::Preparing, P::Countdown},
+      {P::Countdown, P::Regulation},
+      {P::Regulation, P::GoalPause},
+      {P::GoalPause, P::Regulation},
+      {P::GoalPause, P::WinningGoal},
+      {P::Regulation, P::Overtime},
+      {P::GoalPause, P::OvertimeGoalPause},
+      {P::Overtime, P::OvertimeGoalPause},
+      {P::OvertimeGoalPause, P::Overtime},
+      {P::OvertimeGoalPause, P::WinningGoal},
+      {P::Regulation, P::Decided},
+      {P::GoalPause, P::DecidedGoalPause},
+      {P::OvertimeGoalPause, P::DecidedGoalPause},
+      {P::WinningGoal, P::DecidedGoalPause},
+      {P::DecidedGoalPause, P::Decided},
+      {P::Decided, P::FrontEnd},
   };
   for (P from : ALL)
     for (P to : ALL)
@@ -49,10 +60,11 @@ TEST(MatchPhase, TheGateRefusesAnIllegalChangeLogsItAndKeepsThePhase) {
   const Row rows[] = {
       {P::Regulation, false}, // no kick-off from the menus
       {P::FrontEnd, true},    // staying put is no change, and no complaint
-      {P::Preparing, true},   {P::Countdown, true}, {P::Regulation, true},
-      {P::Preparing, false}, // Play again in the middle of a match
-      {P::GoalPause, true},   {P::Decided, false}, // a goal pause hands over through its own twin
-      {P::DecidedGoalPause, true}, {P::Regulation, false}, {P::Decided, true}, {P::FrontEnd, true},
+      {P::Preparing, true},        {P::Countdown, true},
+      {P::Regulation, true},       {P::Preparing, false}, // Play again in the middle of a match
+      {P::GoalPause, true},        {P::Decided, false},   // a goal pause hands over through its own twin
+      {P::DecidedGoalPause, true}, {P::Regulation, false},
+      {P::Decided, true},          {P::FrontEnd, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(Tovi::PhaseName(row.to));
@@ -76,11 +88,11 @@ TEST(MatchPhase, EachPhaseAnswersTheQuestionsTheRestOfTheGameAsks) {
   };
   // One legal road through every phase, with what each one reads as.
   const Row rows[] = {
-      {P::Preparing, true, false, false, false, false},        {P::Countdown, true, false, false, false, false},
-      {P::Regulation, true, true, false, false, false},        {P::GoalPause, true, true, true, false, false},
-      {P::OvertimeGoalPause, true, true, true, false, true},   {P::Overtime, true, true, false, false, true},
-      {P::OvertimeGoalPause, true, true, true, false, true},   {P::WinningGoal, true, true, true, true, true},
-      {P::DecidedGoalPause, true, false, true, true, true},    {P::Decided, true, false, false, true, true},
+      {P::Preparing, true, false, false, false, false},      {P::Countdown, true, false, false, false, false},
+      {P::Regulation, true, true, false, false, false},      {P::GoalPause, true, true, true, false, false},
+      {P::OvertimeGoalPause, true, true, true, false, true}, {P::Overtime, true, true, false, false, true},
+      {P::OvertimeGoalPause, true, true, true, false, true}, {P::WinningGoal, true, true, true, true, true},
+      {P::DecidedGoalPause, true, false, true, true, true},  {P::Decided, true, false, false, true, true},
       {P::FrontEnd, false, false, false, false, true}, // overtime is remembered until the next match
       {P::Preparing, true, false, false, false, false},
   };
@@ -106,7 +118,9 @@ TEST(MatchPhase, GoalsCountOnlyInLivePlayOutsideAGoalPause) {
     P phaseAfter;
   };
   const Row rows[] = {
-      {P::Preparing, 0, P::Preparing},        {P::Countdown, 0, P::Countdown}, {P::Regulation, 1, P::GoalPause},
+      {P::Preparing, 0, P::Preparing},
+      {P::Countdown, 0, P::Countdown},
+      {P::Regulation, 1, P::GoalPause},
       {P::GoalPause, 1, P::GoalPause}, // the ball's second entry during the pause is not counted
   };
   for (const Row& row : rows) {

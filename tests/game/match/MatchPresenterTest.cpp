@@ -1,3 +1,4 @@
+#include "game/match/MatchPresenter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Entity.h"
@@ -6,7 +7,6 @@
 #include "engine/services/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/match/Gameplay_Driving.h"
-#include "game/match/MatchPresenter.h"
 #include "tests/engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
