@@ -16,7 +16,6 @@
 #include "engine/services/Prefs.h"
 #include "game/cars/BlobShadow.h"
 #include "game/cars/CarLooks.h"
-#include "game/frontend/UI.h"
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
@@ -65,8 +64,7 @@ bool Car::isButtonsMode() {
 
 int Car::userLevel() const {
   const int stored = vb::Prefs::GetIntInRange(PrefKey(LEVEL_PREF), -1, -1, _settings.maxLevel);
-  const UI* ui = Game::ui();
-  return ui && ui->unlockAll() ? std::max(1, stored) : stored;
+  return Game::unlockAllCars() ? std::max(1, stored) : stored;
 }
 
 void Car::SetUserLevel(int level) {
@@ -302,7 +300,7 @@ void Car::OnCollisionEnter(const vb::Collision& collision) {
 }
 
 void Car::Raise(const MatchEvent& event) {
-  if (MatchEvents* events = _events.get()) events->Raise(event);
+  if (MatchEvents* events = _match.events.get()) events->Raise(event);
 }
 
 void Car::OnCollisionStay(const vb::Collision& collision) { RegisterContact(collision, vb::Time::timeAsDouble()); }

@@ -98,7 +98,7 @@ public:
   vb::Ref<vb::Transform> _aimArrow;                  ///< direction arrow under the player's car (match)
   float _timeDrivingStraight = 0;                    ///< seconds the car has been heading at its goal direction
   CpuDriver _cpuDriver;                              ///< drives the car while the player does not
-  vb::Ref<MatchEvents> _events;                      ///< the match's event list, handed at set-up; none: events go nowhere
+  CarMatch _match;                                   ///< what the match told the car at set-up (league, ball, events, ...)
 
   Car();
 

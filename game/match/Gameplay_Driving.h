@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
+#include "game/cars/CarMatch.h"
 #include "game/cars/CarTuning.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
@@ -179,6 +180,8 @@ private:
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// What every car of the match is told at set-up.
+  CarMatch MatchForCars() const;
   void TagCars();
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).

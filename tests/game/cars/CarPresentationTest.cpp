@@ -157,7 +157,7 @@ TEST_F(CarPresentation, OneCrashPerSecondIsRaisedAndPresentedAtTheContact) {
   Car& car = MakeCar({0, 0, 0});
   Gameplay_Driving& director = Director(eControlMode::Joystick);
   director.entity().AddComponent<MatchPresenter>();
-  car._events = director.events();
+  car._match.events = director.events();
   uint64_t seen = 0;
   const auto newCrashes = [&director, &seen] {
     int n = 0;
