@@ -184,15 +184,6 @@ AfterRead Is(vb::PreferenceStore::Value value) { return {AfterRead::Kind::Is, st
 const AfterRead REWRITTEN{AfterRead::Kind::Rewritten};
 const AfterRead CLEARED{AfterRead::Kind::Cleared};
 
-void StoreValue(vb::PreferenceStore& store, const std::string& key, const vb::PreferenceStore::Value& value) {
-  if (const int* number = std::get_if<int>(&value))
-    store.SetInt(key, *number);
-  else if (const float* real = std::get_if<float>(&value))
-    store.SetFloat(key, *real);
-  else
-    store.SetString(key, std::get<std::string>(value));
-}
-
 /// One stored value of a row: what is stored, what the game leaves in the store, the warning it logs once.
 struct StoredCell {
   std::optional<vb::PreferenceStore::Value> stored; ///< nothing: the key is not stored in this run
@@ -269,7 +260,7 @@ TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStored
       ASSERT_TRUE(store.Open((folder / "prefs.db").string()));
       store.SetInt("car_idx", 1);
       for (const Row& row : rows)
-        if (const auto& stored = (row.*column).stored) StoreValue(store, row.key, *stored);
+        if (const auto& stored = (row.*column).stored) store.Set(row.key, *stored);
       ASSERT_TRUE(store.Save());
     }
     const RunResult run =
