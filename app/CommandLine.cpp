@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "game/text/Lang.h"
+#include "game/tournament/Tournament.h"
 
 #include <charconv>
 #include <functional>
@@ -109,8 +110,10 @@ const std::vector<Flag>& Flags() {
        IsSimulation},
       {"--league",
        "L",
-       "with --simulate: stay in league L (from 1), from its first game and again after each won championship",
-       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.league) && c.league > 0; },
+       "with --simulate: stay in league L (from 1 to 10000), from its first game and again after each won championship",
+       [](CommandLine& c, const std::string& v) {
+         return ParseNumber(v, c.league) && c.league > 0 && c.league <= Tovi::Tournament::MAX_LEVEL + 1;
+       },
        {},
        "--simulate",
        IsSimulation},

@@ -152,10 +152,12 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       popup(ui._moreCarsScreen),
       popup(ui._moreCoinsScreen),
-      {"Reward",
-       ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
+      {"Reward", ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
        [front] { return front && front->_rewardScreen && front->_rewardScreen->isShown(); },
-       {}},
+       // Once the prize shows, Escape collects it as the collect button does (a gift has no other way out).
+       [front] {
+         if (front && front->_rewardScreen && front->_rewardScreen->canCollect()) front->_rewardScreen->CollectAndHide();
+       }},
       {"Select Car", ui._selectCar ? &ui._selectCar->entity() : nullptr,
        [front] { return front && front->_selectCar && front->_selectCar->entity().activeInHierarchy(); },
        [front] {

@@ -84,6 +84,7 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+  max = std::max(min, max); // an empty range holds its lower bound
   PreferenceStore* store = Store();
   const PreferenceStore::Value* value = store ? store->Get(key) : nullptr;
   if (!value) return defaultValue;

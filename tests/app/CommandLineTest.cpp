@@ -21,7 +21,7 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
-      {"--window", "800"}, {"--seed", "x"},     {"--nope"},
+      {"--window", "800"}, {"--seed", "x"},     {"--nope"},         {"--league", "10001", "--simulate", "1"},
   };
   for (const auto& args : bad) {
     error.clear();

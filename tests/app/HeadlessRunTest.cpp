@@ -308,6 +308,29 @@ TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStored
   }
 }
 
+TEST_F(HeadlessRun, ARemoteMatchLengthOfNoTimeIsIgnoredWithALogLine) {
+  std::filesystem::create_directories(userDir);
+  const std::string settings = (userDir / "settings.json").string();
+  const std::pair<const char*, const char*> rows[] = {
+      {"0", "remote GameLength 0 is not a length; matches last 180 s"},
+      {"-30", "remote GameLength -30 is not a length; matches last 180 s"},
+      {"60", nullptr},
+  };
+  for (const auto& [length, logged] : rows) {
+    SCOPED_TRACE(length);
+    std::ofstream(settings) << "{\"GameLength\": " << length << "}";
+    const RunResult run = RunGame("--headless --frames 120 --fixed-dt 0.02 --remote-settings " + settings + " --user-dir " +
+                                      (userDir / "user").string(),
+                                  "", "2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("loading scene 'Game'"), std::string::npos) << run.output;
+    if (logged)
+      EXPECT_EQ(Count(run.output, logged), 1u) << run.output;
+    else
+      EXPECT_EQ(run.output.find("remote GameLength"), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(HeadlessRun, DumpPrefsOnlyReads) {
   namespace fs = std::filesystem;
   const RunResult none = RunGame("--dump-prefs --user-dir " + userDir.string());

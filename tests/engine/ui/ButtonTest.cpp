@@ -240,8 +240,9 @@ TEST(ButtonHits, ThroughTheInputDeviceAndAScript) {
   ASSERT_TRUE(script) << error;
   input.PlayScript(*script);
   for (int frame = 0; frame < 75; ++frame) world.RunFrame(0.02);
-  EXPECT_EQ(a, 2) << "a click, then navigation and submit";
-  EXPECT_EQ(b, 1);
+  // With nothing focused, the first key shows the focus on the first control, A, and moves on from it.
+  EXPECT_EQ(a, 1) << "a click";
+  EXPECT_EQ(b, 2) << "a click, then navigation from A and submit";
   EXPECT_EQ(c, 0) << "switched off";
   EXPECT_EQ(ui.selected(), &buttonA) << "a press takes the focus, even when it ends elsewhere";
 }
