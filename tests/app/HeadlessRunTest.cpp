@@ -238,6 +238,7 @@ TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStored
        {NOT_A_NUMBER, Is(-1), "stored CAR_SCOUT_LVL (float nan) is not a whole number; read and stored as -1"},
        {10, KEPT}},
       {"CAR_BOLT_LVL", {}, {}, {}, {-1, KEPT}},
+      {"LANG", {}, {}, {5, REWRITTEN, "stored LANG '' names no language; the system's is used"}, {"TU", KEPT}},
       {"NEXT_GIFT",
        {"2020-01-01T00:00:00Z", REWRITTEN, "is more than a year ago or further ahead than one wait; the gift is ready now"},
        {"2096-12-25T10:00:00+01:00", REWRITTEN, "is more than a year ago or further ahead than one wait"},
