@@ -268,7 +268,8 @@ void Car::FixedUpdate() {
   const float sideways = ApplySidewaysFriction(*rb);
   UpdateScreechAndSkids(sideways);
   Drive(*rb, vb::Time::timeAsDouble());
-  UpdateWheelsAndRoll(sideways, rb->angularVelocity().y);
+  _stepSideways = sideways;
+  _stepYawRate = rb->angularVelocity().y;
   _activeCollisions.clear();
 }
 
@@ -407,6 +408,8 @@ vb::Transform* Car::RearAnchor(int index) const {
 }
 
 // Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
+void Car::PoseWheelsAndRoll() { UpdateWheelsAndRoll(_stepSideways, _stepYawRate); }
+
 void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {
   if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
     _shownYawRate = yawRate;
@@ -454,7 +457,7 @@ void Car::ResetForFE() {
   if (_tires.size() >= 2)
     for (size_t i = 0; i < 2; ++i)
       if (_tires[i]) _tires[i]->SetLocalRotation(vb::Quat::identity());
-  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next step draws them afresh
+  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next pose draws them afresh
   for (const auto& fx : _burstFx)
     if (fx) fx->Stop();
   ClearAllSKids();

@@ -144,6 +144,9 @@ public:
   void InitForFe();
   /// Parks the car at its menu pose: still, level, straight wheels, no flames or marks, disabled, own colour.
   void ResetForFE();
+  /// Turns the front wheels and steering wheel with the last physics step's yaw rate and rolls the body with its
+  /// slide (presentation: CarPose calls it each frame).
+  void PoseWheelsAndRoll();
   /// Shows the crash effect at a contact point (presentation of a crash event).
   void ShowCrash(const vb::Vec3& at);
   /// Removes every skid mark being laid.
@@ -188,6 +191,8 @@ private:
 
   bool _commandWritten = false;                                  ///< a driver has written the command since the car was made
   bool _commandBursts = false;                                   ///< the last command written asked for a burst
+  float _stepSideways = 0;                                       ///< sideways speed left by the last physics step
+  float _stepYawRate = 0;                                        ///< yaw rate at the last physics step
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
   vb::Ref<vb::Entity> _crashFxSystemsOf;                         ///< the crash effect the list below belongs to

@@ -185,15 +185,6 @@ AfterRead Is(vb::PreferenceStore::Value value) { return {AfterRead::Kind::Is, st
 const AfterRead REWRITTEN{AfterRead::Kind::Rewritten};
 const AfterRead CLEARED{AfterRead::Kind::Cleared};
 
-void StoreValue(vb::PreferenceStore& store, const std::string& key, const vb::PreferenceStore::Value& value) {
-  if (const int* number = std::get_if<int>(&value))
-    store.SetInt(key, *number);
-  else if (const float* real = std::get_if<float>(&value))
-    store.SetFloat(key, *real);
-  else
-    store.SetString(key, std::get<std::string>(value));
-}
-
 /// One stored value of a row: what is stored, what the game leaves in the store, the warning it logs once.
 struct StoredCell {
   std::optional<vb::PreferenceStore::Value> stored; ///< nothing: the key is not stored in this run
@@ -248,6 +239,7 @@ TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStored
        {NOT_A_NUMBER, Is(-1), "stored CAR_SCOUT_LVL (float nan) is not a whole number; read and stored as -1"},
        {10, KEPT}},
       {"CAR_BOLT_LVL", {}, {}, {}, {-1, KEPT}},
+      {"LANG", {}, {}, {5, REWRITTEN, "stored LANG '' names no language; the system's is used"}, {"TU", KEPT}},
       {"NEXT_GIFT",
        {"2020-01-01T00:00:00Z", REWRITTEN, "is more than a year ago or further ahead than one wait; the gift is ready now"},
        {"2096-12-25T10:00:00+01:00", REWRITTEN, "is more than a year ago or further ahead than one wait"},
@@ -270,7 +262,7 @@ TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStored
       ASSERT_TRUE(store.Open((folder / "prefs.db").string()));
       store.SetInt("car_idx", 1);
       for (const Row& row : rows)
-        if (const auto& stored = (row.*column).stored) StoreValue(store, row.key, *stored);
+        if (const auto& stored = (row.*column).stored) store.Set(row.key, *stored);
       ASSERT_TRUE(store.Save());
     }
     const RunResult run =

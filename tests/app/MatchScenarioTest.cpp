@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -132,6 +133,30 @@ TEST(MatchScenario, TheMenuBallComesToRestAndTheKickOffWakesIt) {
   ASSERT_TRUE(run.PlayUntilKickOff());
   run.world().RunFrame(MatchWorld::FRAME);
   EXPECT_FALSE(ball.body()->IsSleeping()) << "the kick-off bump wakes it";
+}
+
+/// Every frame's car and ball positions over `seconds` of a match the computer plays on both sides.
+std::vector<vb::Vec3> PlayedPositions(uint32_t seed, bool presented, double seconds) {
+  std::unique_ptr<MatchWorld> run =
+      presented ? std::make_unique<MatchWorld>(seed, MatchWorld::Presented{}) : std::make_unique<MatchWorld>(seed);
+  std::vector<vb::Vec3> positions;
+  if (!run->RunUntilMenu()) return positions;
+  Tovi::Gameplay_Driving& d = *run->director();
+  d._autoPilot = true;
+  if (!run->PlayUntilKickOff()) return positions;
+  for (double t = 0; t < seconds; t += MatchWorld::FRAME) {
+    run->world().RunFrame(MatchWorld::FRAME);
+    for (const vb::Ref<Car>& car : d._cars) positions.push_back(car->transform().position());
+    positions.push_back(d._ball->transform().position());
+  }
+  return positions;
+}
+
+TEST(MatchScenario, PresentationNeverChangesTheMatch) {
+  const std::vector<vb::Vec3> unseen = PlayedPositions(5, false, 20);
+  ASSERT_FALSE(unseen.empty());
+  EXPECT_EQ(PlayedPositions(5, false, 20), unseen) << "the same seed plays the same match";
+  EXPECT_EQ(PlayedPositions(5, true, 20), unseen) << "and so it does with particles, trails, cameras and layout running";
 }
 
 TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
