@@ -92,6 +92,7 @@ public:
         _render(std::move(backend)),
         _clock(RunClock::For(_options, _world)),
         _frameTime(_options.fixedDt) {
+    _world.SetHasView(_window != nullptr);
     if (_window) _world.AddSystem(*_window);
     _platform = std::make_unique<Platform>(_world, _options, _render, _window != nullptr, g_quit);
     // After the input system, so a full-screen advert takes the frame's input before anything reads it.
