@@ -8,7 +8,7 @@ void SavedFiles::Persist() {
   // The page mounted the user folder on IndexedDB; this copies the changed files there. Saves that
   // come while a copy runs are taken by one more copy after it.
   EM_ASM({
-    if (typeof IDBFS == = 'undefined') return;
+    if (typeof IDBFS == 'undefined') return;
     if (Module.vbSaving) {
       Module.vbSaveAgain = true;
       return;

@@ -25,7 +25,7 @@ void MatchEvents::Raise(MatchEvent event) {
 std::span<const MatchEvent> MatchEvents::Since(uint64_t serial) const {
   const auto first =
       std::partition_point(_events.begin(), _events.end(), [serial](const MatchEvent& e) { return e.serial <= serial; });
-  return {first, _events.end()};
+  return std::span<const MatchEvent>(_events).subspan(static_cast<size_t>(first - _events.begin()));
 }
 
 } // namespace Tovi

@@ -11,8 +11,9 @@ import { Browser } from './browser.mjs';
 const [pageDir, shotDir] = process.argv.slice(2);
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let failures = 0;
+let failures = 0, checks = 0;
 const check = (ok, what) => {
+  checks++;
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
 };
@@ -94,6 +95,11 @@ try {
     frames.sort((a, b) => a - b);
     const mean = frames.reduce((sum, t) => sum + t, 0) / frames.length;
     console.log(`figure: frame time in a match mean ${mean.toFixed(1)} ms, p95 ${frames[Math.floor(frames.length * 0.95)].toFixed(1)} ms`);
+    // The canvas follows the window: the game sees the new size and draws at it.
+    await browser.send('Emulation.setDeviceMetricsOverride', { width: 960, height: 540, deviceScaleFactor: 1, mobile: false });
+    await sleep(1500);
+    const size = await browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]");
+    check(size[0] === 960 && size[1] === 540, `the canvas follows the window to 960x540 (${size.join('x')})`);
     await sleep(1500); // the browser copies the saved progress to its storage between frames
   } finally {
     await browser.close();
@@ -113,5 +119,5 @@ try {
   server.close();
   await rm(profile, { recursive: true, force: true });
 }
-console.log(`${4 + 1 - failures} passed, ${failures} failed`);
+console.log(`${checks - failures} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
