@@ -143,6 +143,9 @@ public:
   void AddGoal(bool isUserGoal);
   /// Writes both goal counts to their labels (only when they changed).
   void UpdateScoreboard();
+  /// Ends a running match at once as a loss for the player (leaving it), and hands it to the front end
+  /// as the clock's end does; nothing when no match runs.
+  void LeaveMatch();
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
@@ -171,7 +174,8 @@ private:
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   void ShowResult();
   void FreezeMatch();
-  void ReportResult();
+  void ReportResult(bool win);
+  void HandOver(bool win);
   void CheckBallInArena();
   void UpdateClockLabel();
   bool IsSequenceRunning(vb::SequenceHandle handle) const;
