@@ -41,12 +41,19 @@ struct Sun {
   vb::Color ambient;
 };
 
+/// The sky dome's colours, from the ground up.
+struct Sky {
+  vb::Color horizon;
+  vb::Color band; ///< the bright band above the horizon
+  vb::Color zenith;
+};
+
 /// Everything one look brings besides the shared pieces of the arena.
 struct Recipe {
   std::string name;
   std::shared_ptr<vb::Material> floor;
   ArenaSettings colours;
-  vb::Color sky[3]; ///< horizon, the bright band above it, zenith
+  Sky sky;
   Sun sun;
   Scenery scenery;
 };
@@ -57,9 +64,9 @@ void AddLook(Arena& arena, vb::Entity& root, Recipe recipe) {
   ArenaSettings look = recipe.colours;
   recipe.floor->name = recipe.name + " Floor";
   look.groundMaterial = std::move(recipe.floor);
-  const vb::Color(&sky)[3] = recipe.sky;
+  const Sky& sky = recipe.sky;
   look.decorations.push_back(
-      &Decoration(holder, "Sky", ArenaMeshes::SkyDome(SKY_RADIUS, sky[0], sky[1], sky[2]), vb::ShaderKind::Unlit));
+      &Decoration(holder, "Sky", ArenaMeshes::SkyDome(SKY_RADIUS, sky.horizon, sky.band, sky.zenith), vb::ShaderKind::Unlit));
   if (!recipe.scenery.solid->vertices.empty())
     look.decorations.push_back(&Decoration(holder, "Props", recipe.scenery.solid, vb::ShaderKind::Lit));
   if (!recipe.scenery.glow->vertices.empty())
@@ -167,26 +174,32 @@ Scenery SunsetBeach() {
 void Fill(Arena& arena, vb::Entity& root) {
   Recipe recipes[] = {
       // Grass in crisp mown bands under a bright day sky, the sun high.
-      {"Day Stadium",
-       FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
-       {nullptr, {0.32f, 0.74f, 0.3f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
-       {{0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1}},
-       {{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}},
-       Stadium()},
+      {.name = "Day Stadium",
+       .floor = FloorMaterial(ArenaMeshes::Stripes(22, 0.84f, false)),
+       .colours = {.groundColor = {0.32f, 0.74f, 0.3f, 1},
+                   .boardColor = {0.96f, 0.97f, 1.0f, 1},
+                   .boosterColor = {1.0f, 0.55f, 0.08f, 1}},
+       .sky = {.horizon = {0.78f, 0.9f, 1.0f, 1}, .band = {0.92f, 0.97f, 1.0f, 1}, .zenith = {0.22f, 0.48f, 0.95f, 1}},
+       .sun = {.euler = {55, -35, 0}, .color = {1, 1, 1, 1}, .intensity = 0.9f, .ambient = {0.5f, 0.52f, 0.58f, 1}},
+       .scenery = Stadium()},
       // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
-      {"Neon Night",
-       FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
-       {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
-       {{0.45f, 0.16f, 0.5f, 1}, {0.75f, 0.3f, 0.65f, 1}, {0.04f, 0.04f, 0.16f, 1}},
-       {{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}},
-       NeonNight()},
+      {.name = "Neon Night",
+       .floor = FloorMaterial(ArenaMeshes::Checker(6, 11, 0.86f)),
+       .colours = {.groundColor = {0.25f, 0.42f, 0.85f, 1},
+                   .boardColor = {0.9f, 0.2f, 0.65f, 1},
+                   .boosterColor = {0.1f, 0.95f, 1.0f, 1}},
+       .sky = {.horizon = {0.45f, 0.16f, 0.5f, 1}, .band = {0.75f, 0.3f, 0.65f, 1}, .zenith = {0.04f, 0.04f, 0.16f, 1}},
+       .sun = {.euler = {68, 25, 0}, .color = {0.8f, 0.85f, 1.0f, 1}, .intensity = 0.8f, .ambient = {0.45f, 0.4f, 0.6f, 1}},
+       .scenery = NeonNight()},
       // Raked sand at sunset, the sun low and warm.
-      {"Sunset Beach",
-       FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
-       {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
-       {{1.0f, 0.62f, 0.35f, 1}, {1.0f, 0.82f, 0.55f, 1}, {0.42f, 0.32f, 0.72f, 1}},
-       {{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}},
-       SunsetBeach()},
+      {.name = "Sunset Beach",
+       .floor = FloorMaterial(ArenaMeshes::Stripes(14, 0.86f, true)),
+       .colours = {.groundColor = {0.96f, 0.7f, 0.4f, 1},
+                   .boardColor = {0.1f, 0.68f, 0.7f, 1},
+                   .boosterColor = {1.0f, 0.25f, 0.55f, 1}},
+       .sky = {.horizon = {1.0f, 0.62f, 0.35f, 1}, .band = {1.0f, 0.82f, 0.55f, 1}, .zenith = {0.42f, 0.32f, 0.72f, 1}},
+       .sun = {.euler = {38, -65, 0}, .color = {1.0f, 0.88f, 0.7f, 1}, .intensity = 0.95f, .ambient = {0.52f, 0.45f, 0.5f, 1}},
+       .scenery = SunsetBeach()},
   };
   for (Recipe& recipe : recipes) AddLook(arena, root, std::move(recipe));
   // The first matches walk through every look before the draw takes over.

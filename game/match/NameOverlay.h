@@ -21,14 +21,15 @@ class TransitionAnimator;
 /// with the target's distance from the camera, and vanishes while it would cover a hint that shows.
 class NameOverlay : public vb::Component {
 public:
-  vb::Ref<vb::RectTransform> _rt; ///< the tag's rectangle (this entity's, found on first use)
-  vb::Ref<vb::Transform> _target; ///< what the tag follows; none: the tag stays where it is
-  vb::Ref<vb::Camera> _cam;       ///< the camera that projects the target onto the screen
-  float _yOffset = 1;             ///< height above the target along the camera's up, world units
-  vb::Ref<vb::Label> _text;       ///< the name label (found among the children on first use)
-  vb::Ref<vb::CanvasGroup> _look; ///< the opacity the distance and the hints set; none: neither applies
-  float _nearDistance = 20;       ///< fully opaque up to this distance from the camera, world units
-  float _farDistance = 60;        ///< faded to `_farAlpha` from this distance on
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  vb::Ref<vb::RectTransform> _rt;            ///< the tag's rectangle (this entity's, found on first use)
+  vb::Ref<vb::Transform> _target;            ///< what the tag follows; none: the tag stays where it is
+  vb::Ref<vb::Camera> _cam;                  ///< the camera that projects the target onto the screen
+  float _yOffset = 1;                        ///< height above the target along the camera's up, world units
+  vb::Ref<vb::Label> _text;                  ///< the name label (found among the children on first use)
+  vb::Ref<vb::CanvasGroup> _look;            ///< the opacity the distance and the hints set; none: neither applies
+  float _nearDistance = 20;                  ///< fully opaque up to this distance from the camera, world units
+  float _farDistance = 60;                   ///< faded to `_farAlpha` from this distance on
   float _farAlpha = 0.3f;
   std::vector<vb::Ref<vb::RectTransform>> _keepClearOf; ///< hints the tag never covers while they show
 
