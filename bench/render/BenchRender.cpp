@@ -80,14 +80,15 @@ Options ParseOptions(int argc, char** argv) {
 /// Prints a level's figures; returns its p95.
 double Report(const LevelRun& run) {
   const char* name = vb::QualityName(run.level).data();
-  int opaque = 0, blended = 0, culled = 0;
+  int opaque = 0, blended = 0, culled = 0, casters = 0;
   for (const vb::RenderStats::Pass& pass : run.lastStats.passes) {
     opaque += pass.opaque;
     blended += pass.blended;
     culled += pass.culled;
+    casters += pass.casters;
   }
-  std::printf("%s last frame: %d opaque and %d blended draws, %d culled, %zu interface triangles\n", name, opaque, blended,
-              culled, run.lastStats.overlayTriangles);
+  std::printf("%s last frame: %d opaque and %d blended draws, %d culled, %d shadow casters, %zu interface triangles\n", name,
+              opaque, blended, culled, casters, run.lastStats.overlayTriangles);
   const double mean = std::accumulate(run.frameMs.begin(), run.frameMs.end(), 0.0) / static_cast<double>(run.frameMs.size());
   std::vector<double> sorted = run.frameMs;
   std::sort(sorted.begin(), sorted.end());
