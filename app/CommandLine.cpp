@@ -30,6 +30,13 @@ struct Flag {
 
 bool IsSimulation(const CommandLine& c) { return c.simulate > 0; }
 
+bool IsUnattended(const CommandLine& c) { return c.simulate > 0 || c.demo; }
+
+bool SetDriverKind(std::optional<Tovi::eDriverKind>& kind, const std::string& name) {
+  kind = Tovi::DriverKindFromName(name);
+  return kind.has_value();
+}
+
 bool IsHeadless(const CommandLine& c) { return c.headless || c.simulate > 0; }
 
 // A flag given for a run it does not work in would be ignored without a word; it is refused instead.
@@ -125,6 +132,22 @@ const std::vector<Flag>& Flags() {
        {},
        "--simulate",
        IsSimulation},
+      {"--player", "MODEL",
+       "with --simulate or --demo: who drives the player's car: auto (the computer, default), smart, idle "
+       "(nobody) or chaser[:SECONDS] (the stick at where the ball was SECONDS ago, default 0.25)",
+       [](CommandLine& c, const std::string& v) {
+         const std::optional<PlayerModel> model = PlayerModel::Parse(v);
+         if (model) c.player = *model;
+         return model.has_value();
+       },
+       [] { return std::string("auto, smart, idle, chaser, chaser:SECONDS"); }, "--simulate or --demo", IsUnattended},
+      {"--opponents", "KIND",
+       "with --simulate or --demo: the opponents' computer players, classic or smart (default: the setting)",
+       [](CommandLine& c, const std::string& v) { return SetDriverKind(c.opponents, v); },
+       [] { return std::string("classic, smart"); }, "--simulate or --demo", IsUnattended},
+      {"--teammate", "KIND", "with --simulate or --demo: the teammate's computer player, classic or smart (default: the setting)",
+       [](CommandLine& c, const std::string& v) { return SetDriverKind(c.teammate, v); },
+       [] { return std::string("classic, smart"); }, "--simulate or --demo", IsUnattended},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

@@ -34,6 +34,11 @@ Gameplay_Driving* Game::gameplay() { return Lookup(instance()._gameplay); }
 
 UI* Game::ui() { return Lookup(instance()._ui); }
 
+bool Game::unlockAllCars() {
+  const UI* front = ui();
+  return front && front->unlockAll();
+}
+
 SoundManager* Game::sound() { return Lookup(instance()._sound); }
 
 DailyGift* Game::dailyGift() { return Lookup(instance()._dailyGift); }

@@ -46,6 +46,13 @@ TEST(CommandLine, FlagsOfOneKindOfRunAreRefusedInAnyOther) {
       {{"--fixed-dt", "0.02", "--headless"}, nullptr},
       {{"--simulate", "1", "--fixed-dt", "0.02"}, nullptr},
       {{"--league", "2", "--help"}, nullptr},
+      {{"--player", "idle"}, "--player works only with --simulate or --demo"},
+      {{"--player", "chaser:0.4", "--demo"}, nullptr},
+      {{"--opponents", "smart", "--headless"}, "--opponents works only with --simulate or --demo"},
+      {{"--opponents", "smart", "--simulate", "2"}, nullptr},
+      {{"--teammate", "classic", "--demo"}, nullptr},
+      {{"--teammate", "best", "--demo"}, "bad value 'best' for --teammate; choose one of: classic, smart"},
+      {{"--player", "human", "--demo"}, "bad value 'human' for --player"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1]);
