@@ -44,9 +44,8 @@ vb::Vec3 OnCircle(const vb::Vec3& centre, float radius, float headingDeg) {
   return {centre.x + std::sin(a) * radius, centre.y, centre.z + std::cos(a) * radius};
 }
 
-} // namespace
-
-void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
+/// Append without the bounds update, for a caller that appends many parts and updates once.
+void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
   const auto first = static_cast<uint32_t>(into.vertices.size());
   into.colors.resize(into.vertices.size(), vb::Color::white());
   into.normals.resize(into.vertices.size(), vb::Vec3::up());
@@ -58,6 +57,12 @@ void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, cons
     into.colors.push_back((k < part.colors.size() ? part.colors[k] : vb::Color::white()) * tint);
   }
   for (uint32_t index : part.indices) into.indices.push_back(first + index);
+}
+
+} // namespace
+
+void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
+  AppendPart(into, part, position, rotation, tint);
   into.MarkChanged();
 }
 
@@ -174,8 +179,9 @@ void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, u
     const float share = (h >> 8) % 4 == 0 ? 0.25f : 0.8f; // some blocks are half empty
     const vb::Vec3 centre =
         a + along * ((static_cast<float>(k) + 0.5f) / static_cast<float>(blocks)) + vb::Vec3(0, height * 0.5f, 0);
-    Append(into, *block, centre, facing, vb::Color::Lerp(seats, shirt, share));
+    AppendPart(into, *block, centre, facing, vb::Color::Lerp(seats, shirt, share));
   }
+  into.MarkChanged();
 }
 
 } // namespace ArenaMeshes

@@ -23,6 +23,7 @@
 #include "game/match/Ball.h"
 #include "game/match/BallCam.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchPresenter.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -117,6 +118,7 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   director._timerSfx = inputs.sounds.countdownBeep;
   director._goalHornSfx = inputs.sounds.goalHorn;
   director._cpuGoalSfx = inputs.sounds.opponentGoal;
+  entity.AddComponent<Tovi::MatchPresenter>();
   if (vb::Label* ready = ui._lastResultText.get()) director._lastResultText = *ready;
   return director;
 }

@@ -63,6 +63,8 @@ public:
   /// The file given to the last Open().
   const std::string& path() const { return _path; }
 
+  /// Sets a value of its own type in memory (Save() writes it).
+  void Set(std::string_view key, Value value);
   /// Sets an integer in memory (Save() writes it).
   void SetInt(std::string_view key, int value);
   /// Sets a float in memory (Save() writes it).
@@ -95,7 +97,6 @@ public:
   std::string DumpText() const;
 
 private:
-  void Set(std::string_view key, Value value);
   template <typename T>
   const T* Find(std::string_view key) const;
 

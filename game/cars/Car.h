@@ -9,10 +9,13 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/ContactPoint.h"
+#include "game/cars/CarLooks.h"
 #include "game/cars/CarSettings.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/CpuDriver.h"
+#include "game/cars/DriveCommand.h"
 #include "game/cars/UpgradeCost.h"
+#include "game/match/MatchEvents.h"
 
 #include <limits>
 #include <string>
@@ -30,9 +33,10 @@ class Transform;
 
 namespace Tovi {
 
-/// One car of the game scene: its level and ownership, the driving model that turns the four requests into
-/// forces each physics step, and its looks and sounds (screech, skid marks, wheels, roll, flames, crash).
-/// The same car entities serve every match and the menus. Each frame the car's driver writes the requests:
+/// One car of the game scene: its level and ownership, the driving model that turns its drive command into
+/// forces each physics step, and the content of its looks (wheels, body, skid anchors, flames, crash effect),
+/// which its `CarLooks` poses each frame from what the step left.
+/// The same car entities serve every match and the menus. Each frame the car's driver writes the command:
 /// the player's input for the human car, else the computer driver (`CpuDriver`), which the car runs itself.
 class Car : public vb::Component, public vb::ContactListener {
 public:
@@ -82,17 +86,11 @@ public:
   vb::Ref<Car> _teammate;                            ///< the other car of the same team, if any (match, at each faceoff)
   int _level = 0;                                    ///< the level last applied
   float _speed = 0;                                  ///< forward speed after the last physics step
-  vb::Ref<vb::AudioSource> _tireScreechSource;       ///< the car's own screech source, made before the first frame
-  float _tireScreechTimeout = 0;                     ///< seconds before another screech may start
   double _crashFxTime = 0;                           ///< game time before which a contact begin registers no crash
-  std::vector<vb::Ref<vb::Entity>> _activeSkids;     ///< skid marks being laid now
   std::vector<ActiveCollision> _activeCollisions;    ///< contacts reported since the last physics step
   vb::Vec3 _steeringWheelLocalEulers;                ///< rest orientation of the steering wheel
   vb::Ref<vb::RigidBody> _body;                      ///< the car's physics body, fetched on first need
-  float _turnRequest = 0;                            ///< -1 left, 0, +1 right
-  float _burstRequest = 0;                           ///< 1 when the car should burst
-  float _accelRequest = 0;                           ///< 1 when the car should drive
-  vb::Vec3 _desiredPos;                              ///< the point the car turns towards
+  DriveCommand _command;                             ///< this frame's request of its driver; the driving model reads only this
   double _canAccelTime = 0;                          ///< game time before which the car gets no drive force
   vb::Vec3 _fePos;                                   ///< the car's place in the menus (InitForFe)
   vb::Quat _feRot{0, 0, 0, 0};                       ///< the car's rotation in the menus (InitForFe)
@@ -100,6 +98,7 @@ public:
   vb::Ref<vb::Transform> _aimArrow;                  ///< direction arrow under the player's car (match)
   float _timeDrivingStraight = 0;                    ///< seconds the car has been heading at its goal direction
   CpuDriver _cpuDriver;                              ///< drives the car while the player does not
+  CarMatch _match;                                   ///< what the match told the car at set-up (league, ball, events, ...)
 
   Car();
 
@@ -130,9 +129,9 @@ public:
   /// The car in its own colour.
   void SetDefaultColor() { SetColor(_settings._userColor); }
 
-  /// Sets the four requests from the player's input device and the match's control mode.
+  /// Writes the command from the player's input device and the match's control mode.
   void UpdateHumanSteering();
-  /// Sets the four requests from one input device in one control mode (true: the two buttons). The stick
+  /// Writes the command from one input device in one control mode (true: the two buttons). The stick
   /// is read through the view: its up points along `viewHeading` (yaw, degrees; 0: screen up is +z).
   void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading = 0);
   /// Adds a steering torque of dir times the rotate force about world up, as an acceleration.
@@ -144,10 +143,20 @@ public:
   void InitForFe();
   /// Parks the car at its menu pose: still, level, straight wheels, no flames or marks, disabled, own colour.
   void ResetForFE();
+  /// Shows the crash effect at a contact point (presentation of a crash event).
+  void ShowCrash(const vb::Vec3& at);
   /// Removes every skid mark being laid.
   void ClearAllSKids();
+  /// The car's looks (added at creation); null once destroyed.
+  CarLooks* looks() const { return _looks.get(); }
+  /// Sideways speed in the car's frame after the last physics step (right positive).
+  float sideways() const { return _sideways; }
+  /// Degrees from the car's heading to its aim point at the last step that steered towards one (0 after a placement).
+  float aimAngle() const { return _aimAngle; }
+  /// Stops, clears and plays a particle system again from its start.
+  static void RestartParticles(vb::ParticleSystem& system);
 
-  /// True when the computer driver sets the requests: any car but the player's, and the player's on autopilot.
+  /// True when the computer driver writes the command: any car but the player's, and the player's on autopilot.
   bool isCpuDriven() const { return !_isHuman || _autoPilot; }
   /// The car's physics body (fetched from the entity on first need), or null.
   vb::RigidBody* body();
@@ -161,7 +170,6 @@ protected:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const vb::Collision& collision) override;
@@ -173,21 +181,15 @@ private:
   float ApplySidewaysFriction(vb::RigidBody& body);
   void Drive(vb::RigidBody& body, double now);
   void RegisterContact(const vb::Collision& collision, double now);
-  void PlayCrash(const vb::Collision& collision);
-  void UpdateBurstFx();
-  void UpdateScreechAndSkids(float sideways);
-  void StartSkids();
-  /// Lets go of every mark being laid; destroys them too when asked.
-  void DetachSkids(bool destroy);
-  /// The skid anchor of a rear tyre, or null when the content gives none.
-  vb::Transform* RearAnchor(int index) const;
+  void Raise(const MatchEvent& event);
 
-  void UpdateWheelsAndRoll(float sideways, float yawRate);
-
-  float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
-  float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
-  vb::Ref<vb::Entity> _crashFxSystemsOf;                         ///< the crash effect the list below belongs to
-  std::vector<vb::Ref<vb::ParticleSystem>> _crashFxSystems;      ///< every particle system under it
+  bool _commandWritten = false; ///< a driver has written the command since the car was made
+  bool _commandBursts = false;  ///< the last command written asked for a burst
+  vb::Ref<CarLooks> _looks;
+  float _sideways = 0;
+  float _aimAngle = 0;
+  vb::Ref<vb::Entity> _crashFxSystemsOf;                    ///< the crash effect the list below belongs to
+  std::vector<vb::Ref<vb::ParticleSystem>> _crashFxSystems; ///< every particle system under it
 };
 
 } // namespace Tovi

@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "game/cars/CarMatch.h"
 
 #include <cstdint>
 #include <string>
@@ -19,19 +20,14 @@ class Car;
 /// The computer driver of one car. A car that the player does not drive holds one and calls it:
 /// `car.StartSequence(_cpuDriver.DoCpuThinking(car))` each time the car component is enabled, and
 /// `_cpuDriver.UpdateCpuSteering(car)` from its frame routine. It acts on the car only through the
-/// car's request fields (`_target`, `_desiredPos`, `_accelRequest`, `_burstRequest`, `_turnRequest`,
-/// `_isOffence`, `_timeDrivingStraight`), as the player's input does.
+/// car's drive command (`_command`) and its driver fields (`_target`, `_isOffence`, `_timeDrivingStraight`),
+/// as the player's input does.
 class CpuDriver {
 public:
   /// Seconds between two thinks, drawn from this range; chosen when the think sequence starts.
   vb::Vec2 aiUpdateRange;
 
-  /// The three think-interval ranges a driver's skill picks from.
-  struct SkillRanges {
-    vb::Vec2 bad{0.3f, 1};
-    vb::Vec2 standard{0.1f, 0.35f};
-    vb::Vec2 good{0.01f, 0.1f};
-  };
+  using SkillRanges = Tovi::SkillRanges;
   /// What the steering turns into requests: the aim point, the heading test direction and the side.
   struct Aim {
     vb::Vec3 desiredPos; ///< the point to turn towards
@@ -39,10 +35,11 @@ public:
     bool isOffence = false;
   };
 
-  /// The think sequence: picks the skill range, then re-targets at random intervals until the car is
-  /// no longer active and enabled. Owned by the car; ends with it.
+  /// The think sequence: picks the skill range from the car's match (league, championship game, ranges),
+  /// then re-targets at random intervals until the car is no longer active and enabled. Owned by the car;
+  /// ends with it.
   vb::Sequence DoCpuThinking(Car& car);
-  /// Sets this frame's requests of the car from its current target and the ball.
+  /// Writes this frame's drive command of the car from its current target and the ball.
   void UpdateCpuSteering(Car& car);
   /// Diagnostic hook; has no effect.
   void LogAiText(const std::string& text);
@@ -60,11 +57,7 @@ public:
 
 private:
   void Think(Car& car);
-  vb::RigidBody* BallBody();
-  static int League();
-  static bool IsChampionshipGame();
-  vb::Ref<vb::RigidBody> _ballBody; ///< the ball's body, found on first use
-  uint64_t _thinkGeneration = 0;    ///< numbers the think sequences; only the latest runs on
+  uint64_t _thinkGeneration = 0; ///< numbers the think sequences; only the latest runs on
 };
 
 } // namespace Tovi

@@ -11,6 +11,7 @@
 #include "engine/services/SocialSdk.h"
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchEvents.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 
@@ -67,6 +68,8 @@ void Ball::OnCollisionEnter(const vb::Collision& collision) {
   if (!car) return;
   _lastPlayTime = vb::Time::timeAsDouble();
   if (car->attackDir() > 0) _lastUserTeamCarToTouch = car;
+  if (Gameplay_Driving* director = Game::gameplay())
+    if (MatchEvents* events = director->events()) events->Raise({.type = eMatchEvent::Touch, .car = car});
 }
 
 float Ball::AssistChanceFor(const Car& car) const {

@@ -392,7 +392,8 @@ void Tournament::ApplyPrize(const Prize& prize, int mult) {
   vb::Prefs::Batch batch;
   GrantExtra(prize.rewardCar.get(), static_cast<int64_t>(mult) * prize.numCars, static_cast<int64_t>(mult) * prize.numCoins);
   SetCurrentLevel(StoredLevel());
-  if (_currentLevel != prize.nextLevel) {
+  // A championship won in the last league a store may hold plays that league again from its first game.
+  if (_currentLevel != prize.nextLevel || !prize.isGift) {
     SetCurrentLevel(prize.nextLevel);
     SetCurrentGame(0);
   }

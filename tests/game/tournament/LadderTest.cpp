@@ -367,6 +367,20 @@ TEST(Ladder, PrizeLeftUnopenedIsShownAgainAtTheNextStartUntilApplied) {
   EXPECT_EQ(scene.ladder->currentLevel(), 2);
 }
 
+TEST(Ladder, ChampionshipOfTheLastLeagueAStoreMayHoldPlaysItAgain) {
+  LadderScene scene;
+  Tournament& ladder = scene.BuildAt(Tournament::MAX_LEVEL, 4);
+  ladder.OnWin();
+  scene.Seconds(1);
+  Prize prize;
+  ASSERT_TRUE(ladder.GetPendingPrize(prize));
+  EXPECT_EQ(prize.nextLevel, Tournament::MAX_LEVEL);
+  ladder.ApplyPrize(prize, 1);
+  EXPECT_EQ(scene.SavedInt("USR_LVL"), Tournament::MAX_LEVEL);
+  EXPECT_EQ(scene.SavedInt("GAME_ID"), 0);
+  EXPECT_EQ(ladder._levelText->text(), "LEAGUE 10000");
+}
+
 TEST(Ladder, PendingPrizeIsGivenOnlyWhenTheLadderCouldHaveGivenItAndIsClearedOtherwise) {
   // League index 2 is next above the stored 1. CAR_SCOUT, a prize car, has the default price list: at most
   // 1000 cards in one prize, and no prize holds more coins than its largest price, 10000.
