@@ -677,8 +677,8 @@ void Gameplay_Driving::LeaveMatch() {
   // The clock, a goal pause and the faceoff hold end here; the match stops where it stands.
   StopAllSequences();
   _switchToMainCamTargets = {};
-  SetPhase(eMatchPhase::Decided);
   FreezeMatch();
+  SetPhase(eMatchPhase::Decided); // a goal pause's twin runs out at once
   HideMatchOverlays();
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);

@@ -44,7 +44,7 @@ protected:
 
 private:
   bool _paused = false;
-  float _resumeScale = 1;      ///< the time scale the match had
+  float _resumeScale = 1;       ///< the time scale the match had
   uint64_t _pausedOnFrame = 0;  ///< the frame whose press paused
   uint64_t _resumedOnFrame = 0; ///< the frame whose press resumed (it pauses nothing again)
 };

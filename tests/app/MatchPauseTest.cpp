@@ -1,25 +1,27 @@
 #include "tests/app/MatchWorld.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/UiInput.h"
-#include "game/audio/SoundManager.h"
-#include "game/shell/Game.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Label.h"
+#include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/MatchPause.h"
+#include "game/shell/Game.h"
 #include "game/tournament/Tournament.h"
-#include "engine/rig/VirtualCamera.h"
-#include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 
 namespace {
 
-using vb::test::MatchWorld;
 using Tovi::Game;
+using vb::test::MatchWorld;
 
 /// Sets the interface's focus-loss flag once, in its first frame, as the input layer does when the window loses the focus.
 class FocusThief : public vb::Component {
@@ -79,6 +81,33 @@ TEST(MatchPause, LeavingAsksFirstAndCountsAsALoss) {
   EXPECT_FALSE(run.director()->isMatchRunning());
   EXPECT_EQ(ui.numLosses(), losses + 1);
   EXPECT_TRUE(run.RunUntil([&] { return ui._mainMenu->activeInHierarchy() && !ui._tournament->isBusy(); }, 20));
+}
+
+TEST(MatchPause, AMatchCanBeLeftInAGoalPauseAndInOvertime) {
+  using P = Tovi::eMatchPhase;
+  struct Row {
+    const char* what;
+    std::function<void(Tovi::Gameplay_Driving&)> reach;
+    P phase;
+  };
+  const Row rows[] = {
+      {"goal pause", [](Tovi::Gameplay_Driving& d) { d.OnGoalScored(false); }, P::GoalPause},
+      {"overtime", [](Tovi::Gameplay_Driving& d) { d.SetPhase(P::Overtime); }, P::Overtime},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MatchWorld run(13);
+    ASSERT_TRUE(run.RunUntilMenu());
+    ASSERT_TRUE(run.PlayUntilKickOff());
+    Tovi::Gameplay_Driving& director = *run.director();
+    row.reach(director);
+    run.world().RunFrame(MatchWorld::FRAME);
+    ASSERT_EQ(director.phase(), row.phase);
+    vb::LogCapture log;
+    director.LeaveMatch();
+    EXPECT_EQ(director.phase(), P::FrontEnd);
+    EXPECT_FALSE(log.Contains("refused")) << "every step passed the gate";
+  }
 }
 
 TEST(MatchPause, LosingTheWindowFocusPausesAPlayerButNotAnUnattendedRun) {

@@ -36,11 +36,7 @@ TEST(MatchPhase, OnlyTheChangesOfAMatchsRoadAreLegal) {
       {P::WinningGoal, P::DecidedGoalPause},
       {P::DecidedGoalPause, P::Decided},
       {P::Decided, P::FrontEnd},
-      // the player leaves a match being played
-      {P::GoalPause, P::Decided},
-      {P::Overtime, P::Decided},
-      {P::OvertimeGoalPause, P::Decided},
-      {P::WinningGoal, P::Decided},
+      {P::Overtime, P::Decided}, // the player leaves an overtime
   };
   for (P from : ALL)
     for (P to : ALL)
