@@ -45,7 +45,7 @@ constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
 // The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
 // where a name is 40 units tall.
-constexpr const char* LEVEL_LINE_OPEN = "\n<size=26>";
+constexpr const char* LEVEL_LINE_OPEN = "\n<size=34>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
