@@ -56,10 +56,19 @@ TEST_F(ArenaGeometry, TheBuiltArenaStandsWhereTheRecordSays) {
   const Row rows[] = {
       {"right board", {0, HEIGHT, 0}, {1, 0, 0}, {Pitch::HALF_WIDTH, HEIGHT, 0}},
       {"left board", {0, HEIGHT, 20}, {-1, 0, 0}, {-Pitch::HALF_WIDTH, HEIGHT, 20}},
-      {"CPU end beside the mouth", {Pitch::GOAL_HALF_WIDTH + 3, HEIGHT, 0}, {0, 0, 1}, {Pitch::GOAL_HALF_WIDTH + 3, HEIGHT, Pitch::HALF_LENGTH}},
-      {"user end beside the mouth", {-(Pitch::GOAL_HALF_WIDTH + 3), HEIGHT, 0}, {0, 0, -1}, {-(Pitch::GOAL_HALF_WIDTH + 3), HEIGHT, -Pitch::HALF_LENGTH}},
+      {"CPU end beside the mouth",
+       {Pitch::GOAL_HALF_WIDTH + 3, HEIGHT, 0},
+       {0, 0, 1},
+       {Pitch::GOAL_HALF_WIDTH + 3, HEIGHT, Pitch::HALF_LENGTH}},
+      {"user end beside the mouth",
+       {-(Pitch::GOAL_HALF_WIDTH + 3), HEIGHT, 0},
+       {0, 0, -1},
+       {-(Pitch::GOAL_HALF_WIDTH + 3), HEIGHT, -Pitch::HALF_LENGTH}},
       {"rounded corner", {cx, HEIGHT, cz}, {1, 0, 1}, {cx + diagonal, HEIGHT, cz + diagonal}},
-      {"left post", {-(Pitch::GOAL_HALF_WIDTH - 0.05f), 1, Pitch::HALF_LENGTH + 1}, {-1, 0, 0}, {-Pitch::GOAL_HALF_WIDTH, 1, Pitch::HALF_LENGTH + 1}},
+      {"left post",
+       {-(Pitch::GOAL_HALF_WIDTH - 0.05f), 1, Pitch::HALF_LENGTH + 1},
+       {-1, 0, 0},
+       {-Pitch::GOAL_HALF_WIDTH, 1, Pitch::HALF_LENGTH + 1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
