@@ -24,6 +24,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
+#include "game/match/Pitch.h"
 #include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
@@ -48,11 +49,6 @@ constexpr const char* LEVEL_LINE_OPEN = "\n<size=34>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
-// A ball beyond these bounds has left the arena (through a gap, or a tunnelling step); the goal
-// volumes sit inside them.
-constexpr float ARENA_LIMIT_X = 40;
-constexpr float ARENA_LIMIT_Z = 70;
-constexpr float ARENA_LIMIT_BELOW = -5;
 // Room the faceoff camera keeps around each car: its length and its name tag, with a margin, so no car
 // stands at the edge of the picture.
 constexpr float FACEOFF_CAR_ROOM = 4;
@@ -507,7 +503,7 @@ void Gameplay_Driving::CheckBallInArena() {
   Ball* ball = _ball.get();
   if (!ball || !ball->entity().activeSelf()) return;
   const vb::Vec3 p = ball->transform().position();
-  if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
+  if (std::fabs(p.x) <= Pitch::OUT_X && std::fabs(p.z) <= Pitch::OUT_Z && p.y >= Pitch::OUT_BELOW) return;
   vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                                 std::to_string(p.z) + "); faceoff");
   KickOff(false);
