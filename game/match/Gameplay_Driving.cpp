@@ -78,11 +78,6 @@ Tournament* Ladder() {
   return ui ? ui->_tournament.get() : nullptr;
 }
 
-int League() {
-  Tournament* ladder = Ladder();
-  return ladder ? ladder->currentLevel() : 0;
-}
-
 void ShowMessage(const vb::Ref<Message>& message, const std::string& text, const vb::Color& color) {
   if (message) message->ShowMessage(text, color);
 }
@@ -182,15 +177,23 @@ vb::Sequence Gameplay_Driving::SwitchToMainCamTargets() {
 
 // ---- match start ----
 
+int Gameplay_Driving::league() const {
+  if (_quickMatch) return _quickMatch->league;
+  Tournament* ladder = Ladder();
+  return ladder ? ladder->currentLevel() : 0;
+}
+
+int Gameplay_Driving::matchSeconds() const { return _quickMatch ? _quickMatch->seconds() : _gameSeconds; }
+
 void Gameplay_Driving::StartGame() {
   Car* user = _userCar.get();
   if (SoundManager* sound = Game::sound()) sound->PlayClick();
   Game::adManager().HideBannerAd();
-  const int league = League();
+  const int matchLeague = league();
   const std::string carName = user ? user->_settings.name : std::string();
   const int carLevel = user ? user->userLevel() : 0;
-  vb::Analytics::GameStart({{"League", league}, {"Car", carName}, {"CarLevel", carLevel}});
-  vb::SocialSdk::current().LogAppEvent("Round_Started", 1.0f, {{"League", league}});
+  vb::Analytics::GameStart({{"League", matchLeague}, {"Car", carName}, {"CarLevel", carLevel}});
+  vb::SocialSdk::current().LogAppEvent("Round_Started", 1.0f, {{"League", matchLeague}});
   if (user) {
     const vb::Color userColor = user->_settings._userColor;
     const vb::Color cpuColor = user->_settings._cpuColor;
@@ -224,7 +227,7 @@ void Gameplay_Driving::ShowTouchControls() {
 vb::Sequence Gameplay_Driving::Do_StartGame() {
   HideMatchOverlays();
   AdManager& ads = Game::adManager();
-  if (ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
+  if (!_quickMatch && ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
   for (const vb::Ref<NameOverlay>& tag : _nameOverlays)
     if (tag) tag->entity().SetActive(false);
   co_await vb::NextFrame();
@@ -291,9 +294,9 @@ vb::Sequence Gameplay_Driving::RotateUserCarForFaceoff() {
 
 void Gameplay_Driving::SetUpMatch() {
   SetPhase(eMatchPhase::Countdown);
-  _remainingTime = static_cast<float>(_gameSeconds);
+  _remainingTime = static_cast<float>(matchSeconds());
   _shownClockTenths = -1;
-  if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(static_cast<float>(_gameSeconds)));
+  if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(_remainingTime));
   if (_userScoreBox) _userScoreBox->Hide();
   if (_cpuScoreBox) _cpuScoreBox->Hide();
 
@@ -369,10 +372,10 @@ Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool) {
 }
 
 void Gameplay_Driving::DrawOtherCars(int userLevel) {
-  const int league = League();
+  const int matchLeague = league();
   Tournament* ladder = Ladder();
   static const std::vector<vb::Ref<Car>> NO_POOL;
-  const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(league) : NO_POOL;
+  const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(matchLeague) : NO_POOL;
   while (_cars.size() < 4) {
     Car* car = DrawLeagueCar(pool);
     if (!car) {
@@ -381,8 +384,8 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     }
     _cars.emplace_back(car);
     car->SetAttackDir(_cars.size() < 3 ? 1.0f : -1.0f);
-    car->InitForLevel(DrawOpponentLevel(league, userLevel, car->_settings.maxLevel));
-    if (car->attackDir() < 0 && league == 0) car->MakeReallyBad();
+    car->InitForLevel(DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
+    if (car->attackDir() < 0 && matchLeague == 0) car->MakeReallyBad();
     const size_t index = _cars.size() - 1;
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
@@ -391,8 +394,8 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
 CarMatch Gameplay_Driving::MatchForCars() const {
   const Tournament* ladder = Ladder();
   CarMatch match;
-  match.league = League();
-  match.isChampionshipGame = ladder && ladder->isChampionshipGame();
+  match.league = league();
+  match.isChampionshipGame = !_quickMatch && ladder && ladder->isChampionshipGame();
   match.skillRanges = {_aiUpdateRangeBad, _aiUpdateRangeStandard, _aiUpdateRangeGood};
   if (Ball* ball = _ball.get()) match.ballBody = ball->body();
   match.events = _events;
@@ -625,7 +628,7 @@ void Gameplay_Driving::UpdateClockLabel() {
 }
 
 vb::Sequence Gameplay_Driving::DoClock() {
-  _remainingTime = static_cast<float>(_gameSeconds);
+  _remainingTime = static_cast<float>(matchSeconds());
   int mark = 5;
   while (_remainingTime > 0 && !isDecided()) {
     const float prev = _remainingTime;
@@ -664,7 +667,14 @@ void Gameplay_Driving::HandOver(bool win) {
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
   SetPhase(eMatchPhase::FrontEnd);
-  if (UI* ui = Game::ui()) ui->OnGameOver(win);
+  UI* ui = Game::ui();
+  const bool quick = _quickMatch.has_value();
+  _quickMatch.reset();
+  if (!ui) return;
+  if (quick)
+    ui->OnQuickMatchOver(_userGoals, _cpuGoals);
+  else
+    ui->OnGameOver(win);
 }
 
 void Gameplay_Driving::LeaveMatch() {
@@ -700,14 +710,14 @@ void Gameplay_Driving::FreezeMatch() {
 }
 
 void Gameplay_Driving::ReportResult(bool win) {
-  const int league = League();
+  const int matchLeague = league();
   Car* user = _userCar.get();
   vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},
                                                     {"CpuScore", _cpuGoals},
-                                                    {"League", league},
+                                                    {"League", matchLeague},
                                                     {"Car", user ? user->_settings.name : std::string()},
                                                     {"CarLevel", user ? user->userLevel() : 0}});
-  vb::SocialSdk::current().LogAppEvent(win ? "Round_Won" : "Round_Lost", 1.0f, {{"League", league}});
+  vb::SocialSdk::current().LogAppEvent(win ? "Round_Won" : "Round_Lost", 1.0f, {{"League", matchLeague}});
 }
 
 } // namespace Tovi

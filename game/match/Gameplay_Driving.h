@@ -12,6 +12,7 @@
 #include "game/cars/DriverKind.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
+#include "game/match/QuickMatchSetup.h"
 
 #include <optional>
 #include <string>
@@ -109,6 +110,7 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
+  std::optional<QuickMatchSetup> _quickMatch; ///< set by the front end for a match outside the ladder; cleared at hand-over
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -166,6 +168,11 @@ public:
   void LeaveMatch();
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
+
+  /// The league the match is played in: the quick match's strength, else the ladder's league.
+  int league() const;
+  /// Regulation time of the match, seconds: the quick match's length, else `_gameSeconds`.
+  int matchSeconds() const;
 
   /// The clock label for `seconds` left: "m:ss" from 10 s up, "s.t" below.
   static std::string ClockText(float seconds);
