@@ -106,6 +106,7 @@ int Application::Play() {
   {
     RenderSystem render(std::move(backend));
     World world;
+    world.SetHasView(window != nullptr);
     const std::unique_ptr<RunClock> clock = RunClock::For(_options, world);
     if (window) world.AddSystem(*window);
     Platform platform(world, _options, render, window != nullptr, g_quit);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "game/text/Lang.h"
+#include "game/tournament/Tournament.h"
 
 #include <charconv>
 #include <functional>
@@ -21,8 +22,20 @@ struct Flag {
   const char* argument; ///< null for a switch
   const char* help;
   std::function<bool(CommandLine&, const std::string&)> apply;
-  std::function<std::string()> choices = {}; ///< the values it takes, listed when a bad one is given
+  std::function<std::string()> choices = {};              ///< the values it takes, listed when a bad one is given
+  const char* runs = nullptr;                             ///< the runs it works in, as the refusal names them; null: any
+  std::function<bool(const CommandLine&)> appliesTo = {}; ///< whether the whole line is such a run
 };
+
+bool IsSimulation(const CommandLine& c) { return c.simulate > 0; }
+
+bool IsHeadless(const CommandLine& c) { return c.headless || c.simulate > 0; }
+
+// A flag given for a run it does not work in would be ignored without a word; it is refused instead.
+std::string RunProblem(const Flag& flag, const CommandLine& line) {
+  if (!flag.appliesTo || flag.appliesTo(line)) return {};
+  return std::string(flag.name) + " works only with " + flag.runs + " (see --help)";
+}
 
 // The stored code of a language named in English, in its own tongue or by its code.
 bool SetLanguage(CommandLine& line, const std::string& name) {
@@ -38,8 +51,13 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string&) { return c.headless = true; }},
       {"--frames", "N", "run N frames, then exit",
        [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.frames) && c.frames >= 0; }},
-      {"--fixed-dt", "SECONDS", "frame time of a headless run (default 1/60)",
-       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fixedDt) && c.fixedDt > 0 && c.fixedDt <= 1; }},
+      {"--fixed-dt",
+       "SECONDS",
+       "with --headless or --simulate: frame time of the run (default 1/60)",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.fixedDt) && c.fixedDt > 0 && c.fixedDt <= 1; },
+       {},
+       "--headless or --simulate",
+       IsHeadless},
       {"--seed", "N", "seed the random generator with N (default: the game seeds it from the clock)",
        [](CommandLine& c, const std::string& v) {
          uint32_t seed = 0;
@@ -49,7 +67,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--user-dir", "DIR", "persistent folder (default $XDG_DATA_HOME/vroomball)",
        [](CommandLine& c, const std::string& v) { return !(c.userDir = v).empty(); }},
-      {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary)",
+      {"--data-dir", "DIR", "read-only data folder (default: data/ beside the binary, else ../share/vroomball from it)",
        [](CommandLine& c, const std::string& v) { return !(c.dataDir = v).empty(); }},
       {"--window", "WxH", "window size in pixels, e.g. 1280x720 (also the screen size of a headless run)",
        [](CommandLine& c, const std::string& v) {
@@ -83,10 +101,22 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string&) { return c.demo = true; }},
       {"--simulate", "N", "play N whole matches headless as fast as possible, print one line each and a summary",
        [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.simulate) && c.simulate > 0; }},
-      {"--report", "FILE", "with --simulate: also write the matches and the summary to FILE as JSON",
-       [](CommandLine& c, const std::string& v) { return !(c.report = v).empty(); }},
-      {"--league", "L", "with --simulate: stay in league L (from 1), from its first game and again after each won championship",
-       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.league) && c.league > 0; }},
+      {"--report",
+       "FILE",
+       "with --simulate: also write the matches and the summary to FILE as JSON",
+       [](CommandLine& c, const std::string& v) { return !(c.report = v).empty(); },
+       {},
+       "--simulate",
+       IsSimulation},
+      {"--league",
+       "L",
+       "with --simulate: stay in league L (from 1 to 10000), from its first game and again after each won championship",
+       [](CommandLine& c, const std::string& v) {
+         return ParseNumber(v, c.league) && c.league > 0 && c.league <= Tovi::Tournament::MAX_LEVEL + 1;
+       },
+       {},
+       "--simulate",
+       IsSimulation},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };
@@ -97,6 +127,7 @@ const std::vector<Flag>& Flags() {
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   CommandLine line;
+  std::vector<const Flag*> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const Flag* flag = nullptr;
     for (const Flag& f : Flags())
@@ -118,7 +149,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (flag->choices) error += "; choose one of: " + flag->choices();
       return std::nullopt;
     }
+    given.push_back(flag);
   }
+  for (const Flag* flag : line.help ? std::vector<const Flag*>{} : given)
+    if (std::string problem = RunProblem(*flag, line); !problem.empty()) {
+      error = std::move(problem);
+      return std::nullopt;
+    }
   return line;
 }
 

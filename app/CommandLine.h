@@ -31,7 +31,8 @@ struct CommandLine {
   std::optional<double> adFill; ///< share of advert requests the simulated ad network fills, 0..1; default: all
   std::string houseAds;         ///< scheme and host of the house-advert list; empty: house adverts off
 
-  /// Reads the arguments; on a bad one returns an empty result and fills `error`.
+  /// Reads the arguments; on a bad one, or one given for a run it does not work in (--league without
+  /// --simulate), returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   /// The text `--help` prints: every flag with a line about it.
   static std::string HelpText();

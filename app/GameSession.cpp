@@ -23,12 +23,13 @@ std::unique_ptr<RenderSystem> MakeRender(Window* window) {
 
 } // namespace
 
-GameSession::GameSession(const CommandLine& options)
+GameSession::GameSession(const CommandLine& options, bool presented)
     : _options(options),
       _audio(AudioSystem::Create(AudioMode::Silent)),
       _window(options.headless ? nullptr : Window::Open({"VroomBall", options.windowWidth, options.windowHeight, false, false})),
       _render(MakeRender(_window.get())),
       _clock(RunClock::For(_options, _world)) {
+  _world.SetHasView(_window != nullptr || presented);
   if (_window) _world.AddSystem(*_window);
   _platform = std::make_unique<Platform>(_world, _options, *_render, _window != nullptr, _stop);
   AdNetworkSettings ads;

@@ -21,7 +21,9 @@ class Window;
 /// options ask for a window and one opens. The folders and the preference store are the caller's.
 class GameSession {
 public:
-  explicit GameSession(const CommandLine& options);
+  /// `presented`: the world has a view even without a window, so presentation runs (for tests that look at
+  /// the interface's layout or the name tags headless); with a window it always has one.
+  explicit GameSession(const CommandLine& options, bool presented = false);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

@@ -33,7 +33,7 @@ void BuildBoot(vb::Scene&) {
   camera.SetTag("MainCamera");
   camera.AddComponent<vb::Camera>().backgroundColor = {0.05f, 0.08f, 0.18f, 1};
   vb::Entity& canvas = UiBuilder::Canvas("Boot Canvas");
-  Title::Build(canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1400, 240}}, 170);
+  Title::Build(canvas, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 40}, .size = {1400, 240}}, 170);
   vb::Entity::Create("Preloader").AddComponent<Tovi::Preloader>();
 }
 
@@ -72,7 +72,7 @@ void BuildGame(vb::Scene&) {
 
   vb::Entity& canvas = UiBuilder::Canvas("Menu Canvas");
   const MenuBuilder::FrontEnd frontEnd = MenuBuilder::Build(canvas, sound);
-  frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas, cameras.mainCamera);
+  frontEnd.ui._bigTutorial = TutorialBuilder::Build(canvas);
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   LadderBuilder::Build(frontEnd, cars, arena.arena, sounds);
   GiftBuilder::Build(frontEnd);

@@ -37,7 +37,9 @@ const LanguageButton LANGUAGES[] = {
 };
 
 void Heading(vb::Entity& panel, const std::string& key, float x, float y) {
-  MenuStyle::KeyText(panel, key, {{0.5f, 1}, {0.5f, 1}, {x, y}, {460, 64}, {0.5f, 1}}, key, 46, MenuStyle::GOLD);
+  MenuStyle::KeyText(panel, key,
+                     {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {460, 64}, .pivot = {0.5f, 1}},
+                     key, 46, MenuStyle::GOLD);
 }
 
 void Click() {
@@ -48,19 +50,24 @@ void Click() {
 std::pair<vb::Entity*, vb::Entity*> Switch(vb::Entity& panel, const std::string& name, float x, float y,
                                            const std::function<void()>& toggle, std::shared_ptr<const vb::Texture2D> onIcon,
                                            std::shared_ptr<const vb::Texture2D> offIcon, const std::string& captionKey) {
-  vb::Button& button = UiBuilder::Button(panel, name, {{0.5f, 1}, {0.5f, 1}, {x, y}, {150, 150}, {0.5f, 1}}, FACE);
+  vb::Button& button = UiBuilder::Button(
+      panel, name, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {150, 150}, .pivot = {0.5f, 1}},
+      FACE);
   button.entity().GetComponent<vb::Image>()->SetSprite(MenuIcons::Disc());
   button.onClick().AddListener([toggle] {
     toggle();
     Click();
   });
-  const Placement iconPlace{{0, 0}, {1, 1}, {0, 0}, {-40, -40}};
+  const Placement iconPlace{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {-40, -40}};
   vb::Entity& on = UiBuilder::Panel(button.entity(), name + " On", iconPlace, vb::Color::white(), std::move(onIcon)).entity();
   vb::Entity& off =
       UiBuilder::Panel(button.entity(), name + " Off", iconPlace, {1, 0.75f, 0.75f, 1}, std::move(offIcon)).entity();
   on.GetComponent<vb::Image>()->SetRaycastTarget(false);
   off.GetComponent<vb::Image>()->SetRaycastTarget(false);
-  MenuStyle::KeyText(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {x, y - 156}, {240, 44}, {0.5f, 1}}, captionKey, 28);
+  MenuStyle::KeyText(
+      panel, captionKey,
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y - 156}, .size = {240, 44}, .pivot = {0.5f, 1}},
+      captionKey, 28);
   return {&on, &off};
 }
 
@@ -71,14 +78,15 @@ void LanguageButtons(vb::Entity& panel, float centreX, float top) {
     const int column = index % 2, row = index / 2;
     const float x = centreX + (static_cast<float>(column) - 0.5f) * (WIDTH + GAP);
     const float y = top - static_cast<float>(row) * (HEIGHT + GAP);
-    vb::Button& button = UiBuilder::Button(panel, std::string("Language ") + language.name,
-                                           {{0.5f, 1}, {0.5f, 1}, {x, y}, {WIDTH, HEIGHT}, {0.5f, 1}}, FACE);
+    vb::Button& button = UiBuilder::Button(
+        panel, std::string("Language ") + language.name,
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {WIDTH, HEIGHT}, .pivot = {0.5f, 1}}, FACE);
     button.entity().GetComponent<vb::Image>()->SetSprite(
         MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
     button.onClick().AddListener(Click);
     Tovi::LanguageSelectBtn& select = button.entity().AddComponent<Tovi::LanguageSelectBtn>();
     select.SetLanguage(language.lang);
-    const Placement fill{{0, 0}, {1, 1}, {0, 0}, {0, 0}};
+    const Placement fill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}};
     UiBuilder::Text(button.entity(), "Name", fill, language.name, 32).SetLiteralText(language.name);
     vb::Image& mark = UiBuilder::Panel(button.entity(), "Current", fill, CURRENT_FACE);
     mark.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
@@ -111,19 +119,31 @@ void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
 
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
 vb::Entity& Confirmation(vb::Entity& root) {
-  vb::Entity& dim = UiBuilder::Panel(root, "Reset Confirm", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
-  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {880, 520}}, 40).entity();
-  MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {780, 80}, {0.5f, 1}}, "RESET_PROGRESS", 56,
-                     MenuStyle::GOLD);
-  vb::Label& text = MenuStyle::KeyText(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {780, 170}}, "RESET_CONFIRM", 38);
+  vb::Entity& dim =
+      UiBuilder::Panel(root, "Reset Confirm", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}},
+                       MenuStyle::DIM)
+          .entity();
+  vb::Entity& card =
+      MenuStyle::Card(dim, "Card", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {880, 520}},
+                      40)
+          .entity();
+  MenuStyle::KeyText(
+      card, "Title",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -40}, .size = {780, 80}, .pivot = {0.5f, 1}},
+      "RESET_PROGRESS", 56, MenuStyle::GOLD);
+  vb::Label& text = MenuStyle::KeyText(
+      card, "Text", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 30}, .size = {780, 170}},
+      "RESET_CONFIRM", 38);
   text.SetWrap(true);
   vb::Ref<vb::Entity> self = dim;
-  MenuStyle::BigButton(card, "No", {{0.5f, 0}, {0.5f, 0}, {-200, 90}, {320, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
-    if (self) self->SetActive(false);
-  });
-  MenuStyle::BigButton(card, "Yes", {{0.5f, 0}, {0.5f, 0}, {200, 90}, {320, 120}}, MenuStyle::RED, "YES", 52, [] {
-    if (Tovi::UI* ui = Tovi::Game::ui()) ui->ResetGame();
-  });
+  MenuStyle::BigButton(card, "No", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-200, 90}, .size = {320, 120}},
+                       MenuStyle::BLUE, "NO", 52, [self] {
+                         if (self) self->SetActive(false);
+                       });
+  MenuStyle::BigButton(card, "Yes", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {200, 90}, .size = {320, 120}},
+                       MenuStyle::RED, "YES", 52, [] {
+                         if (Tovi::UI* ui = Tovi::Game::ui()) ui->ResetGame();
+                       });
   dim.SetActive(false);
   return dim;
 }
@@ -131,24 +151,33 @@ vb::Entity& Confirmation(vb::Entity& root) {
 } // namespace
 
 Parts Build(vb::Entity& canvas, SoundManager& sound) {
-  vb::Entity& root = UiBuilder::Panel(canvas, "Settings", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
-  vb::Entity& panel = MenuStyle::Card(root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1120, 800}}, 48).entity();
+  vb::Entity& root =
+      UiBuilder::Panel(canvas, "Settings", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}},
+                       MenuStyle::DIM)
+          .entity();
+  vb::Entity& panel =
+      MenuStyle::Card(root, "Panel",
+                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {1120, 800}}, 48)
+          .entity();
   constexpr float LEFT = -270, RIGHT = 270;
   Heading(panel, "SETTINGS", LEFT, -36);
   SoundSwitches(panel, sound, LEFT);
   vb::Entity& confirm = Confirmation(root);
   vb::Ref<vb::Entity> ask = confirm;
-  MenuStyle::BigButton(panel, "Reset Progress", {{0.5f, 0}, {0.5f, 0}, {LEFT, 110}, {500, 110}}, MenuStyle::RED, "RESET_PROGRESS",
-                       40, [ask] {
+  MenuStyle::BigButton(panel, "Reset Progress",
+                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {LEFT, 110}, .size = {500, 110}},
+                       MenuStyle::RED, "RESET_PROGRESS", 40, [ask] {
                          if (ask) ask->SetActive(true);
                        });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   vb::Ref<vb::Entity> self = root;
-  MenuStyle::RoundButton(panel, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED,
-                         LadderIcons::Cross(), [self] {
-                           if (self) self->SetActive(false);
-                         });
+  MenuStyle::RoundButton(
+      panel, "Close",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-14, -14}, .size = {100, 100}, .pivot = {0.5f, 0.5f}},
+      MenuStyle::RED, LadderIcons::Cross(), [self] {
+        if (self) self->SetActive(false);
+      });
   root.SetActive(false);
   return {root, panel, confirm};
 }

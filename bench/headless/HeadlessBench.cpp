@@ -46,6 +46,7 @@ double RunMenu(int frames, const vb::CommandLine& options) {
   {
     vb::RenderSystem render(std::make_unique<vb::NullRenderBackend>(vb::NullPasses::Skip));
     vb::World world;
+    world.SetHasView(false);
     const std::atomic<bool> stop{false};
     vb::Platform platform(world, options, render, false, stop);
     world.AddSystem(*audio);

@@ -1,13 +1,17 @@
-// Plays one full 180-s match headless at 1/60-s frames through the real boot and game scenes, the
-// computer driving every car, and reports how fast it ran. Goals do not end the match early here, so
-// every run simulates the whole clock. Prints "match speed: N× real time" every 30 simulated seconds,
-// then "peak memory: N MiB", and last the speed of the whole match.
+// Plays a full 180-s match headless at 1/60-s frames through the real boot and game scenes, the
+// computer driving every car, three times in fresh sessions, and reports how fast it ran. Goals do not
+// end the match early here, so every run simulates the whole clock. Each run prints "match speed: N×
+// real time" every 30 simulated seconds, its heap allocations per simulated second (every operator new
+// counted) and its own speed; then "peak memory: N MiB", and last the median speed of the three.
 //   bench_match [--seed N]
 
 #include "bench/common/BenchGame.h"
+#include "bench/common/HeapCount.h"
 #include "engine/core/World.h"
 #include "game/match/Gameplay_Driving.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -20,6 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int REPORT_EVERY_FRAMES = 30 * 60;
+constexpr int RUNS = 3;
 
 void PrintSpeed(double simulated, Clock::time_point since) {
   const double real = std::chrono::duration<double>(Clock::now() - since).count();
@@ -33,26 +38,30 @@ double PeakMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-int Run(uint32_t seed) {
+/// Plays one match; its speed in simulated seconds per real second, or a negative number when it did not start.
+double Run(uint32_t seed) {
   vb::BenchGame game("bench-match", seed, false);
   Tovi::Gameplay_Driving* director = game.StartDemoMatch();
   if (!director) {
     std::fprintf(stderr, "bench_match: the match did not start\n");
-    return 1;
+    return -1;
   }
   director->_winScore = INT_MAX;
   vb::World& world = game.session().world();
   const Clock::time_point start = Clock::now();
+  const long allocationsBefore = vb::HeapCount::allocations();
   int frames = 0;
   while (director->isPlaying()) {
     world.RunFrame(FRAME);
     if (++frames % REPORT_EVERY_FRAMES == 0) PrintSpeed(frames * FRAME, start);
   }
+  const double real = std::chrono::duration<double>(Clock::now() - start).count();
   const double simulated = frames * FRAME;
+  const long allocations = vb::HeapCount::allocations() - allocationsBefore;
   std::printf("simulated %.1f s, score %d-%d\n", simulated, director->_userGoals, director->_cpuGoals);
-  std::printf("peak memory: %.0f MiB\n", PeakMiB());
+  std::printf("heap allocations: %ld (%.1f per simulated second)\n", allocations, static_cast<double>(allocations) / simulated);
   PrintSpeed(simulated, start);
-  return 0;
+  return real > 0 ? simulated / real : 0;
 }
 
 } // namespace
@@ -61,5 +70,13 @@ int main(int argc, char** argv) {
   uint32_t seed = 1;
   for (int i = 1; i + 1 < argc; i += 2)
     if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
-  return Run(seed);
+  // A match takes a fraction of a second, so one run is at the mercy of the machine's other work: the
+  // median of three is the figure.
+  std::array<double, RUNS> speeds{};
+  for (double& speed : speeds)
+    if ((speed = Run(seed)) < 0) return 1;
+  std::printf("peak memory: %.0f MiB\n", PeakMiB());
+  std::sort(speeds.begin(), speeds.end());
+  std::printf("match speed: %.0f× real time\n", speeds[RUNS / 2]);
+  return 0;
 }

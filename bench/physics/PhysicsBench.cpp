@@ -3,6 +3,7 @@
 // scene on bare Bullet with only a count of the touching manifolds. Each is run three times and the median
 // taken; heap allocations during the engine's timed steps are counted. The last line is the layer's rate.
 
+#include "bench/common/HeapCount.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,22 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-long g_allocations = 0;
-
-} // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* memory = std::malloc(size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -153,12 +139,12 @@ double RunEngine(int steps) {
   BuildEngineScene();
   for (int i = 0; i < WARM_UP_STEPS; ++i) world.RunFrame(STEP);
   g_contactCallbacks = 0;
-  const long allocationsBefore = g_allocations;
+  const long allocationsBefore = vb::HeapCount::allocations();
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < steps; ++i) world.RunFrame(STEP);
   const double seconds = Seconds(std::chrono::steady_clock::now() - start);
   std::printf("engine layer: %d steps in %.3f s, %ld contact callbacks, %ld heap allocations (%.0f steps per second)\n", steps,
-              seconds, g_contactCallbacks, g_allocations - allocationsBefore, steps / seconds);
+              seconds, g_contactCallbacks, vb::HeapCount::allocations() - allocationsBefore, steps / seconds);
   return seconds;
 }
 

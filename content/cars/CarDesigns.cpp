@@ -167,60 +167,164 @@ void Phantom(MeshKit& kit, const CarDesign::Frame& f) {
   Pipes(kit, f, 0.4f, 0.09f);
 }
 
-// The priciest cars cost half as many coins again at every level.
+// The priciest cars (Titan, Phantom) cost half as many coins again at every level.
 std::vector<Tovi::UpgradeCost> PremiumCosts() {
   std::vector<Tovi::UpgradeCost> costs = Tovi::CarSettings::DefaultUpgradeCosts();
   for (Tovi::UpgradeCost& row : costs) row.gold = row.gold * 3 / 2;
   return costs;
 }
 
-/// Names, measures and numbers of one car. Colours pair a light colour with a dark one (the red car's rivals are
-/// the light ones), so the sides differ in lightness as well as hue.
-CarDesign Make(const char* name, CarDesign::Shape shape, float mass, vb::Vec2 handling, vb::Vec2 speed, vb::Vec2 boost,
-               Color user, Color cpu, const CarDesign::Frame& frame) {
-  CarDesign design;
-  design.settings.name = name;
-  design.settings.mass = mass;
-  design.settings.handlingRange = handling;
-  design.settings.speedRange = speed;
-  design.settings.boostRange = boost;
-  design.settings._userColor = user;
-  design.settings._cpuColor = cpu;
-  design.frame = frame;
-  design.shape = shape;
-  return design;
-}
-
+// Colours pair a light colour with a dark one (the red car's rivals are the light ones), so the sides differ in
+// lightness as well as hue.
 std::vector<CarDesign> MakeAll() {
-  using F = CarDesign::Frame;
-  std::vector<CarDesign> cars;
-  // Light and nimble: the best handling at every level, modest speed.
-  cars.push_back(Make("CAR_SCOUT", Scout, 14, {0.45f, 1}, {0.05f, 0.6f}, {0.1f, 0.6f}, {0.3f, 0.72f, 1}, {0.62f, 0.08f, 0.1f},
-                      F{{1.9f, 1.3f, 3.5f}, 0.2f, 0.58f, 0.72f, 0.55f, 1.25f, 1.0f, {0, 0.95f, -0.2f}, {0.45f, 0.8f, -1.65f}}));
-  // Fast in a straight line, loose in the corners.
-  cars.push_back(Make("CAR_BOLT", Bolt, 16, {0.1f, 0.6f}, {0.3f, 1}, {0.1f, 0.7f}, {1, 0.86f, 0.18f}, {0.32f, 0.12f, 0.58f},
-                      F{{2.1f, 1.1f, 4.1f}, 0.2f, 0.55f, 0.62f, 0.5f, 1.35f, 1.05f, {0, 0.9f, -0.15f}, {0.55f, 0.45f, -2.05f}}));
-  // Heavy and slow, shoves everything aside, strong boost to make up for it.
-  cars.push_back(Make("CAR_BRICK", Brick, 28, {0, 0.45f}, {0, 0.55f}, {0.2f, 0.8f}, {1, 0.56f, 0.16f}, {0.08f, 0.2f, 0.52f},
-                      F{{2.4f, 1.9f, 4.0f}, 0.25f, 0.62f, 0.62f, 0.55f, 1.3f, 1.1f, {-0.45f, 1.45f, 0.7f}, {0.8f, 0.5f, -2.0f}}));
-  // Quick to pick up speed, sharp steering.
-  cars.push_back(Make("CAR_VIPER", Viper, 15, {0.3f, 0.85f}, {0.2f, 0.9f}, {0, 0.6f}, {0.45f, 0.92f, 0.32f}, {0.5f, 0.06f, 0.36f},
-                      F{{1.95f, 1.0f, 4.4f}, 0.18f, 0.5f, 0.6f, 0.5f, 1.45f, 1.0f, {0, 0.8f, -0.35f}, {1.02f, 0.35f, -1.0f}}));
-  // Big wheels, big boost.
-  cars.push_back(Make("CAR_THUNDER", Thunder, 24, {0.1f, 0.6f}, {0.1f, 0.75f}, {0.4f, 1}, {0.5f, 0.9f, 1}, {0.6f, 0.14f, 0.06f},
-                      F{{2.3f, 2.0f, 3.6f}, 0.3f, 0.95f, 0.95f, 0.7f, 1.25f, 1.2f, {0, 1.75f, -0.25f}, {0.5f, 1.2f, -1.85f}}));
-  // Round and balanced, with a strong burst.
-  cars.push_back(Make("CAR_COMET", Comet, 18, {0.25f, 0.8f}, {0.15f, 0.8f}, {0.3f, 1}, {1, 0.52f, 0.78f}, {0.04f, 0.36f, 0.36f},
-                      F{{2.2f, 1.4f, 3.7f}, 0.2f, 0.55f, 0.55f, 0.45f, 1.2f, 1.0f, {0, 1.15f, 0.05f}, {0, 0.9f, -1.75f}}));
-  // The heaviest: slow to turn, unstoppable once going.
-  cars.push_back(Make("CAR_TITAN", Titan, 32, {0.05f, 0.5f}, {0.1f, 0.7f}, {0.2f, 0.9f}, {0.95f, 0.22f, 0.2f}, {0.55f, 0.92f, 1},
-                      F{{2.6f, 1.6f, 4.3f}, 0.25f, 0.66f, 0.66f, 0.6f, 1.3f, 1.25f, {-0.4f, 1.3f, -0.1f}, {0.85f, 2.5f, -1.5f}}));
-  // The best at everything, and priced like it.
-  cars.push_back(Make("CAR_PHANTOM", Phantom, 20, {0.35f, 1}, {0.35f, 1}, {0.35f, 1}, {0.72f, 0.52f, 1}, {0.5f, 0.24f, 0.04f},
-                      F{{2.2f, 1.1f, 4.2f}, 0.18f, 0.52f, 0.6f, 0.5f, 1.4f, 1.05f, {0, 0.85f, -0.3f}, {0.35f, 0.5f, -2.05f}}));
-  for (CarDesign& car : cars)
-    if (car.settings.name == "CAR_TITAN" || car.settings.name == "CAR_PHANTOM") car.settings._upgradeCosts = PremiumCosts();
-  return cars;
+  return {
+      // Light and nimble: the best handling at every level, modest speed.
+      {.settings = {.name = "CAR_SCOUT",
+                    .mass = 14,
+                    .handlingRange = {0.45f, 1},
+                    .speedRange = {0.05f, 0.6f},
+                    .boostRange = {0.1f, 0.6f},
+                    ._userColor = {0.3f, 0.72f, 1},
+                    ._cpuColor = {0.62f, 0.08f, 0.1f}},
+       .frame = {.size = {1.9f, 1.3f, 3.5f},
+                 .rideHeight = 0.2f,
+                 .frontWheel = 0.58f,
+                 .rearWheel = 0.72f,
+                 .wheelWidth = 0.55f,
+                 .axle = 1.25f,
+                 .track = 1.0f,
+                 .cockpit = {0, 0.95f, -0.2f},
+                 .exhaust = {0.45f, 0.8f, -1.65f}},
+       .shape = Scout},
+      // Fast in a straight line, loose in the corners.
+      {.settings = {.name = "CAR_BOLT",
+                    .mass = 16,
+                    .handlingRange = {0.1f, 0.6f},
+                    .speedRange = {0.3f, 1},
+                    .boostRange = {0.1f, 0.7f},
+                    ._userColor = {1, 0.86f, 0.18f},
+                    ._cpuColor = {0.32f, 0.12f, 0.58f}},
+       .frame = {.size = {2.1f, 1.1f, 4.1f},
+                 .rideHeight = 0.2f,
+                 .frontWheel = 0.55f,
+                 .rearWheel = 0.62f,
+                 .wheelWidth = 0.5f,
+                 .axle = 1.35f,
+                 .track = 1.05f,
+                 .cockpit = {0, 0.9f, -0.15f},
+                 .exhaust = {0.55f, 0.45f, -2.05f}},
+       .shape = Bolt},
+      // Heavy and slow, shoves everything aside, strong boost to make up for it.
+      {.settings = {.name = "CAR_BRICK",
+                    .mass = 28,
+                    .handlingRange = {0, 0.45f},
+                    .speedRange = {0, 0.55f},
+                    .boostRange = {0.2f, 0.8f},
+                    ._userColor = {1, 0.56f, 0.16f},
+                    ._cpuColor = {0.08f, 0.2f, 0.52f}},
+       .frame = {.size = {2.4f, 1.9f, 4.0f},
+                 .rideHeight = 0.25f,
+                 .frontWheel = 0.62f,
+                 .rearWheel = 0.62f,
+                 .wheelWidth = 0.55f,
+                 .axle = 1.3f,
+                 .track = 1.1f,
+                 .cockpit = {-0.45f, 1.45f, 0.7f},
+                 .exhaust = {0.8f, 0.5f, -2.0f}},
+       .shape = Brick},
+      // Quick to pick up speed, sharp steering.
+      {.settings = {.name = "CAR_VIPER",
+                    .mass = 15,
+                    .handlingRange = {0.3f, 0.85f},
+                    .speedRange = {0.2f, 0.9f},
+                    .boostRange = {0, 0.6f},
+                    ._userColor = {0.45f, 0.92f, 0.32f},
+                    ._cpuColor = {0.5f, 0.06f, 0.36f}},
+       .frame = {.size = {1.95f, 1.0f, 4.4f},
+                 .rideHeight = 0.18f,
+                 .frontWheel = 0.5f,
+                 .rearWheel = 0.6f,
+                 .wheelWidth = 0.5f,
+                 .axle = 1.45f,
+                 .track = 1.0f,
+                 .cockpit = {0, 0.8f, -0.35f},
+                 .exhaust = {1.02f, 0.35f, -1.0f}},
+       .shape = Viper},
+      // Big wheels, big boost.
+      {.settings = {.name = "CAR_THUNDER",
+                    .mass = 24,
+                    .handlingRange = {0.1f, 0.6f},
+                    .speedRange = {0.1f, 0.75f},
+                    .boostRange = {0.4f, 1},
+                    ._userColor = {0.5f, 0.9f, 1},
+                    ._cpuColor = {0.6f, 0.14f, 0.06f}},
+       .frame = {.size = {2.3f, 2.0f, 3.6f},
+                 .rideHeight = 0.3f,
+                 .frontWheel = 0.95f,
+                 .rearWheel = 0.95f,
+                 .wheelWidth = 0.7f,
+                 .axle = 1.25f,
+                 .track = 1.2f,
+                 .cockpit = {0, 1.75f, -0.25f},
+                 .exhaust = {0.5f, 1.2f, -1.85f}},
+       .shape = Thunder},
+      // Round and balanced, with a strong burst.
+      {.settings = {.name = "CAR_COMET",
+                    .mass = 18,
+                    .handlingRange = {0.25f, 0.8f},
+                    .speedRange = {0.15f, 0.8f},
+                    .boostRange = {0.3f, 1},
+                    ._userColor = {1, 0.52f, 0.78f},
+                    ._cpuColor = {0.04f, 0.36f, 0.36f}},
+       .frame = {.size = {2.2f, 1.4f, 3.7f},
+                 .rideHeight = 0.2f,
+                 .frontWheel = 0.55f,
+                 .rearWheel = 0.55f,
+                 .wheelWidth = 0.45f,
+                 .axle = 1.2f,
+                 .track = 1.0f,
+                 .cockpit = {0, 1.15f, 0.05f},
+                 .exhaust = {0, 0.9f, -1.75f}},
+       .shape = Comet},
+      // The heaviest: slow to turn, unstoppable once going.
+      {.settings = {.name = "CAR_TITAN",
+                    .mass = 32,
+                    .handlingRange = {0.05f, 0.5f},
+                    .speedRange = {0.1f, 0.7f},
+                    .boostRange = {0.2f, 0.9f},
+                    ._userColor = {0.95f, 0.22f, 0.2f},
+                    ._cpuColor = {0.55f, 0.92f, 1},
+                    ._upgradeCosts = PremiumCosts()},
+       .frame = {.size = {2.6f, 1.6f, 4.3f},
+                 .rideHeight = 0.25f,
+                 .frontWheel = 0.66f,
+                 .rearWheel = 0.66f,
+                 .wheelWidth = 0.6f,
+                 .axle = 1.3f,
+                 .track = 1.25f,
+                 .cockpit = {-0.4f, 1.3f, -0.1f},
+                 .exhaust = {0.85f, 2.5f, -1.5f}},
+       .shape = Titan},
+      // The best at everything, and priced like it.
+      {.settings = {.name = "CAR_PHANTOM",
+                    .mass = 20,
+                    .handlingRange = {0.35f, 1},
+                    .speedRange = {0.35f, 1},
+                    .boostRange = {0.35f, 1},
+                    ._userColor = {0.72f, 0.52f, 1},
+                    ._cpuColor = {0.5f, 0.24f, 0.04f},
+                    ._upgradeCosts = PremiumCosts()},
+       .frame = {.size = {2.2f, 1.1f, 4.2f},
+                 .rideHeight = 0.18f,
+                 .frontWheel = 0.52f,
+                 .rearWheel = 0.6f,
+                 .wheelWidth = 0.5f,
+                 .axle = 1.4f,
+                 .track = 1.05f,
+                 .cockpit = {0, 0.85f, -0.3f},
+                 .exhaust = {0.35f, 0.5f, -2.05f}},
+       .shape = Phantom},
+  };
 }
 
 } // namespace

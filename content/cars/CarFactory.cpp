@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarPose.h"
 
 #include <memory>
 #include <string>
@@ -149,6 +150,7 @@ Tovi::Car& Build(const CarDesign& design, const Vec3& position, const Quat& rota
   root.transform().SetPositionAndRotation(position, rotation);
   AddPhysics(root, design);
   auto& car = root.AddComponent<Tovi::Car>();
+  root.AddComponent<Tovi::CarPose>();
   car._settings = design.settings;
   car._tireScreechTriggerAmt = design.screechTrigger;
   car._rollScale = ROLL_SCALE;

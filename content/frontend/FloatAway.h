@@ -7,8 +7,9 @@
 /// switches itself off. Runs on real time, so it also plays while the game is paused.
 class FloatAway : public vb::Component {
 public:
-  float _seconds = 3.2f; ///< from pop-in to gone: long enough to read a sentence twice
-  float _rise = 140;     ///< canvas units it rises over that time
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  float _seconds = 3.2f;                     ///< from pop-in to gone: long enough to read a sentence twice
+  float _rise = 140;                         ///< canvas units it rises over that time
 
 protected:
   void OnEnable() override;

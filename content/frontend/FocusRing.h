@@ -11,8 +11,9 @@ class Selectable;
 /// Shows a ring around a control while it has the keyboard or pad focus, or the pointer over it.
 class FocusRing : public vb::Component {
 public:
-  vb::Ref<vb::Selectable> _control; ///< the control watched
-  vb::Ref<vb::Entity> _ring;        ///< shown while the control is focused
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  vb::Ref<vb::Selectable> _control;          ///< the control watched
+  vb::Ref<vb::Entity> _ring;                 ///< shown while the control is focused
 
 protected:
   void LateUpdate() override;

@@ -58,9 +58,12 @@ GameMarker& Marker(vb::Entity& row, int index) {
 
 // The balance in the top right corner, over the settings and no-ads buttons.
 void CoinBadge(vb::Entity& menu, Tovi::Tournament& ladder) {
-  vb::Image& card = MenuStyle::Card(menu, "Coins", {{1, 1}, {1, 1}, {-24, -24}, {250, 80}, {1, 1}}, 40);
-  MenuStyle::Icon(card.entity(), "Coin", {{0, 0.5f}, {0, 0.5f}, {46, 0}, {60, 60}}, LadderIcons::Coin(), MenuStyle::GOLD);
-  ladder._coinsTexts.push_back(MenuStyle::Text(card.entity(), "Balance", {{0, 0}, {1, 1}, {40, 0}, {-100, 0}}, "0", 46));
+  vb::Image& card = MenuStyle::Card(
+      menu, "Coins", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-24, -24}, .size = {250, 80}, .pivot = {1, 1}}, 40);
+  MenuStyle::Icon(card.entity(), "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {46, 0}, .size = {60, 60}},
+                  LadderIcons::Coin(), MenuStyle::GOLD);
+  ladder._coinsTexts.push_back(MenuStyle::Text(
+      card.entity(), "Balance", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-100, 0}}, "0", 46));
 }
 
 // Left of the play button, mirroring the cars button on its right; hidden until a loss offers it.
@@ -99,10 +102,13 @@ Tovi::Tournament& Build(const MenuBuilder::FrontEnd& frontEnd, const std::vector
   ladder._expandSfx = sounds.markerOpen;
   ladder._closeSfx = sounds.markerClose;
 
-  ladder._levelText =
-      MenuStyle::Text(root, "League Title", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, "", 64, MenuStyle::GOLD);
-  vb::Image& backdrop =
-      MenuStyle::Card(root, "Bar Backdrop", {{0.5f, 0}, {0.5f, 0}, {0, 8}, {METER_SIZE + 130, 104}, {0.5f, 0}}, 52);
+  ladder._levelText = MenuStyle::Text(
+      root, "League Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 76}, .pivot = {0.5f, 1}},
+      "", 64, MenuStyle::GOLD);
+  vb::Image& backdrop = MenuStyle::Card(
+      root, "Bar Backdrop",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 8}, .size = {METER_SIZE + 130, 104}, .pivot = {0.5f, 0}},
+      52);
   ladder._background = backdrop.entity();
   ladder._progressBar =
       MenuStyle::Bar(backdrop.entity(), "Progress Bar", Centred({0, 0}, {METER_SIZE, BAR_HEIGHT}), MenuStyle::GOLD);

@@ -34,15 +34,19 @@ namespace {
 using MenuStyle::Placement;
 
 vb::InputField& NameField(vb::Entity& menu) {
-  vb::Image& pill = MenuStyle::Card(menu, "Name Field", {{0, 1}, {0, 1}, {40, -180}, {460, 96}, {0, 1}}, 40);
+  vb::Image& pill =
+      MenuStyle::Card(menu, "Name Field",
+                      {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {40, -180}, .size = {460, 96}, .pivot = {0, 1}}, 40);
   vb::InputField& field = pill.entity().AddComponent<vb::InputField>();
   field.SetCharacterLimit(16);
   field.SetCaretColor(MenuStyle::GOLD);
   vb::Label& text =
-      UiBuilder::Text(pill.entity(), "Text", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "", 44, vb::TextAnchor::MiddleLeft);
+      UiBuilder::Text(pill.entity(), "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {-70, 0}}, "",
+                      44, vb::TextAnchor::MiddleLeft);
   text.SetLiteralText("");
-  vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder", {{0, 0}, {1, 1}, {0, 0}, {-70, 0}}, "YOUR_NAME", 40,
-                                    vb::TextAnchor::MiddleLeft, {0.6f, 0.68f, 0.9f, 1});
+  vb::Label& hint = UiBuilder::Text(pill.entity(), "Placeholder",
+                                    {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {-70, 0}}, "YOUR_NAME",
+                                    40, vb::TextAnchor::MiddleLeft, {0.6f, 0.68f, 0.9f, 1});
   hint.entity().AddComponent<Tovi::LocalText>().SetKey("YOUR_NAME");
   field.SetTextComponent(&text);
   field.SetPlaceholder(&hint);
@@ -51,8 +55,10 @@ vb::InputField& NameField(vb::Entity& menu) {
 
 /// The car on show: its name between the browse arrows, and the car button.
 void CarRow(vb::Entity& menu) {
-  vb::Label& name = MenuStyle::Text(menu, "Car Name", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 330}, {760, 100}}, "",
-                                    76, MenuStyle::GOLD);
+  vb::Label& name = MenuStyle::Text(
+      menu, "Car Name",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, MenuStyle::BANNER_HEIGHT + 330}, .size = {760, 100}}, "",
+      76, MenuStyle::GOLD);
   name.entity().AddComponent<CarOnShow>()._label = name;
   auto openAndBrowse = [](void (Tovi::UI::*step)()) {
     return [step] {
@@ -62,20 +68,28 @@ void CarRow(vb::Entity& menu) {
       (ui->*step)();
     };
   };
-  MenuStyle::RoundButton(menu, "Previous Car", {{0.5f, 0}, {0.5f, 0}, {-470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}},
-                         MenuStyle::BLUE, MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
-  MenuStyle::RoundButton(menu, "Next Car", {{0.5f, 0}, {0.5f, 0}, {470, MenuStyle::BANNER_HEIGHT + 330}, {120, 120}},
-                         MenuStyle::BLUE, MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
-  MenuStyle::BigButton(menu, "Cars Button", {{0.5f, 0}, {0.5f, 0}, {480, MenuStyle::BANNER_HEIGHT + 110}, {300, 130}},
-                       MenuStyle::BLUE, "CARS", 54, MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
+  MenuStyle::RoundButton(
+      menu, "Previous Car",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-470, MenuStyle::BANNER_HEIGHT + 330}, .size = {120, 120}},
+      MenuStyle::BLUE, MenuIcons::Chevron(true), openAndBrowse(&Tovi::UI::OnPrevCar));
+  MenuStyle::RoundButton(
+      menu, "Next Car",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {470, MenuStyle::BANNER_HEIGHT + 330}, .size = {120, 120}},
+      MenuStyle::BLUE, MenuIcons::Chevron(false), openAndBrowse(&Tovi::UI::OnNextCar));
+  MenuStyle::BigButton(
+      menu, "Cars Button",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {480, MenuStyle::BANNER_HEIGHT + 110}, .size = {300, 130}},
+      MenuStyle::BLUE, "CARS", 54, MenuStyle::OnUi(&Tovi::UI::OpenSelectCar), MenuIcons::Cards());
 }
 
 /// The settings and no-ads buttons under the coin balance; returns the settings button.
 vb::Button& TopRight(vb::Entity& menu, Tovi::UI& ui) {
-  vb::Button& settings = MenuStyle::RoundButton(menu, "Settings Button", {{1, 1}, {1, 1}, {-80, -170}, {120, 120}},
-                                                MenuStyle::BLUE, MenuIcons::Gear(), {});
+  vb::Button& settings = MenuStyle::RoundButton(
+      menu, "Settings Button", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-80, -170}, .size = {120, 120}},
+      MenuStyle::BLUE, MenuIcons::Gear(), {});
   vb::Button& noAds = MenuStyle::BigButton(
-      menu, "No Ads Button", {{1, 1}, {1, 1}, {-320, -170}, {340, 110}}, MenuStyle::RED, "NO_ADS", 40,
+      menu, "No Ads Button", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-320, -170}, .size = {340, 110}},
+      MenuStyle::RED, "NO_ADS", 40,
       [] {
         Tovi::UI* front = Tovi::Game::ui();
         if (!front) return;
@@ -98,12 +112,15 @@ struct Menu {
 Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
   vb::Entity& menu = MenuStyle::Screen(root, "Main Menu");
   // The play button comes first, so the first arrow key press puts the focus on it.
-  vb::Button& play =
-      MenuStyle::BigButton(menu, "Play Button", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 110}, {560, 150}},
-                           MenuStyle::GREEN, "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
-  Title::Build(menu, {{0, 1}, {0, 1}, {40, -24}, {620, 130}, {0, 1}}, 104);
-  ui._lastResultText =
-      MenuStyle::KeyText(menu, "Ready", {{0.5f, 0}, {0.5f, 0}, {0, MenuStyle::BANNER_HEIGHT + 230}, {900, 90}}, "READY", 64);
+  vb::Button& play = MenuStyle::BigButton(
+      menu, "Play Button",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, MenuStyle::BANNER_HEIGHT + 110}, .size = {560, 150}},
+      MenuStyle::GREEN, "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
+  Title::Build(menu, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {40, -24}, .size = {620, 130}, .pivot = {0, 1}}, 104);
+  ui._lastResultText = MenuStyle::KeyText(
+      menu, "Ready",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, MenuStyle::BANNER_HEIGHT + 230}, .size = {900, 90}},
+      "READY", 64);
   CarRow(menu);
   ui._userNameField = NameField(menu);
   vb::Button& settings = TopRight(menu, ui);
@@ -117,8 +134,9 @@ vb::Entity& Slot(vb::Entity& menu, const std::string& name, const Placement& pla
 }
 
 void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
-  vb::Label& notice =
-      MenuStyle::Text(root, "Notice", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1300, 200}}, "", 60, MenuStyle::GOLD);
+  vb::Label& notice = MenuStyle::Text(
+      root, "Notice", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 120}, .size = {1300, 200}}, "", 60,
+      MenuStyle::GOLD);
   notice.entity().AddComponent<FloatAway>();
   notice.entity().SetActive(false);
   ui._floatAwayText = notice;
@@ -152,10 +170,12 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       popup(ui._moreCarsScreen),
       popup(ui._moreCoinsScreen),
-      {"Reward",
-       ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
+      {"Reward", ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
        [front] { return front && front->_rewardScreen && front->_rewardScreen->isShown(); },
-       {}},
+       // Once the prize shows, Escape collects it as the collect button does (a gift has no other way out).
+       [front] {
+         if (front && front->_rewardScreen && front->_rewardScreen->canCollect()) front->_rewardScreen->CollectAndHide();
+       }},
       {"Select Car", ui._selectCar ? &ui._selectCar->entity() : nullptr,
        [front] { return front && front->_selectCar && front->_selectCar->entity().activeInHierarchy(); },
        [front] {
@@ -178,8 +198,11 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   hud.SetActive(false);
   const Menu built = MainMenu(root, ui);
   vb::Entity& menu = built.root;
-  vb::Entity& ladder = Slot(menu, "Ladder Slot", {{0.5f, 1}, {0.5f, 1}, {0, -20}, {720, 200}, {0.5f, 1}});
-  vb::Entity& gift = Slot(menu, "Gift Slot", {{0, 0.5f}, {0, 0.5f}, {160, 10}, {240, 260}});
+  vb::Entity& ladder =
+      Slot(menu, "Ladder Slot",
+           {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -20}, .size = {720, 200}, .pivot = {0.5f, 1}});
+  vb::Entity& gift =
+      Slot(menu, "Gift Slot", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {160, 10}, .size = {240, 260}});
   ui._mainMenu = menu;
   ui._gameplayHud = hud;
   ui._selectCar = SelectCarBuilder::Build(root);

@@ -20,7 +20,7 @@
 namespace MenuStyle {
 namespace {
 
-Placement Shifted(float x, float y) { return {{0, 0}, {1, 1}, {x, y}, {0, 0}}; }
+Placement Shifted(float x, float y) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {x, y}, .size = {0, 0}}; }
 
 int Whole(float value) { return static_cast<int>(std::lround(value)); }
 
@@ -67,7 +67,7 @@ vb::Label& OneLine(vb::Label& label, float size) {
 vb::Image& Card(vb::Entity& parent, const std::string& name, const Placement& place, float radius, const vb::Color& color) {
   vb::Image& rim = UiBuilder::Panel(parent, name, place, CARD_EDGE,
                                     MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius), false));
-  const Placement inner{{0, 0}, {1, 1}, {0, 0}, {-8, -8}};
+  const Placement inner{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {-8, -8}};
   UiBuilder::Panel(rim.entity(), "Face", inner, color,
                    MenuIcons::RoundedRect(Whole(place.size.x - 8), Whole(place.size.y - 8), Whole(radius - 4), false))
       .SetRaycastTarget(false);
@@ -94,7 +94,7 @@ vb::Button& Clickable(vb::Button& button, std::function<void()> onClick, const P
   colors.selectedColor = {1, 1, 1, 1};
   button.SetColors(colors);
   // The ring stands just outside the face, in gold, while the button has the focus.
-  const Placement ringPlace{{0, 0}, {1, 1}, {0, 0}, {20, 20}};
+  const Placement ringPlace{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {20, 20}};
   vb::Image& ring =
       Icon(button.entity(), "Focus Ring", ringPlace,
            MenuIcons::RoundedFrame(Whole(place.size.x + 20), Whole(place.size.y + 20), Whole(radius + 10), 10), GOLD);
@@ -120,13 +120,19 @@ vb::Button& BigButton(vb::Entity& parent, const std::string& name, const Placeme
   constexpr float MARGIN = 22;
   float textLeft = MARGIN;
   if (icon) {
-    Icon(button.entity(), "Icon", {{0, 0.5f}, {0, 0.5f}, {iconSize * 0.5f + 24, 4}, {iconSize, iconSize}}, std::move(icon));
+    Icon(button.entity(), "Icon",
+         {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {iconSize * 0.5f + 24, 4}, .size = {iconSize, iconSize}},
+         std::move(icon));
     textLeft = iconSize + 38;
   }
   if (!key.empty()) {
     // Long translations shrink to one line.
-    OneLine(KeyText(button.entity(), "Caption", {{0, 0}, {1, 1}, {(textLeft - MARGIN) * 0.5f, 4}, {-textLeft - MARGIN, 0}}, key,
-                    fontSize),
+    OneLine(KeyText(button.entity(), "Caption",
+                    {.anchorMin = {0, 0},
+                     .anchorMax = {1, 1},
+                     .position = {(textLeft - MARGIN) * 0.5f, 4},
+                     .size = {-textLeft - MARGIN, 0}},
+                    key, fontSize),
             fontSize);
   }
   return Clickable(button, std::move(onClick), place, radius);
@@ -139,7 +145,9 @@ vb::Button& RoundButton(vb::Entity& parent, const std::string& name, const Place
   button.entity().GetComponent<vb::Image>()->SetSprite(
       MenuIcons::RoundedRect(Whole(place.size.x), Whole(place.size.y), Whole(radius)));
   if (icon)
-    Icon(button.entity(), "Icon", {{0, 0}, {1, 1}, {0, 3}, {-place.size.x * 0.36f, -place.size.y * 0.36f}}, std::move(icon));
+    Icon(button.entity(), "Icon",
+         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 3}, .size = {-place.size.x * 0.36f, -place.size.y * 0.36f}},
+         std::move(icon));
   return Clickable(button, std::move(onClick), place, radius);
 }
 
@@ -152,8 +160,9 @@ vb::Slider& Bar(vb::Entity& parent, const std::string& name, const Placement& pl
   const float baseWidth = base ? (place.size.y - 8) * 2 : 0;
   vb::Entity& area = vb::Entity::Create("Fill Area", &track.entity().transform());
   vb::RectTransform::On(area).Place({0, 0}, {1, 1}, {-baseWidth * 0.5f, 0}, {-8 - baseWidth, -8}, {0.5f, 0.5f});
-  vb::Image& fillImage = UiBuilder::Panel(area, "Fill", {{0, 0}, {1, 1}, {baseWidth * 0.5f, 0}, {baseWidth, 0}}, fill,
-                                          MenuIcons::RoundedRect(Whole(place.size.x - 8), Whole(place.size.y - 8), radius - 4));
+  vb::Image& fillImage = UiBuilder::Panel(
+      area, "Fill", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {baseWidth * 0.5f, 0}, .size = {baseWidth, 0}}, fill,
+      MenuIcons::RoundedRect(Whole(place.size.x - 8), Whole(place.size.y - 8), radius - 4));
   fillImage.SetRaycastTarget(false);
   vb::Slider& slider = track.entity().AddComponent<vb::Slider>();
   slider.SetFillRect(&fillImage.rectTransform());

@@ -41,7 +41,10 @@ std::function<void()> Close(Tovi::AddItemsScreen& screen) {
 
 Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   const Recipe& recipe = kind == Kind::Cards ? CARDS : COINS;
-  vb::Entity& dim = UiBuilder::Panel(root, recipe.name, {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
+  vb::Entity& dim =
+      UiBuilder::Panel(root, recipe.name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}},
+                       MenuStyle::DIM)
+          .entity();
   Tovi::AddItemsScreen& screen = dim.AddComponent<Tovi::AddItemsScreen>();
   screen._useTransitionForClose = true;
   vb::TransitionAnimator& motion = dim.AddComponent<vb::TransitionAnimator>();
@@ -52,17 +55,25 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
   screen._adString = recipe.adKey;
   screen._noAdsString = recipe.noAdsKey;
 
-  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600}}, 48).entity();
-  MenuStyle::Icon(card, "Picture", {{0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}},
+  vb::Entity& card =
+      MenuStyle::Card(dim, "Card", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {900, 600}},
+                      48)
+          .entity();
+  MenuStyle::Icon(card, "Picture", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -95}, .size = {140, 140}},
                   recipe.cardsIcon ? MenuIcons::Cards() : MenuIcons::Coin(),
                   recipe.cardsIcon ? vb::Color{0.75f, 0.6f, 1, 1} : MenuStyle::GOLD);
-  screen._title = MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -175}, {840, 80}, {0.5f, 1}}, recipe.titleKey, 60,
-                                     MenuStyle::GOLD);
-  vb::Label& text = MenuStyle::Text(card, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {800, 130}}, "", 38, MenuStyle::SOFT);
+  screen._title = MenuStyle::KeyText(
+      card, "Title",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -175}, .size = {840, 80}, .pivot = {0.5f, 1}},
+      recipe.titleKey, 60, MenuStyle::GOLD);
+  vb::Label& text = MenuStyle::Text(
+      card, "Text", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, -40}, .size = {800, 130}}, "", 38,
+      MenuStyle::SOFT);
   text.SetWrap(true);
   screen._text = text;
   vb::Ref<Tovi::AddItemsScreen> target = screen;
-  const UiBuilder::Placement buttonPlace{{0.5f, 0}, {0.5f, 0}, {0, 110}, {560, 130}};
+  const UiBuilder::Placement buttonPlace{
+      .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, 110}, .size = {560, 130}};
   // The advert button comes before the ok button, so the first arrow key press finds whichever shows.
   vb::Button& ad = MenuStyle::BigButton(
       card, "Watch", buttonPlace, MenuStyle::PURPLE, "WATCH_VIDEO", 56,
@@ -72,8 +83,10 @@ Tovi::AddItemsScreen& Build(vb::Entity& root, Kind kind) {
       MenuIcons::Video());
   screen._adButton = ad.entity();
   screen._okButton = MenuStyle::BigButton(card, "Ok", buttonPlace, MenuStyle::BLUE, "OK", 60, Close(screen)).entity();
-  MenuStyle::RoundButton(card, "Close", {{1, 1}, {1, 1}, {-14, -14}, {100, 100}, {0.5f, 0.5f}}, MenuStyle::RED,
-                         LadderIcons::Cross(), Close(screen));
+  MenuStyle::RoundButton(
+      card, "Close",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-14, -14}, .size = {100, 100}, .pivot = {0.5f, 0.5f}},
+      MenuStyle::RED, LadderIcons::Cross(), Close(screen));
 
   const GameSounds& sounds = GameSounds::Get(vb::FileLocations::Join(vb::FileLocations::dataDir(), GameSounds::FOLDER));
   screen._sfx = kind == Kind::Cards ? sounds.levelUp : sounds.coinChime;

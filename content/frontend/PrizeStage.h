@@ -12,8 +12,9 @@ class Transform;
 /// is on while the screen is, and the prize turns slowly on its stand.
 class PrizeStage : public vb::Component {
 public:
-  vb::Ref<vb::Entity> _camera;       ///< the stage camera's entity
-  vb::Ref<vb::Transform> _turntable; ///< turned about world up
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  vb::Ref<vb::Entity> _camera;               ///< the stage camera's entity
+  vb::Ref<vb::Transform> _turntable;         ///< turned about world up
   float _degreesPerSecond = 35;
 
 protected:

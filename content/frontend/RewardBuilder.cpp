@@ -26,7 +26,9 @@ using MenuStyle::Placement;
 const vb::Vec3 STAGE_POSITION{0, -400, 0};
 constexpr int UI_LAYER = 5;
 
-Placement Bottom(float x, float width) { return {{0.5f, 0}, {0.5f, 0}, {x, MenuStyle::BANNER_HEIGHT + 90}, {width, 140}}; }
+Placement Bottom(float x, float width) {
+  return {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {x, MenuStyle::BANNER_HEIGHT + 90}, .size = {width, 140}};
+}
 
 /// Runs an operation of the reward screen when the button is pressed.
 std::function<void()> On(Tovi::RewardScreen& screen, void (Tovi::RewardScreen::*operation)()) {
@@ -86,22 +88,34 @@ vb::Label& Count(vb::Entity& line, const Placement& place) {
 }
 
 void PrizeLines(vb::Entity& parent, Tovi::RewardScreen& screen) {
-  vb::Entity& coins = MenuStyle::Card(parent, "Coin Line", {{0.5f, 0.5f}, {0.5f, 0.5f}, {-560, -40}, {440, 170}}, 44).entity();
-  MenuStyle::Icon(coins, "Coin", {{0, 0.5f}, {0, 0.5f}, {90, 0}, {120, 120}}, MenuIcons::Coin(), MenuStyle::GOLD);
-  screen._coinText = Count(coins, {{0, 0}, {1, 1}, {90, 0}, {-200, 0}});
+  vb::Entity& coins =
+      MenuStyle::Card(parent, "Coin Line",
+                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {-560, -40}, .size = {440, 170}}, 44)
+          .entity();
+  MenuStyle::Icon(coins, "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {90, 0}, .size = {120, 120}},
+                  MenuIcons::Coin(), MenuStyle::GOLD);
+  screen._coinText = Count(coins, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {90, 0}, .size = {-200, 0}});
   screen._coinObj = coins;
-  vb::Entity& car = MenuStyle::Card(parent, "Car Line", {{0.5f, 0.5f}, {0.5f, 0.5f}, {560, -40}, {440, 230}}, 44).entity();
-  screen._rewardNameText = MenuStyle::Text(car, "Car Name", {{0, 1}, {1, 1}, {0, -16}, {-30, 70}, {0.5f, 1}}, "", 52);
-  MenuStyle::Icon(car, "Cards", {{0, 0}, {0, 0}, {90, 80}, {110, 110}}, MenuIcons::Cards(), {0.75f, 0.6f, 1, 1});
-  screen._rewardAmtText = Count(car, {{0, 0}, {1, 0}, {90, 80}, {-200, 120}});
+  vb::Entity& car =
+      MenuStyle::Card(parent, "Car Line",
+                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {560, -40}, .size = {440, 230}}, 44)
+          .entity();
+  screen._rewardNameText = MenuStyle::Text(
+      car, "Car Name", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -16}, .size = {-30, 70}, .pivot = {0.5f, 1}},
+      "", 52);
+  MenuStyle::Icon(car, "Cards", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .position = {90, 80}, .size = {110, 110}},
+                  MenuIcons::Cards(), {0.75f, 0.6f, 1, 1});
+  screen._rewardAmtText = Count(car, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {90, 80}, .size = {-200, 120}});
   screen._rewardTextObj = car;
 }
 
 void Trophy(vb::Entity& parent, Tovi::RewardScreen& screen) {
   vb::Entity& trophy = MenuStyle::Screen(parent, "Trophy");
   vb::RectTransform::On(trophy).Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {520, 520}, {0.5f, 0.5f});
-  MenuStyle::Icon(trophy, "Glow", {{0, 0}, {1, 1}, {0, 0}, {260, 260}}, MenuIcons::Glow(), {1, 0.85f, 0.3f, 0.55f});
-  MenuStyle::Icon(trophy, "Cup", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuIcons::Trophy(), MenuStyle::GOLD);
+  MenuStyle::Icon(trophy, "Glow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {260, 260}},
+                  MenuIcons::Glow(), {1, 0.85f, 0.3f, 0.55f});
+  MenuStyle::Icon(trophy, "Cup", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}},
+                  MenuIcons::Trophy(), MenuStyle::GOLD);
   vb::TransitionAnimator& animator = trophy.AddComponent<vb::TransitionAnimator>();
   animator.SetShow({vb::TransitionKind::Scale, 0.45f, vb::EaseType::OutBack});
   animator.SetHide({vb::TransitionKind::Scale, 0.3f, vb::EaseType::InBack});
@@ -186,10 +200,13 @@ vb::Entity& Stage(Tovi::RewardScreen& screen) {
 Tovi::RewardScreen& Build(vb::Entity& root) {
   vb::Entity& screenRoot = MenuStyle::Screen(root, "Reward Screen");
   Tovi::RewardScreen& screen = screenRoot.AddComponent<Tovi::RewardScreen>();
-  MenuStyle::Icon(screenRoot, "Rays", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {1500, 1500}}, MenuIcons::Glow(),
-                  {0.35f, 0.5f, 1, 0.22f});
-  vb::Label& title =
-      MenuStyle::Text(screenRoot, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -40}, {1500, 150}, {0.5f, 1}}, "", 112, MenuStyle::GOLD);
+  MenuStyle::Icon(screenRoot, "Rays",
+                  {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 40}, .size = {1500, 1500}},
+                  MenuIcons::Glow(), {0.35f, 0.5f, 1, 0.22f});
+  vb::Label& title = MenuStyle::Text(
+      screenRoot, "Title",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, -40}, .size = {1500, 150}, .pivot = {0.5f, 1}}, "", 112,
+      MenuStyle::GOLD);
   vb::TransitionAnimator& titleMotion = title.entity().AddComponent<vb::TransitionAnimator>();
   titleMotion.SetHide({vb::TransitionKind::SlideFromTop, 0.35f, vb::EaseType::InQuad});
   screen._titleText = title;

@@ -15,9 +15,10 @@ class Label;
 /// of them: the copies follow it once a frame, before the interface is drawn.
 class TextOutline : public vb::Component {
 public:
-  std::vector<vb::Ref<vb::Label>> _outline; ///< the dark copies, each shifted a little
-  std::vector<vb::Ref<vb::Label>> _face;    ///< the bright copies on top (two, side by side, for weight)
-  float _fitFontSize = 0;                   ///< above 0: one line at this size, made smaller until it fits the width
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  std::vector<vb::Ref<vb::Label>> _outline;  ///< the dark copies, each shifted a little
+  std::vector<vb::Ref<vb::Label>> _face;     ///< the bright copies on top (two, side by side, for weight)
+  float _fitFontSize = 0;                    ///< above 0: one line at this size, made smaller until it fits the width
 
   /// Copies the label's text and layout to the copies now (colour tags only reach the face).
   void Sync();

@@ -77,15 +77,16 @@ struct Build {
 
   /// The sky dome: `horizon` at its foot, a bright band `glow` above it, `zenith` overhead.
   void Sky(const vb::Color& horizon, const vb::Color& band, const vb::Color& zenith) {
-    ArenaMeshes::Append(glow, *ArenaMeshes::SkyDome(SKY_RADIUS, horizon, band, zenith), vb::Vec3::zero());
+    ArenaMeshes::AppendPart(glow, *ArenaMeshes::SkyDome(SKY_RADIUS, horizon, band, zenith), vb::Vec3::zero());
   }
 
   std::vector<StadiumDressing::Piece> Finish() {
     std::vector<StadiumDressing::Piece> pieces;
     const auto add = [&pieces](vb::Mesh& mesh, std::shared_ptr<vb::Material> material, int group) {
       if (mesh.vertices.empty()) return;
-      mesh.MarkChanged();
-      pieces.push_back({std::make_shared<vb::Mesh>(mesh), std::move(material), group});
+      auto merged = std::make_shared<vb::Mesh>(mesh);
+      merged->MarkChanged();
+      pieces.push_back({std::move(merged), std::move(material), group});
     };
     add(solid, vb::Material::Create(vb::ShaderKind::Lit), -1);
     add(glow, vb::Material::Create(vb::ShaderKind::Unlit), -1);
@@ -148,9 +149,10 @@ constexpr PitchTextures::Floor FLOOR{2 * ArenaBuilder::HALF_WIDTH, 2 * (ArenaBui
 // The ground leaves the floor alone, so the pitch is drawn once.
 constexpr vb::Vec3 FLOOR_HOLE{FLOOR.width * 0.5f, 0, FLOOR.length * 0.5f};
 
-const Sun DAY_SUN{{55, -35, 0}, {1, 1, 1, 1}, 0.9f, {0.5f, 0.52f, 0.58f, 1}};
-const Sun NIGHT_SUN{{68, 25, 0}, {0.8f, 0.85f, 1.0f, 1}, 0.8f, {0.45f, 0.4f, 0.6f, 1}};
-const Sun BEACH_SUN{{38, -65, 0}, {1.0f, 0.88f, 0.7f, 1}, 0.95f, {0.52f, 0.45f, 0.5f, 1}};
+const Sun DAY_SUN{.euler = {55, -35, 0}, .color = {1, 1, 1, 1}, .intensity = 0.9f, .ambient = {0.5f, 0.52f, 0.58f, 1}};
+const Sun NIGHT_SUN{.euler = {68, 25, 0}, .color = {0.8f, 0.85f, 1.0f, 1}, .intensity = 0.8f, .ambient = {0.45f, 0.4f, 0.6f, 1}};
+const Sun BEACH_SUN{
+    .euler = {38, -65, 0}, .color = {1.0f, 0.88f, 0.7f, 1}, .intensity = 0.95f, .ambient = {0.52f, 0.45f, 0.5f, 1}};
 
 /// A concrete bowl under a bright sky: roofs on columns over the long stands, floodlight masts at the
 /// corners, trees, a hazy town and hills beyond, clouds.
@@ -193,16 +195,16 @@ std::vector<StadiumDressing::Piece> NeonNight() {
   for (float s : {-1.0f, 1.0f})
     for (int k = 0; k < 3; ++k) {
       const float radius = 26 + 5.0f * static_cast<float>(k);
-      ArenaMeshes::Append(build.glow, *vb::MeshBuilder::Ring(radius - 0.5f, radius, 0.5f, 64),
-                          {0, -4, s * (END_FRONT + 22 + 4 * static_cast<float>(k))}, vb::Quat::Euler(90, 0, 0),
-                          neon[(k + (s > 0 ? 1 : 0)) % 2]);
+      ArenaMeshes::AppendPart(build.glow, *vb::MeshBuilder::Ring(radius - 0.5f, radius, 0.5f, 64),
+                              {0, -4, s * (END_FRONT + 22 + 4 * static_cast<float>(k))}, vb::Quat::Euler(90, 0, 0),
+                              neon[(k + (s > 0 ? 1 : 0)) % 2]);
     }
   for (const vb::Vec3& corner : CORNERS) {
-    ArenaMeshes::Append(build.solid, *vb::MeshBuilder::Box({3, 30, 3}), corner + vb::Vec3(0, 15, 0), vb::Quat::identity(),
-                        {0.12f, 0.12f, 0.18f, 1});
+    ArenaMeshes::AppendPart(build.solid, *vb::MeshBuilder::Box({3, 30, 3}), corner + vb::Vec3(0, 15, 0), vb::Quat::identity(),
+                            {0.12f, 0.12f, 0.18f, 1});
     for (int band = 0; band < 2; ++band)
-      ArenaMeshes::Append(build.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 24.0f + 4.0f * band, 0),
-                          vb::Quat::identity(), neon[band]);
+      ArenaMeshes::AppendPart(build.glow, *vb::MeshBuilder::Box({3.2f, 1.2f, 3.2f}), corner + vb::Vec3(0, 24.0f + 4.0f * band, 0),
+                              vb::Quat::identity(), neon[band]);
   }
   StadiumScenery::Ground(build.solid, FLOOR_HOLE, 470, {0.16f, 0.16f, 0.22f, 1}, {0.09f, 0.09f, 0.13f, 1});
   StadiumScenery::Skyline(build.solid, build.glow, 150, 320, 52, {0.07f, 0.07f, 0.12f, 1}, {1, 0.85f, 0.5f, 1}, 13);
@@ -233,21 +235,21 @@ std::vector<StadiumDressing::Piece> SunsetBeach() {
     const float a = angle * vb::Mathf::Deg2Rad;
     const vb::Vec3 foot{std::sin(a) * 82, 0, std::cos(a) * 100};
     const float height = 14 + 4 * std::sin(static_cast<float>(k) * 2.3f);
-    ArenaMeshes::Append(build.solid, *vb::MeshBuilder::Cylinder(0.7f, height, 8), foot + vb::Vec3(0, height * 0.5f, 0),
-                        vb::Quat::identity(), trunk);
+    ArenaMeshes::AppendPart(build.solid, *vb::MeshBuilder::Cylinder(0.7f, height, 8), foot + vb::Vec3(0, height * 0.5f, 0),
+                            vb::Quat::identity(), trunk);
     for (int leaf = 0; leaf < 6; ++leaf) {
       const vb::Quat droop = vb::Quat::Euler(20, 60.0f * static_cast<float>(leaf) + angle, 0);
-      ArenaMeshes::Append(build.solid, *vb::MeshBuilder::Box({1.6f, 0.2f, 7}),
-                          foot + vb::Vec3(0, height, 0) + droop * vb::Vec3(0, 0, 3.2f), droop, leaves);
+      ArenaMeshes::AppendPart(build.solid, *vb::MeshBuilder::Box({1.6f, 0.2f, 7}),
+                              foot + vb::Vec3(0, height, 0) + droop * vb::Vec3(0, 0, 3.2f), droop, leaves);
     }
   }
   const vb::Color canopy[] = {{1, 0.3f, 0.45f, 1}, {1, 0.85f, 0.2f, 1}, {0.2f, 0.75f, 0.9f, 1}};
   for (int k = 0; k < 10; ++k) {
     const vb::Vec3 foot{k % 2 ? RIGHT_FRONT + 18 : LEFT_FRONT - 16, 0, -48 + 10.5f * static_cast<float>(k)};
-    ArenaMeshes::Append(build.solid, *vb::MeshBuilder::Cylinder(0.15f, 5, 6), foot + vb::Vec3(0, 2.5f, 0), vb::Quat::identity(),
-                        {0.95f, 0.95f, 0.95f, 1});
-    ArenaMeshes::Append(build.solid, *vb::MeshBuilder::Cylinder(3, 0.5f, 12), foot + vb::Vec3(0, 5, 0), vb::Quat::identity(),
-                        canopy[k % 3]);
+    ArenaMeshes::AppendPart(build.solid, *vb::MeshBuilder::Cylinder(0.15f, 5, 6), foot + vb::Vec3(0, 2.5f, 0),
+                            vb::Quat::identity(), {0.95f, 0.95f, 0.95f, 1});
+    ArenaMeshes::AppendPart(build.solid, *vb::MeshBuilder::Cylinder(3, 0.5f, 12), foot + vb::Vec3(0, 5, 0), vb::Quat::identity(),
+                            canopy[k % 3]);
   }
   StadiumScenery::Ground(build.solid, FLOOR_HOLE, 215, {0.93f, 0.78f, 0.56f, 1}, {0.93f, 0.78f, 0.56f, 1});
   StadiumScenery::Sea(build.glow, 150, 470, {0.1f, 0.5f, 0.62f, 1}, {0.82f, 0.55f, 0.5f, 1});
@@ -262,23 +264,29 @@ std::vector<StadiumDressing::Piece> SunsetBeach() {
 void Fill(Arena& arena, vb::Entity& root) {
   Recipe recipes[] = {
       // Grass in crisp mown bands under a bright day sky, the sun high.
-      {"Day Stadium",
-       FloorMaterial(PitchTextures::Grass(FLOOR, 22)),
-       {nullptr, {0.29f, 0.66f, 0.27f, 1}, {0.96f, 0.97f, 1.0f, 1}, {1.0f, 0.55f, 0.08f, 1}, {}},
-       DAY_SUN,
-       DayStadium},
+      {.name = "Day Stadium",
+       .floor = FloorMaterial(PitchTextures::Grass(FLOOR, 22)),
+       .colours = {.groundColor = {0.29f, 0.66f, 0.27f, 1},
+                   .boardColor = {0.96f, 0.97f, 1.0f, 1},
+                   .boosterColor = {1.0f, 0.55f, 0.08f, 1}},
+       .sun = DAY_SUN,
+       .dressing = DayStadium},
       // A tiled court under a purple night, lit cool from the floodlights; bright enough to read at a glance.
-      {"Neon Night",
-       FloorMaterial(PitchTextures::Court(FLOOR)),
-       {nullptr, {0.25f, 0.42f, 0.85f, 1}, {0.9f, 0.2f, 0.65f, 1}, {0.1f, 0.95f, 1.0f, 1}, {}},
-       NIGHT_SUN,
-       NeonNight},
+      {.name = "Neon Night",
+       .floor = FloorMaterial(PitchTextures::Court(FLOOR)),
+       .colours = {.groundColor = {0.25f, 0.42f, 0.85f, 1},
+                   .boardColor = {0.9f, 0.2f, 0.65f, 1},
+                   .boosterColor = {0.1f, 0.95f, 1.0f, 1}},
+       .sun = NIGHT_SUN,
+       .dressing = NeonNight},
       // Raked sand at sunset, the sun low and warm.
-      {"Sunset Beach",
-       FloorMaterial(PitchTextures::Sand(FLOOR)),
-       {nullptr, {0.96f, 0.7f, 0.4f, 1}, {0.1f, 0.68f, 0.7f, 1}, {1.0f, 0.25f, 0.55f, 1}, {}},
-       BEACH_SUN,
-       SunsetBeach},
+      {.name = "Sunset Beach",
+       .floor = FloorMaterial(PitchTextures::Sand(FLOOR)),
+       .colours = {.groundColor = {0.96f, 0.7f, 0.4f, 1},
+                   .boardColor = {0.1f, 0.68f, 0.7f, 1},
+                   .boosterColor = {1.0f, 0.25f, 0.55f, 1}},
+       .sun = BEACH_SUN,
+       .dressing = SunsetBeach},
   };
   for (Recipe& recipe : recipes) AddLook(arena, root, std::move(recipe));
   // The first matches walk through every look before the draw takes over.

@@ -45,7 +45,7 @@ uint32_t Hash(uint32_t x) {
   return x;
 }
 
-void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
+void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
   const auto first = static_cast<uint32_t>(into.vertices.size());
   into.colors.resize(into.vertices.size(), vb::Color::white());
   into.normals.resize(into.vertices.size(), vb::Vec3::up());
@@ -57,6 +57,10 @@ void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, cons
     into.colors.push_back((k < part.colors.size() ? part.colors[k] : vb::Color::white()) * tint);
   }
   for (uint32_t index : part.indices) into.indices.push_back(first + index);
+}
+
+void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
+  AppendPart(into, part, position, rotation, tint);
   into.MarkChanged();
 }
 

@@ -16,6 +16,9 @@ namespace ArenaMeshes {
 /// A small integer hash, so pictures and crowds look random but never touch the game's random sequence.
 uint32_t Hash(uint32_t x);
 
+/// Append without the bounds update, for a caller that adds many parts and calls MarkChanged once.
+void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation = vb::Quat::identity(),
+                const vb::Color& tint = vb::Color::white());
 /// Adds `part`, turned by `rotation` and moved to `position`, to `into` (tinted by `tint` per vertex).
 void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation = vb::Quat::identity(),
             const vb::Color& tint = vb::Color::white());

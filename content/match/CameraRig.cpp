@@ -1,5 +1,6 @@
 #include "content/match/CameraRig.h"
 
+#include "content/match/ArenaBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Entity.h"
 #include "engine/render/Camera.h"
@@ -14,17 +15,24 @@ namespace {
 
 /// How one virtual camera frames what it is aimed at.
 struct Framing {
-  vb::Vec3 followOffset;  ///< where it stands from its target (world axes; for a group, the closest approach)
+  vb::Vec3 followOffset;  ///< where it stands from its target (for a group, the closest approach)
   vb::Vec3 framingOffset; ///< shifts the point put in the middle of the view
   float fieldOfView;
-  float damping; ///< seconds to close most of a gap; 0 follows rigidly
+  float damping;         ///< seconds to close most of a gap; 0 follows rigidly
+  float maxDistance = 0; ///< farthest it backs off from a group (0: no limit)
+  vb::VirtualCamera::OffsetSpace space = vb::VirtualCamera::OffsetSpace::World; ///< how the follow offset is read
 };
 
-// Play: behind the player's end and above, tilted about 40 degrees down, backing off to keep the
-// player's car and the ball in view; a little damping keeps the picture calm over bumps.
-constexpr Framing GAMEPLAY{{0, 14.5f, -17.5f}, {0, 0, 0}, 55, 0.22f};
-// Faceoff: high on the left of the user team's half, so all four cars and the ball show.
-constexpr Framing FACEOFF{{-16, 24, -18}, {0, 0, 0}, 50, 0.35f};
+// Play: behind the player's end and above, tilted 40 degrees down, backing off to keep the player's car
+// and the ball in view, but never so far that a car stands less than about 50 px tall at 720p (a car seen
+// from the side is 2.2 units tall in this view). A narrow field of view keeps the ball round at the edges;
+// a little damping keeps the picture calm over bumps.
+constexpr Framing GAMEPLAY{{0, 16.7f, -19.9f}, {0, 0, 0}, 40, 0.3f, 42};
+// Faceoff: behind and above the user team's end, looking along +z, so the kick-off view and the
+// controls agree; it frames all four cars and the ball.
+constexpr Framing FACEOFF{{0, 22, -20}, {0, 0, 0}, 42, 0.35f};
+// Ball cam: behind the player's car on the line from the ball, looking at the ball.
+constexpr Framing BALL{{0, 4.5f, -10}, {0, 0, 0}, 50, 0.18f, 0, vb::VirtualCamera::OffsetSpace::BehindFollow};
 // Menu: in front of the player's car on its spot (it faces its own goal there), the car off-centre
 // so the menu has room beside it.
 constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
@@ -34,7 +42,6 @@ constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
 // right of it, clear of the stat card on the left (farther back, the view runs off the paddock floor).
 constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, -0.9f}, 40, 0};
 constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, -0.9f}, 40, 0};
-
 vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::Transform* target = nullptr) {
   vb::Entity& entity = vb::Entity::Create(name);
   vb::VirtualCamera& camera = entity.AddComponent<vb::VirtualCamera>();
@@ -42,10 +49,18 @@ vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::
   camera.framingOffset = framing.framingOffset;
   camera.fieldOfView = framing.fieldOfView;
   camera.damping = framing.damping;
+  camera.maxDistance = framing.maxDistance;
+  camera.offsetSpace = framing.space;
   camera.follow = target;
   camera.lookAt = target;
   entity.SetActive(false);
   return camera;
+}
+
+// The play views stand over the pitch, never behind a net: at most over a goal line, climbing there.
+void KeepOverThePitch(vb::VirtualCamera& camera) {
+  constexpr float HEIGHT = 120;
+  camera.standArea = vb::Bounds({0, HEIGHT * 0.5f, 0}, {ArenaBuilder::HALF_WIDTH * 4, HEIGHT, ArenaBuilder::HALF_LENGTH * 2});
 }
 
 vb::CameraTargetGroup& Group(const std::string& name) { return vb::Entity::Create(name).AddComponent<vb::CameraTargetGroup>(); }
@@ -70,6 +85,9 @@ Parts Build() {
   parts.faceoffTargetGroup = &Group("Faceoff Targets");
   parts.gameplayCamera = &Virtual("Gameplay Camera", GAMEPLAY, &parts.camTargetGroup->transform());
   parts.faceoffCamera = &Virtual("Faceoff Camera", FACEOFF, &parts.faceoffTargetGroup->transform());
+  parts.ballCamera = &Virtual("Ball Camera", BALL);
+  parts.ballCamera->priority = parts.gameplayCamera->priority + 1; // shown over the play camera while on
+  for (vb::VirtualCamera* play : {parts.gameplayCamera, parts.faceoffCamera, parts.ballCamera}) KeepOverThePitch(*play);
   parts.mainMenuCamera = &Virtual("Main Menu Camera", MAIN_MENU);
   parts.carSelectCamera = &Virtual("Car Select Camera", CAR_SELECT);
   parts.carSelectCamera2 = &Virtual("Car Select Camera 2", CAR_SELECT_2);

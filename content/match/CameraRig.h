@@ -8,7 +8,7 @@ class VirtualCamera;
 } // namespace vb
 
 /// The screen camera of the "Game" scene with its blending brain, the five virtual cameras (menu, two
-/// car-select views, faceoff and play) and the two target groups the faceoff and play cameras frame.
+/// car-select views, faceoff and play), the ball cam and the two target groups the faceoff and play cameras frame.
 namespace CameraRig {
 
 /// The rig's pieces, for the match director's camera fields.
@@ -16,7 +16,8 @@ struct Parts {
   vb::Camera* mainCamera = nullptr;                    ///< the screen camera, tagged "MainCamera"
   vb::CameraBrain* brain = nullptr;                    ///< on the screen camera
   vb::VirtualCamera* gameplayCamera = nullptr;         ///< behind and above, frames the player's car and the ball
-  vb::VirtualCamera* faceoffCamera = nullptr;          ///< high on one side, frames all four cars
+  vb::VirtualCamera* faceoffCamera = nullptr;          ///< behind and above the user team's end, frames all four cars
+  vb::VirtualCamera* ballCamera = nullptr;             ///< behind the player's car, looking at the ball (the player's choice)
   vb::VirtualCamera* mainMenuCamera = nullptr;         ///< the menu view of the player's car on its spot
   vb::VirtualCamera* carSelectCamera = nullptr;        ///< close view of the car shown
   vb::VirtualCamera* carSelectCamera2 = nullptr;       ///< the other close view (browsing cuts between the two)

@@ -21,7 +21,9 @@
 #include "game/cars/Car.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchPresenter.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -87,6 +89,10 @@ void WireCameras(Tovi::Gameplay_Driving& director, const CameraRig::Parts& rig) 
   director._carSelectCamera2 = rig.carSelectCamera2;
   director._camTargetGroup = rig.camTargetGroup;
   director._faceoffTargetGroup = rig.faceoffTargetGroup;
+  // Not on the chase camera itself, which is switched off while it is not the view.
+  Tovi::BallCam& ballCam = vb::Entity::Create("Ball Cam").AddComponent<Tovi::BallCam>();
+  ballCam._camera = rig.ballCamera;
+  director._ballCam = ballCam;
 }
 
 } // namespace
@@ -112,6 +118,7 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   director._timerSfx = inputs.sounds.countdownBeep;
   director._goalHornSfx = inputs.sounds.goalHorn;
   director._cpuGoalSfx = inputs.sounds.opponentGoal;
+  entity.AddComponent<Tovi::MatchPresenter>();
   if (vb::Label* ready = ui._lastResultText.get()) director._lastResultText = *ready;
   return director;
 }

@@ -8,7 +8,8 @@
 /// label's width, worked out again whenever the text changes (a clock that turns into a long word).
 class OneLineFit : public vb::Component {
 public:
-  float _fontSize = 32; ///< the size used when the text fits
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  float _fontSize = 32;                      ///< the size used when the text fits
 
 protected:
   void LateUpdate() override;

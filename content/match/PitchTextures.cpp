@@ -23,7 +23,8 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(vb::Mathf::C
 
 /// A value in [-1, 1] for one lattice point.
 float Lattice(int x, int y, uint32_t seed) {
-  const uint32_t h = ArenaMeshes::Hash(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ seed * 83492791U);
+  const uint32_t h =
+      ArenaMeshes::Hash(static_cast<uint32_t>(x) * 73856093U ^ static_cast<uint32_t>(y) * 19349663U ^ seed * 83492791U);
   return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
 }
 

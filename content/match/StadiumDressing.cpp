@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderCollector.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchEvents.h"
 
 #include <cmath>
 
@@ -39,20 +40,19 @@ void StadiumDressing::BuildOnce() const {
   if (recipe) _pieces = recipe();
 }
 
-void StadiumDressing::WatchScore() const {
+void StadiumDressing::LateUpdate() {
   // Looked up, not asked of the game, which would make one where a test shows the arena alone.
-  if (!_gameplay.get()) _gameplay = vb::World::Current().FindFirst<Tovi::Gameplay_Driving>();
-  const Tovi::Gameplay_Driving* gameplay = _gameplay.get();
-  if (!gameplay) return;
-  const int goals = gameplay->_userGoals + gameplay->_cpuGoals;
-  // A count that went down is a new match, not a goal.
-  if (_goalsSeen >= 0 && goals > _goalsSeen) _cheerStart = vb::Time::time();
-  _goalsSeen = goals;
+  if (!_director) _director = vb::World::Current().FindFirst<Tovi::Gameplay_Driving>();
+  const Tovi::Gameplay_Driving* director = _director.get();
+  const Tovi::MatchEvents* events = director ? director->events() : nullptr;
+  if (!events) return;
+  for (const Tovi::MatchEvent& event : events->Since(_seen))
+    if (event.type == Tovi::eMatchEvent::Goal) Cheer();
+  _seen = events->lastSerial();
 }
 
 void StadiumDressing::Collect(vb::RenderCollector& collector) const {
   BuildOnce();
-  WatchScore();
   const vb::Matrix4x4 model = transform().drawnLocalToWorldMatrix();
   const float time = vb::Time::time();
   for (const Piece& piece : _pieces) {

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,9 +18,11 @@ class Gameplay_Driving;
 /// What one look shows only to the eye (stands and their crowd, roofs or light rigs, sky, surroundings),
 /// merged into a few meshes. They are made from the recipe the first time the dressing is drawn, so a run
 /// without a picture, or a look never shown, builds none. The crowd stands in a few groups that sway a
-/// little and jump for a while after each goal of the match being played. No collider anywhere.
+/// little and jump for a while after each goal the match raises. No collider anywhere.
 class StadiumDressing : public vb::Renderer {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+
   /// The groups the crowd is split into; each moves as one.
   static constexpr int CROWD_GROUPS = 4;
 
@@ -45,20 +48,21 @@ public:
   /// How far crowd group `group` is lifted at game time `time`.
   float CrowdLift(int group, float time) const;
 
-  /// Makes the pieces if need be, cheers at a new goal, and adds the pieces with the crowd lifted.
+  /// Makes the pieces if need be and adds them, the crowd lifted.
   void Collect(vb::RenderCollector& collector) const override;
 
 protected:
   const vb::Material& defaultMaterial() const override;
+  /// Cheers at the goals the match raised since the last frame.
+  void LateUpdate() override;
 
 private:
   void BuildOnce() const;
-  void WatchScore() const;
 
   // Drawing is the only moment the dressing is known to be seen, so it is made and kept up there.
   mutable std::vector<Piece> _pieces;
-  mutable vb::Ref<Tovi::Gameplay_Driving> _gameplay;
   mutable bool _built = false;
-  mutable int _goalsSeen = -1;          ///< both sides' goals when last drawn; -1: no match seen yet
-  mutable float _cheerStart = -1.0e6f; ///< game time of the last cheer
+  vb::Ref<Tovi::Gameplay_Driving> _director;
+  uint64_t _seen = 0;          ///< the serial of the last match event read
+  float _cheerStart = -1.0e6f; ///< game time of the last cheer
 };

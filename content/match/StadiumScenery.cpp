@@ -72,7 +72,8 @@ void Hills(vb::Mesh& glow, float radius, float height, const vb::Color& foot, co
   for (int s = 0; s <= SEGMENTS; ++s) {
     const float heading = 360.0f * static_cast<float>(s) / SEGMENTS;
     const float t = heading / 30.0f;
-    const float top = height * (0.55f + 0.3f * PitchTextures::Noise(t, 0.5f, seed) + 0.15f * PitchTextures::Noise(t * 3, 2.5f, seed));
+    const float top =
+        height * (0.55f + 0.3f * PitchTextures::Noise(t, 0.5f, seed) + 0.15f * PitchTextures::Noise(t * 3, 2.5f, seed));
     const vb::Vec3 d = Heading(heading);
     for (const auto& [y, color] : {std::pair{-2.0f, foot}, std::pair{top, crest}}) {
       glow.vertices.push_back(d * radius + vb::Vec3(0, y, 0));
@@ -92,15 +93,16 @@ void Trees(vb::Mesh& solid, float inner, float outer, int count, const vb::Color
     const vb::Vec3 foot = Heading(Unit(h) * 360.0f) * vb::Mathf::Lerp(inner, outer, Unit(h >> 16));
     const float size = 4 + 4 * Unit(h >> 8);
     const float shade = 0.8f + 0.3f * Unit(h >> 4);
-    ArenaMeshes::Append(solid, *trunk, foot + vb::Vec3(0, size * 0.5f, 0), vb::Quat::identity(), {0.4f, 0.3f, 0.2f, 1});
+    ArenaMeshes::AppendPart(solid, *trunk, foot + vb::Vec3(0, size * 0.5f, 0), vb::Quat::identity(), {0.4f, 0.3f, 0.2f, 1});
     vb::Mesh scaled = *crown;
     for (vb::Vec3& v : scaled.vertices) v = vb::Vec3(v.x * size, v.y * size * 1.2f, v.z * size);
-    ArenaMeshes::Append(solid, scaled, foot + vb::Vec3(0, size * 1.8f, 0), vb::Quat::identity(), leaves * vb::Color(shade, shade, shade, 1));
+    ArenaMeshes::AppendPart(solid, scaled, foot + vb::Vec3(0, size * 1.8f, 0), vb::Quat::identity(),
+                            leaves * vb::Color(shade, shade, shade, 1));
   }
 }
 
-void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int count, const vb::Color& wall,
-             const vb::Color& window, uint32_t seed) {
+void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int count, const vb::Color& wall, const vb::Color& window,
+             uint32_t seed) {
   constexpr float FLOOR = 3.2f, BAY = 2.6f; // window rows and columns
   for (int k = 0; k < count; ++k) {
     const uint32_t h = Seeded(seed, k);
@@ -110,8 +112,8 @@ void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int coun
     const vb::Vec3 size{14 + 16 * Unit(h >> 5), 20 + 70 * Unit(h >> 11) * Unit(h >> 3), 14 + 10 * Unit(h >> 9)};
     const vb::Quat facing = vb::Quat::LookRotation(toward);
     const float shade = 0.75f + 0.35f * Unit(h >> 7);
-    ArenaMeshes::Append(solid, *vb::MeshBuilder::Box(size), centre + vb::Vec3(0, size.y * 0.5f, 0), facing,
-                        wall * vb::Color(shade, shade, shade, 1));
+    ArenaMeshes::AppendPart(solid, *vb::MeshBuilder::Box(size), centre + vb::Vec3(0, size.y * 0.5f, 0), facing,
+                            wall * vb::Color(shade, shade, shade, 1));
     if (window.a <= 0) continue;
     const vb::Vec3 face = centre + toward * (size.z * 0.5f + 0.05f);
     const int columns = static_cast<int>(size.x / BAY), rows = static_cast<int>(size.y / FLOOR);
@@ -122,7 +124,7 @@ void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int coun
         const float side = (static_cast<float>(column) + 0.5f) * BAY - size.x * 0.5f;
         const float warm = 0.7f + 0.3f * Unit(lit >> 16);
         ArenaMeshes::Quad(glow, face + facing * vb::Vec3(side, 0, 0) + vb::Vec3(0, FLOOR * static_cast<float>(row), 0), 0.7f,
-                            {0, 0.9f, 0}, toward, window * vb::Color(warm, warm, warm, 1));
+                          {0, 0.9f, 0}, toward, window * vb::Color(warm, warm, warm, 1));
       }
   }
 }
@@ -159,8 +161,8 @@ void Stars(vb::Mesh& glow, float radius, int count, uint32_t seed) {
 
 void Disc(vb::Mesh& glow, const vb::Vec3& direction, float radius, float size, const vb::Color& color) {
   const vb::Vec3 dir = direction.normalized();
-  ArenaMeshes::Append(glow, *vb::MeshBuilder::Cylinder(size * 0.5f, 0.1f, 32), dir * radius,
-                      vb::Quat::FromToRotation(vb::Vec3::up(), -dir), color);
+  ArenaMeshes::AppendPart(glow, *vb::MeshBuilder::Cylinder(size * 0.5f, 0.1f, 32), dir * radius,
+                          vb::Quat::FromToRotation(vb::Vec3::up(), -dir), color);
 }
 
 void Sea(vb::Mesh& glow, float shore, float radius, const vb::Color& near, const vb::Color& far) {

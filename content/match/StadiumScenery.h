@@ -18,8 +18,8 @@ void Hills(vb::Mesh& glow, float radius, float height, const vb::Color& foot, co
 /// Round-topped trees scattered in a ring between the two radii.
 void Trees(vb::Mesh& solid, float inner, float outer, int count, const vb::Color& leaves, uint32_t seed);
 /// Tower blocks in a ring between the two radii; where `window` is not clear, lit windows on the faces towards the arena.
-void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int count, const vb::Color& wall,
-             const vb::Color& window, uint32_t seed);
+void Skyline(vb::Mesh& solid, vb::Mesh& glow, float inner, float outer, int count, const vb::Color& wall, const vb::Color& window,
+             uint32_t seed);
 /// Puffy clouds on the sky dome at `radius`, for a soft-dot picture and a blended material.
 void Clouds(vb::Mesh& blended, float radius, int count, const vb::Color& color, uint32_t seed);
 /// Small bright points over the upper sky.

@@ -43,8 +43,7 @@ void Put(std::vector<uint8_t>& pixels, int width, int x, int y, const vb::Color&
 
 /// Paints one spectator's cell: the front view (body and head) below, the view from above (shoulders and
 /// the top of the head) over it; around them the seats.
-void PaintSpectator(std::vector<uint8_t>& pixels, int width, int left, int bottom, const Spectator& who,
-                    const vb::Color& seats) {
+void PaintSpectator(std::vector<uint8_t>& pixels, int width, int left, int bottom, const Spectator& who, const vb::Color& seats) {
   const float mid = PERSON_PIXELS * 0.5f;
   for (int y = 0; y < STRIP_PIXELS; ++y)
     for (int x = 0; x < PERSON_PIXELS; ++x) {
@@ -52,13 +51,18 @@ void PaintSpectator(std::vector<uint8_t>& pixels, int width, int left, int botto
       vb::Color color = seats * vb::Color(0.7f, 0.7f, 0.7f, 1); // in the shade of the row behind
       if (who.present && y < FRONT_PIXELS) {
         const float headY = static_cast<float>(who.height) + 4.5f;
-        const float shoulder = std::abs(px) - static_cast<float>(who.width) * 0.5f + std::max(0.0f, py - static_cast<float>(who.height) + 3);
-        if (std::hypot(px, py - headY) < 4.6f) color = py > headY + 1.5f ? who.hair : who.skin;
-        else if (py < static_cast<float>(who.height) && shoulder < 0) color = who.shirt * vb::Color(1 - py / 90, 1 - py / 90, 1 - py / 90, 1);
+        const float shoulder =
+            std::abs(px) - static_cast<float>(who.width) * 0.5f + std::max(0.0f, py - static_cast<float>(who.height) + 3);
+        if (std::hypot(px, py - headY) < 4.6f)
+          color = py > headY + 1.5f ? who.hair : who.skin;
+        else if (py < static_cast<float>(who.height) && shoulder < 0)
+          color = who.shirt * vb::Color(1 - py / 90, 1 - py / 90, 1 - py / 90, 1);
       } else if (who.present) {
         const float ty = py - FRONT_PIXELS - TOP_PIXELS * 0.5f;
-        if (std::hypot(px, ty) < 3.6f) color = who.hair;
-        else if (std::hypot(px / (static_cast<float>(who.width) * 0.5f), ty / 5.0f) < 1) color = who.shirt * vb::Color(0.85f, 0.85f, 0.85f, 1);
+        if (std::hypot(px, ty) < 3.6f)
+          color = who.hair;
+        else if (std::hypot(px / (static_cast<float>(who.width) * 0.5f), ty / 5.0f) < 1)
+          color = who.shirt * vb::Color(0.85f, 0.85f, 0.85f, 1);
       }
       Put(pixels, width, left + x, bottom + y, color);
     }
@@ -67,14 +71,14 @@ void PaintSpectator(std::vector<uint8_t>& pixels, int width, int left, int botto
 vb::Quat Facing(const Shape& shape) { return vb::Quat::LookRotation(shape.outward()); }
 
 void Block(vb::Mesh& into, const Shape& shape, const vb::Vec3& size, const vb::Vec3& centre, const vb::Color& color) {
-  ArenaMeshes::Append(into, *vb::MeshBuilder::Box(size), centre, Facing(shape), color);
+  ArenaMeshes::AppendPart(into, *vb::MeshBuilder::Box(size), centre, Facing(shape), color);
 }
 
 /// A square bar from a to b.
 void Beam(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float thickness, const vb::Color& color) {
   const vb::Vec3 along = b - a;
-  ArenaMeshes::Append(into, *vb::MeshBuilder::Box({thickness, thickness, along.magnitude()}), (a + b) * 0.5f,
-                      vb::Quat::LookRotation(along.normalized()), color);
+  ArenaMeshes::AppendPart(into, *vb::MeshBuilder::Box({thickness, thickness, along.magnitude()}), (a + b) * 0.5f,
+                          vb::Quat::LookRotation(along.normalized()), color);
 }
 
 /// The faces of a concrete step that can be seen: its riser above the row in front, its tread and its two ends.
@@ -156,7 +160,7 @@ void FrontBoards(vb::Mesh& glow, const Shape& shape, const vb::Color& a, const v
 }
 
 std::shared_ptr<vb::Texture2D> CrowdPicture(std::vector<vb::Color> shirts, const vb::Color& user, const vb::Color& cpu,
-                                           const vb::Color& seats) {
+                                            const vb::Color& seats) {
   auto picture = std::make_shared<vb::Texture2D>();
   picture->width = PEOPLE_PER_STRIP * PERSON_PIXELS;
   picture->height = STRIPS * STRIP_PIXELS;
@@ -215,8 +219,8 @@ void Roof(vb::Mesh& solid, const Shape& shape, const vb::Color& top, const vb::C
   // Columns at the back, each carrying a short mast with a tie down to the roof's front edge.
   for (float side : Stations(shape, 14)) {
     const float column = shape.depth() + 0.3f;
-    ArenaMeshes::Append(solid, *vb::MeshBuilder::Cylinder(0.35f, height, 8), shape.At(side, column, height * 0.5f),
-                        vb::Quat::identity(), under);
+    ArenaMeshes::AppendPart(solid, *vb::MeshBuilder::Cylinder(0.35f, height, 8), shape.At(side, column, height * 0.5f),
+                            vb::Quat::identity(), under);
     Block(solid, shape, {0.35f, 4, 0.35f}, shape.At(side, column, height + 2), fascia);
     Beam(solid, shape.At(side, column, height + 3.9f), shape.At(side, front + 0.3f, height + 0.4f), 0.22f, fascia);
   }
@@ -237,23 +241,23 @@ void LightRig(vb::Mesh& solid, vb::Mesh& glow, const Shape& shape, float height,
   const vb::Quat aim = vb::Quat::LookRotation((-shape.outward() + vb::Vec3(0, -0.7f, 0)).normalized());
   for (float side : Stations(shape, 4)) {
     const vb::Vec3 at = shape.At(side, front - 0.3f, height - 2.1f);
-    ArenaMeshes::Append(solid, *vb::MeshBuilder::Box({1.2f, 0.8f, 0.5f}), at, aim, steel);
-    ArenaMeshes::Append(glow, *vb::MeshBuilder::Box({1.0f, 0.6f, 0.1f}), at + aim * vb::Vec3(0, 0, 0.27f), aim, lamp);
+    ArenaMeshes::AppendPart(solid, *vb::MeshBuilder::Box({1.2f, 0.8f, 0.5f}), at, aim, steel);
+    ArenaMeshes::AppendPart(glow, *vb::MeshBuilder::Box({1.0f, 0.6f, 0.1f}), at + aim * vb::Vec3(0, 0, 0.27f), aim, lamp);
   }
 }
 
 void Mast(vb::Mesh& solid, vb::Mesh& glow, const vb::Vec3& foot, float height, const vb::Vec3& target, const vb::Color& steel,
           const vb::Color& lamp) {
-  ArenaMeshes::Append(solid, *vb::MeshBuilder::Cylinder(0.8f, height, 12), foot + vb::Vec3(0, height * 0.5f, 0),
-                      vb::Quat::identity(), steel);
+  ArenaMeshes::AppendPart(solid, *vb::MeshBuilder::Cylinder(0.8f, height, 12), foot + vb::Vec3(0, height * 0.5f, 0),
+                          vb::Quat::identity(), steel);
   const vb::Vec3 head = foot + vb::Vec3(0, height + 1.5f, 0);
   const vb::Quat aim = vb::Quat::LookRotation((target - head).normalized());
-  ArenaMeshes::Append(solid, *vb::MeshBuilder::Box({10, 6, 1}), head, aim, steel * vb::Color(0.6f, 0.6f, 0.65f, 1));
+  ArenaMeshes::AppendPart(solid, *vb::MeshBuilder::Box({10, 6, 1}), head, aim, steel * vb::Color(0.6f, 0.6f, 0.65f, 1));
   // A bank of lamps, three by two, on the face towards the pitch.
   for (int column = 0; column < 3; ++column)
     for (int row = 0; row < 2; ++row) {
       const vb::Vec3 offset{(static_cast<float>(column) - 1) * 3.1f, (static_cast<float>(row) - 0.5f) * 2.8f, 0.55f};
-      ArenaMeshes::Append(glow, *vb::MeshBuilder::Box({2.7f, 2.4f, 0.2f}), head + aim * offset, aim, lamp);
+      ArenaMeshes::AppendPart(glow, *vb::MeshBuilder::Box({2.7f, 2.4f, 0.2f}), head + aim * offset, aim, lamp);
     }
 }
 

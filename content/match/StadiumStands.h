@@ -47,7 +47,7 @@ enum class Fans { Mixed, User, Cpu };
 /// The crowd's picture: strips of spectators in shirts of `shirts` (or mostly `user` or `cpu` for a side's
 /// fans) on `seats`, seen from the front and from above, painted when first uploaded.
 std::shared_ptr<vb::Texture2D> CrowdPicture(std::vector<vb::Color> shirts, const vb::Color& user, const vb::Color& cpu,
-                                           const vb::Color& seats);
+                                            const vb::Color& seats);
 
 /// The steps, seat rows and back wall of a stand.
 void Stand(vb::Mesh& solid, const Shape& shape, const Palette& palette);

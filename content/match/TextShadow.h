@@ -13,6 +13,7 @@ class Label;
 /// changes, its size and wrapping, and the colour as its kind asks.
 class TextShadow : public vb::Component {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
   /// What colour the copy takes.
   enum class Kind { Shadow, Weight, Contrast };
   vb::Ref<vb::Label> _source; ///< the label copied

@@ -17,6 +17,7 @@ class TouchStick;
 /// Draws the on-screen controls' state: the stick's knob follows its deflection and a held button lights up.
 class TouchControlLook : public vb::Component {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
   /// One steering button and the image drawn for it.
   struct ButtonLook {
     vb::Ref<vb::TouchButton> button;

@@ -8,10 +8,12 @@ uint32_t ComponentType::Next() {
   return next++;
 }
 
-void ComponentType::MarkIdle(uint32_t type, Callback callback) {
+void ComponentType::MarkIdle(uint32_t type, Callback callback) { Mark(type, callback); }
+
+void ComponentType::Mark(uint32_t type, uint8_t bits) {
   if (type == 0) return;
-  if (type >= _idle.size()) _idle.resize(type + 1, 0);
-  _idle[type] |= callback;
+  if (type >= _flags.size()) _flags.resize(type + 1, 0);
+  _flags[type] |= bits;
 }
 
 } // namespace vb

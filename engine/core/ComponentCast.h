@@ -9,6 +9,11 @@
 
 namespace vb {
 
+/// A component class that exists only to be seen declares `static constexpr bool PRESENTATION = true;` (its
+/// subclasses inherit it): a world without a view never calls its frame callbacks.
+template <class T>
+concept PresentationClass = T::PRESENTATION;
+
 /// Numbers the component classes as they are first added to an entity, so a lookup by type can key on the
 /// object's own class without asking the run-time type system.
 class ComponentType {
@@ -16,7 +21,7 @@ public:
   /// The number of class T (the same for every object of exactly that class).
   template <class T>
   static uint32_t Of() {
-    static const uint32_t id = Next();
+    static const uint32_t id = Number<T>();
     return id;
   }
 
@@ -25,12 +30,23 @@ public:
   /// Notes that class `type` leaves `callback` to the base's empty one (it ran), so the world stops calling it.
   static void MarkIdle(uint32_t type, Callback callback);
   /// True once class `type` was seen to leave `callback` empty (never for type 0).
-  static bool IsIdle(uint32_t type, Callback callback) { return type < _idle.size() && (_idle[type] & callback) != 0; }
+  static bool IsIdle(uint32_t type, Callback callback) { return type < _flags.size() && (_flags[type] & callback) != 0; }
+  /// True for a class that declared itself presentation (never for type 0).
+  static bool IsPresentation(uint32_t type) { return type < _flags.size() && (_flags[type] & PRESENTATION_BIT) != 0; }
 
 private:
+  static constexpr uint8_t PRESENTATION_BIT = 8;
+  template <class T>
+  static uint32_t Number() {
+    const uint32_t id = Next();
+    if constexpr (PresentationClass<T>) Mark(id, PRESENTATION_BIT);
+    return id;
+  }
   static uint32_t Next();
-  /// Per class number: the Callback bits known to be empty. Main thread only, like the components.
-  static inline std::vector<uint8_t> _idle;
+  static void Mark(uint32_t type, uint8_t bits);
+  /// Per class number: the Callback bits known to be empty, and PRESENTATION_BIT. Main thread only, like the
+  /// components.
+  static inline std::vector<uint8_t> _flags;
 };
 
 /// Per target class T: for each component class number, the byte offset from the Component part to the T part,

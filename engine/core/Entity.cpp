@@ -67,10 +67,15 @@ void Entity::DontDestroyOnLoad() {
 }
 
 std::vector<Entity*> Entity::Subtree() const {
-  std::vector<Entity*> entities{const_cast<Entity*>(this)};
+  std::vector<Entity*> entities;
+  Subtree(entities);
+  return entities;
+}
+
+void Entity::Subtree(std::vector<Entity*>& entities) const {
+  entities.assign(1, const_cast<Entity*>(this));
   for (size_t i = 0; i < entities.size(); ++i)
     for (Transform* child : entities[i]->_transform->_children) entities.push_back(&child->entity());
-  return entities;
 }
 
 struct Entity::CopyMap {

@@ -67,6 +67,8 @@ public:
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
   /// This entity and its descendants, parents before children.
   std::vector<Entity*> Subtree() const;
+  /// Subtree into `entities` (cleared first), so a caller that walks every frame can keep its buffer.
+  void Subtree(std::vector<Entity*>& entities) const;
   /// Copies a tree and points the copy's internal references into the copy (see Instantiate).
   static Entity& CopyTree(const Entity& original, Transform* parent);
 

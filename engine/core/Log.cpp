@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/TextEscape.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -44,6 +46,17 @@ std::string Log::FormatLine(LogLevel level, std::string_view tag, std::string_vi
 }
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
+  // Messages carry outside text (stored values, addresses, server fields, file names): escaped here, no
+  // such text can forge a line of the log or steer the terminal that shows it.
+  if (TextEscape::NeedsEscaping(tag) || TextEscape::NeedsEscaping(message)) {
+    const std::string safeTag = TextEscape::Escaped(tag), safeMessage = TextEscape::Escaped(message);
+    WriteEscaped(level, safeTag, safeMessage);
+  } else {
+    WriteEscaped(level, tag, message);
+  }
+}
+
+void Log::WriteEscaped(LogLevel level, std::string_view tag, std::string_view message) {
   LogState& state = State();
   Sink sink;
   {

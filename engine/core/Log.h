@@ -19,6 +19,8 @@ public:
   /// Receives every line at or above the minimum level.
   using Sink = std::function<void(LogLevel level, std::string_view tag, std::string_view message)>;
 
+  /// Writes one line; control characters and backslashes in the tag and message are escaped (TextEscape),
+  /// so every sink receives one line per call.
   static void Write(LogLevel level, std::string_view tag, std::string_view message);
   static void Verbose(std::string_view tag, std::string_view message) { Write(LogLevel::Verbose, tag, message); }
   static void Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
@@ -34,6 +36,9 @@ public:
 
   /// Formats a line the way the default sink writes it: "LEVEL [tag] message".
   static std::string FormatLine(LogLevel level, std::string_view tag, std::string_view message);
+
+private:
+  static void WriteEscaped(LogLevel level, std::string_view tag, std::string_view message);
 };
 
 /// Captures log lines for the lifetime of the object (tests assert on them); restores the old sink after.

@@ -9,63 +9,65 @@
 namespace vb {
 namespace {
 
-struct Xoshiro128 {
-  uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x3C6EF372u};
+uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-  static uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-  uint32_t Next() {
-    const uint32_t result = Rotl(s[1] * 5, 7) * 9;
-    const uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
-    return result;
-  }
-
-  void Seed(uint32_t seed) {
-    // splitmix64 spreads one seed over the whole state, never all zero.
-    uint64_t z = seed;
-    for (uint32_t& word : s) {
-      z += 0x9E3779B97F4A7C15ull;
-      uint64_t x = z;
-      x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-      x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-      word = static_cast<uint32_t>(x ^ (x >> 31));
-    }
-  }
-};
-
-Xoshiro128& Generator() {
-  static Xoshiro128 generator;
+RandomStream& Generator() {
+  static RandomStream generator;
   return generator;
 }
 
 } // namespace
 
-void Random::InitState(uint32_t seed) { Generator().Seed(seed); }
+void RandomStream::Seed(uint32_t seed) {
+  // splitmix64 spreads one seed over the whole state, never all zero.
+  uint64_t z = seed;
+  for (uint32_t& word : _s) {
+    z += 0x9E3779B97F4A7C15ull;
+    uint64_t x = z;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    word = static_cast<uint32_t>(x ^ (x >> 31));
+  }
+}
 
-uint32_t Random::NextUInt() { return Generator().Next(); }
+uint32_t RandomStream::NextUInt() {
+  const uint32_t result = Rotl(_s[1] * 5, 7) * 9;
+  const uint32_t t = _s[1] << 9;
+  _s[2] ^= _s[0];
+  _s[3] ^= _s[1];
+  _s[1] ^= _s[2];
+  _s[0] ^= _s[3];
+  _s[2] ^= t;
+  _s[3] = Rotl(_s[3], 11);
+  return result;
+}
 
-int Random::Range(int min, int max) {
+int RandomStream::Range(int min, int max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   return static_cast<int>(min + static_cast<int64_t>((NextUInt() * span) >> 32));
 }
 
-float Random::value() {
+float RandomStream::value() {
   // 24 bits give every float step of [0, 1] with both ends reachable.
   return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) {
+float RandomStream::Range(float min, float max) {
   // min + (max - min) * t can round past max (or overflow to inf) at t = 1; std::lerp is exact at both ends
   // and does not overflow, and the clamp keeps every draw between them.
   return std::clamp(std::lerp(min, max, value()), std::min(min, max), std::max(min, max));
 }
+
+void Random::InitState(uint32_t seed) { Generator().Seed(seed); }
+
+uint32_t Random::NextUInt() { return Generator().NextUInt(); }
+
+int Random::Range(int min, int max) { return Generator().Range(min, max); }
+
+float Random::Range(float min, float max) { return Generator().Range(min, max); }
+
+float Random::value() { return Generator().value(); }
 
 Vec2 Random::insideUnitCircle() {
   for (;;) {

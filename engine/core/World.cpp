@@ -52,6 +52,12 @@ World::World(DetachedTag) : _scenes(*this), _fixedUpdaters(MayFixedUpdate), _upd
 
 bool World::Exists() { return g_current != nullptr; }
 
+void World::SetHasView(bool hasView) {
+  // Classes skipped for want of a view leave the callback lists for good, so the answer cannot change later.
+  VB_REQUIRE(_components.empty(), "the view is said before anything is built");
+  _hasView = hasView;
+}
+
 void World::AddSystem(EngineSystem& system) { _systems.push_back(&system); }
 
 void World::RemoveSystem(EngineSystem& system) { std::erase(_systems, &system); }
@@ -80,6 +86,9 @@ Entity& World::CreateEntity(std::string name, Transform* parent) {
 //     simulated pose; end-of-frame waits resume with the picture drawn (screenshots); then the
 //     picture is presented.
 //  7. Deferred destruction and scene loads complete, so nothing disappears in mid-frame.
+// Without a view (the app says so once) the classes that exist only to be seen get none of their frame
+// callbacks in any phase, and the interface is walked only for a frame with input for it: a headless run
+// costs what the rules cost, and nothing a rule reads comes from them.
 // ---------------------------------------------------------------------------------------------
 void World::RunFrame(double unscaledDeltaTime) {
   _time.frameCount++;
@@ -133,14 +142,14 @@ void World::RunPhysicsSteps() {
 template <ComponentType::Callback CALLBACK, class Fn>
 void World::ForEachLive(ComponentList& list, Fn&& fn) {
   // Components added during the pass start next frame; destroyed ones are skipped; a class found to leave the
-  // callback empty leaves the list.
+  // callback empty leaves the list, and so does presentation in a world without a view.
   list.CatchUp(_components);
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     if (list[i] == ComponentList::FORGOTTEN) continue;
     Component* component = _components[list[i]];
     if (!component) continue;
-    if (ComponentType::IsIdle(component->_typeId, CALLBACK))
+    if (ComponentType::IsIdle(component->_typeId, CALLBACK) || (!_hasView && ComponentType::IsPresentation(component->_typeId)))
       list.Forget(i);
     else if (component->_started && !component->isDestroying() && component->isActiveAndEnabled())
       fn(*component);

@@ -37,6 +37,12 @@ public:
   SceneManager& scenes() { return _scenes; }
   SequenceScheduler& sequences() { return _sequences; }
 
+  /// Says whether anyone sees this world (a window); said once, before anything is built (true until said).
+  /// Without a view the frame callbacks of presentation classes never run (see PresentationClass).
+  void SetHasView(bool hasView);
+  /// True when the world is seen: presentation runs.
+  bool hasView() const { return _hasView; }
+
   /// Runs one frame of `unscaledDeltaTime` seconds through every phase of the loop.
   void RunFrame(double unscaledDeltaTime);
 
@@ -111,6 +117,7 @@ private:
   std::vector<ObjectId> _destroyQueue;
   std::vector<DelayedDestroy> _delayedDestroy;
   int _buildDepth = 0;
+  bool _hasView = true;
   bool _componentsHaveGaps = false;
   World* _previous = nullptr;
 };

@@ -9,8 +9,9 @@ namespace vb {
 struct UiInput;
 
 /// Game controllers as a feeder, opened and closed as SDL reports them plugged in and out: the
-/// analog triggers, the shoulder buttons as bumpers and the left stick; A submits, B cancels and the
-/// d-pad moves the interface focus. Every open controller feeds at once.
+/// analog triggers, the shoulder buttons as bumpers, the left stick (shaped by ShapeStick) and the
+/// buttons InputBindings::current() gives the driving actions; A submits, B cancels and
+/// the d-pad moves the interface focus. Every open controller feeds at once.
 class GamepadFeeder {
 public:
   /// No controller open yet.
@@ -30,6 +31,10 @@ public:
   static void ButtonDown(int button, UiInput& ui);
   /// The triggers, bumpers and stick of every open controller, merged.
   InputState state() const;
+  /// A raw stick (each axis -1..1) as the game reads it: rest inside a radial dead zone, directions
+  /// close to an axis snapped onto it, and the length past the dead zone on a curve from just past the
+  /// device's dead zone to 1.
+  static Vec2 ShapeStick(const Vec2& raw);
   /// How many controllers are open.
   int count() const { return static_cast<int>(_instanceIds.size()); }
 

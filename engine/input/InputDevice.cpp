@@ -30,6 +30,8 @@ void InputDevice::Update(const InputState& state) {
   UpdateTrigger(_rightTrigger, state.rightTrigger);
   UpdateBumper(_leftBumper, state.leftBumper);
   UpdateBumper(_rightBumper, state.rightBumper);
+  UpdateBumper(_ballCam, state.ballCam);
+  UpdateBumper(_pause, state.pause);
   const Vec2 stick = Vec2::ClampMagnitude(state.leftStick, 1.0f);
   _stickPressed = stick.magnitude() > STICK_DEAD_ZONE;
   _leftStick = _stickPressed ? stick : Vec2::zero();

@@ -33,6 +33,10 @@ public:
   const Button& leftBumper() const { return _leftBumper; }
   /// The right shoulder button.
   const Button& rightBumper() const { return _rightBumper; }
+  /// The ball-cam toggle.
+  const Button& ballCam() const { return _ballCam; }
+  /// The pause button (Escape also pauses, through the interface's cancel).
+  const Button& pause() const { return _pause; }
   /// The stick, at most length 1; zero inside the dead zone.
   Vec2 leftStick() const { return _leftStick; }
   /// True while the stick is deflected past its dead zone.
@@ -50,6 +54,8 @@ private:
   Button _rightTrigger;
   Button _leftBumper;
   Button _rightBumper;
+  Button _ballCam;
+  Button _pause;
   Vec2 _leftStick;
   bool _stickPressed = false;
 };

@@ -47,10 +47,9 @@ struct ControlName {
 };
 
 constexpr std::array CONTROLS{
-    ControlName{"left_trigger", InputControl::LeftTrigger},
-    ControlName{"right_trigger", InputControl::RightTrigger},
-    ControlName{"left_bumper", InputControl::LeftBumper},
-    ControlName{"right_bumper", InputControl::RightBumper},
+    ControlName{"left_trigger", InputControl::LeftTrigger}, ControlName{"right_trigger", InputControl::RightTrigger},
+    ControlName{"left_bumper", InputControl::LeftBumper},   ControlName{"right_bumper", InputControl::RightBumper},
+    ControlName{"ball_cam", InputControl::BallCam},         ControlName{"pause", InputControl::Pause},
 };
 
 // Splits off the next whitespace-separated word of `rest`.
@@ -147,6 +146,10 @@ void InputScript::Advance(double elapsed, PointerTracker& pointers, UiInput& ui)
 }
 
 void InputScript::Apply(const Event& event, PointerTracker& pointers, UiInput& ui) {
+  // Pointer events count as the mouse, interface actions as the keyboard; held controls say nothing of a device.
+  if (event.action == Action::Click || event.action == Action::PointerDown) ui.lastDevice = UiInput::Device::Pointer;
+  if (event.action == Action::Submit || event.action == Action::Cancel || event.action == Action::Navigate)
+    ui.lastDevice = UiInput::Device::Keys;
   switch (event.action) {
   case Action::Press:
     _held.Hold(event.control);

@@ -15,7 +15,7 @@ struct UiInput;
 
 /// Timed input read from text, for tests and demos. One event per line, "SECONDS VERB ARGS", seconds
 /// counted from the start of playback; '#' starts a comment. Verbs:
-///   press|release left_trigger|right_trigger|left_bumper|right_bumper   hold or let go of a control
+///   press|release left_trigger|right_trigger|left_bumper|right_bumper|ball_cam|pause   hold or let go of a control
 ///   stick X Y                 hold the stick at (X, Y), "stick 0 0" lets it go
 ///   click X Y                 pointer down at screen pixel (X, Y) (origin lower-left), up the next frame
 ///   pointer_down X Y | pointer_move X Y | pointer_up                    drag the script's pointer

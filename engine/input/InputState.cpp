@@ -20,6 +20,12 @@ void Set(InputState& state, InputControl control, bool down) {
   case InputControl::RightBumper:
     state.rightBumper = down;
     break;
+  case InputControl::BallCam:
+    state.ballCam = down;
+    break;
+  case InputControl::Pause:
+    state.pause = down;
+    break;
   }
 }
 
@@ -34,6 +40,8 @@ void InputState::Merge(const InputState& other) {
   rightTrigger = std::max(rightTrigger, other.rightTrigger);
   leftBumper = leftBumper || other.leftBumper;
   rightBumper = rightBumper || other.rightBumper;
+  ballCam = ballCam || other.ballCam;
+  pause = pause || other.pause;
   if (other.leftStick.sqrMagnitude() > leftStick.sqrMagnitude()) leftStick = other.leftStick;
 }
 

@@ -5,7 +5,7 @@
 namespace vb {
 
 /// The buttons a feeder can hold down.
-enum class InputControl { LeftTrigger, RightTrigger, LeftBumper, RightBumper };
+enum class InputControl { LeftTrigger, RightTrigger, LeftBumper, RightBumper, BallCam, Pause };
 
 /// What one feeder (keyboard, game controller, touch controls, script) holds in one frame; the input
 /// system merges the feeders into the active device.
@@ -14,6 +14,8 @@ struct InputState {
   float rightTrigger = 0;   ///< 0..1
   bool leftBumper = false;  ///< held
   bool rightBumper = false; ///< held
+  bool ballCam = false;     ///< the ball-cam toggle held
+  bool pause = false;       ///< the pause button held
   Vec2 leftStick;           ///< each axis -1..1, +x right, +y up
 
   /// Holds a control fully down.

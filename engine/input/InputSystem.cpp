@@ -105,14 +105,22 @@ void InputSystem::PollInput() {
     SDL_PumpEvents();
     for (const SDL_Event& event : _events->Take()) Handle(event);
   }
+  _keyboard.Advance(Time::unscaledDeltaTime());
   InputState merged = _keyboard.state();
-  merged.Merge(_gamepads.state());
+  const InputState pad = _gamepads.state();
+  if (pad.leftStick.sqrMagnitude() > 0 || pad.leftTrigger >= InputDevice::PRESS_POINT ||
+      pad.rightTrigger >= InputDevice::PRESS_POINT)
+    ui.lastDevice = UiInput::Device::Pad;
+  merged.Merge(pad);
   if (_script) {
     _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
     merged.Merge(_script->held());
   }
-  World::Current().FindAll(_touchControls);
-  for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
+  // The on-screen controls are touched where they are seen; unseen, they feed nothing.
+  if (World::Current().hasView()) {
+    World::Current().FindAll(_touchControls);
+    for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
+  }
   _device.Update(merged);
   _pointers.WriteTo(ui);
 }
@@ -121,7 +129,9 @@ void InputSystem::Handle(const SDL_Event& event) {
   UiInput& ui = UiInput::current();
   switch (event.type) {
   case SDL_KEYDOWN:
-    if (!IsWindowShortcut(event.key.keysym)) _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
+    if (IsWindowShortcut(event.key.keysym)) break;
+    _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
+    ui.lastDevice = UiInput::Device::Keys;
     break;
   case SDL_KEYUP:
     _keyboard.KeyUp(event.key.keysym.scancode);
@@ -140,6 +150,7 @@ void InputSystem::Handle(const SDL_Event& event) {
     const Vec2 position = WindowToScreen(b.windowID, b.x, b.y);
     if (event.type == SDL_MOUSEBUTTONDOWN) {
       _pointers.Press(PointerTracker::MOUSE_ID, position);
+      ui.lastDevice = UiInput::Device::Pointer;
     } else {
       _pointers.Move(PointerTracker::MOUSE_ID, position);
       _pointers.Release(PointerTracker::MOUSE_ID);
@@ -148,6 +159,7 @@ void InputSystem::Handle(const SDL_Event& event) {
   }
   case SDL_FINGERDOWN:
     _pointers.Press(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
+    ui.lastDevice = UiInput::Device::Pointer;
     break;
   case SDL_FINGERMOTION:
     _pointers.Move(event.tfinger.fingerId, TouchToScreen(event.tfinger.x, event.tfinger.y));
@@ -164,6 +176,13 @@ void InputSystem::Handle(const SDL_Event& event) {
     break;
   case SDL_CONTROLLERBUTTONDOWN:
     GamepadFeeder::ButtonDown(event.cbutton.button, ui);
+    ui.lastDevice = UiInput::Device::Pad;
+    break;
+  case SDL_WINDOWEVENT:
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      ui.focusLost = true;
+      _keyboard.ReleaseAll(); // the key-up events go to whichever window has the focus now
+    }
     break;
   default:
     break;

@@ -1,36 +1,26 @@
 #include "engine/input/KeyboardFeeder.h"
 
+#include "engine/input/InputBindings.h"
 #include "engine/input/UiInput.h"
 
 #include <SDL_scancode.h>
 
-#include <array>
+#include <algorithm>
 
 namespace vb {
 namespace {
 
-struct ControlKey {
-  SDL_Scancode key;
-  InputControl control;
-};
+// How fast a held key's stick axis grows (per second): full in an eighth of a second, so a key tapped
+// beside a held one turns the car a little rather than snapping it 45 degrees.
+constexpr float STICK_RAMP_RATE = 8;
+// Where an axis starts when its key goes down: past the device's dead zone, so the first frame answers.
+constexpr float STICK_RAMP_START = 0.3f;
 
-constexpr std::array CONTROL_KEYS{
-    ControlKey{SDL_SCANCODE_A, InputControl::LeftTrigger},  ControlKey{SDL_SCANCODE_LEFT, InputControl::LeftTrigger},
-    ControlKey{SDL_SCANCODE_D, InputControl::RightTrigger}, ControlKey{SDL_SCANCODE_RIGHT, InputControl::RightTrigger},
-    ControlKey{SDL_SCANCODE_Q, InputControl::LeftBumper},   ControlKey{SDL_SCANCODE_E, InputControl::RightBumper},
-};
-
-struct StickKey {
-  SDL_Scancode key;
-  Vec2 direction;
-};
-
-constexpr std::array STICK_KEYS{
-    StickKey{SDL_SCANCODE_W, Vec2::up()},    StickKey{SDL_SCANCODE_UP, Vec2::up()},
-    StickKey{SDL_SCANCODE_S, Vec2::down()},  StickKey{SDL_SCANCODE_DOWN, Vec2::down()},
-    StickKey{SDL_SCANCODE_A, Vec2::left()},  StickKey{SDL_SCANCODE_LEFT, Vec2::left()},
-    StickKey{SDL_SCANCODE_D, Vec2::right()}, StickKey{SDL_SCANCODE_RIGHT, Vec2::right()},
-};
+// Moves an axis towards the keys' target: up gradually, but straight to rest or through it at once.
+float RampAxis(float value, float target, float step) {
+  if (target == 0 || value * target <= 0) return target * std::max(step, STICK_RAMP_START);
+  return target > 0 ? std::min(target, value + step) : std::max(target, value - step);
+}
 
 float SignOf(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
 
@@ -96,15 +86,42 @@ void KeyboardFeeder::KeyUp(int scancode) {
     _held.erase(scancode);
 }
 
+void KeyboardFeeder::ReleaseAll() {
+  _held.clear();
+  _downThisFrame.clear();
+  _releaseNextFrame.clear();
+  _stick = Vec2::zero();
+}
+
+Vec2 KeyboardFeeder::StickTarget() const {
+  Vec2 stick;
+  for (int key : _held)
+    if (const std::optional<InputAction> action = InputBindings::current().ActionOfKey(key))
+      stick += InputBindings::StickDirection(*action);
+  // Opposite keys cancel.
+  return {SignOf(stick.x), SignOf(stick.y)};
+}
+
+void KeyboardFeeder::Advance(float deltaTime) {
+  const Vec2 target = StickTarget();
+  const float step = STICK_RAMP_RATE * deltaTime;
+  _stick = {RampAxis(_stick.x, target.x, step), RampAxis(_stick.y, target.y, step)};
+}
+
 InputState KeyboardFeeder::state() const {
   InputState state;
-  for (const ControlKey& binding : CONTROL_KEYS)
-    if (Held(binding.key)) state.Hold(binding.control);
-  Vec2 stick;
-  for (const StickKey& binding : STICK_KEYS)
-    if (Held(binding.key)) stick += binding.direction;
-  // Opposite keys cancel; a diagonal is as long as a straight push.
-  state.leftStick = Vec2(SignOf(stick.x), SignOf(stick.y)).normalized();
+  for (int key : _held) {
+    if (key == SDL_SCANCODE_Q) state.Hold(InputControl::LeftBumper);
+    if (key == SDL_SCANCODE_E) state.Hold(InputControl::RightBumper);
+    const std::optional<InputAction> action = InputBindings::current().ActionOfKey(key);
+    if (!action) continue;
+    if (*action == InputAction::Left) state.Hold(InputControl::LeftTrigger);
+    if (*action == InputAction::Right) state.Hold(InputControl::RightTrigger);
+    if (*action == InputAction::BallCam) state.Hold(InputControl::BallCam);
+    if (*action == InputAction::Pause) state.Hold(InputControl::Pause);
+  }
+  // A diagonal is no longer than a straight push.
+  state.leftStick = Vec2::ClampMagnitude(_stick, 1.0f);
   return state;
 }
 

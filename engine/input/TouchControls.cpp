@@ -8,10 +8,14 @@
 namespace vb {
 namespace {
 
+/// Every enabled control of one kind on the active entities of `subtree`, in its order.
 template <class Control>
-void TrackEnabled(const Entity& root, std::span<const PointerTracker::Pointer> pointers, InputState& state) {
-  for (Control* control : root.GetComponentsInChildren<Control>())
-    if (control->enabled()) control->Track(pointers, state);
+void TrackEnabled(const std::vector<Entity*>& subtree, std::span<const PointerTracker::Pointer> pointers, InputState& state) {
+  for (const Entity* entity : subtree) {
+    if (!entity->activeInHierarchy()) continue;
+    for (const auto& component : entity->components())
+      if (auto* control = ComponentCast<Control>(component.get()); control && control->enabled()) control->Track(pointers, state);
+  }
 }
 
 template <class Control>
@@ -24,8 +28,9 @@ void ReleaseAll(const Entity& root) {
 
 InputState TouchControls::Feed(std::span<const PointerTracker::Pointer> pointers) {
   InputState state;
-  TrackEnabled<TouchButton>(entity(), pointers, state);
-  TrackEnabled<TouchStick>(entity(), pointers, state);
+  entity().Subtree(_subtree);
+  TrackEnabled<TouchButton>(_subtree, pointers, state);
+  TrackEnabled<TouchStick>(_subtree, pointers, state);
   return state;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 
 #include <span>
+#include <vector>
 
 namespace vb {
 
@@ -22,6 +23,9 @@ public:
 protected:
   /// Lets go of everything the controls hold.
   void OnDisable() override;
+
+private:
+  std::vector<Entity*> _subtree; ///< scratch for Feed, kept so a frame allocates nothing
 };
 
 } // namespace vb

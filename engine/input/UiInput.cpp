@@ -10,9 +10,14 @@ UiInput& UiInput::current() {
 void UiInput::BeginFrame() {
   pointerPressed = pointerReleased = false;
   navigateX = navigateY = focusStep = 0;
-  submit = cancel = endEdit = false;
+  submit = cancel = endEdit = focusLost = false;
   typedText.clear();
   backspaces = 0;
+}
+
+bool UiInput::hasInput() const {
+  return pointerDown || pointerPressed || pointerReleased || navigateX != 0 || navigateY != 0 || focusStep != 0 || submit ||
+         cancel || endEdit || !typedText.empty() || backspaces != 0;
 }
 
 } // namespace vb

@@ -10,6 +10,13 @@ namespace vb {
 /// focus navigation from keyboard or pad, and typed text. The input layer writes it in the input
 /// phase; the interface reads it. Values hold for one frame.
 struct UiInput {
+  /// What the player last used.
+  enum class Device {
+    Pointer, ///< mouse or touch (the on-screen controls show)
+    Keys,    ///< keyboard
+    Pad,     ///< game controller
+  };
+
   Vec2 pointerPosition;         ///< screen pixels, origin lower-left
   bool pointerDown = false;     ///< held this frame
   bool pointerPressed = false;  ///< went down this frame
@@ -22,11 +29,16 @@ struct UiInput {
   std::string typedText;        ///< UTF-8 text typed this frame
   int backspaces = 0;           ///< characters to erase before the caret this frame
   bool endEdit = false;         ///< Enter, pad A or focus loss ends text editing this frame
+  bool focusLost = false;       ///< the window lost the keyboard focus this frame
+  Device lastDevice = Device::Pointer; ///< held: the device of the latest press (a key, a pad button or stick, a click or touch)
 
   /// The state of the current frame.
   static UiInput& current();
   /// Clears the one-frame fields (edges, navigation, text) and keeps the held state.
   void BeginFrame();
+  /// True when this frame has anything for the interface to act on: a pointer held or let go, a move of
+  /// the focus, a submit or cancel, typing or an end of editing.
+  bool hasInput() const;
 };
 
 } // namespace vb

@@ -185,6 +185,16 @@ bool RigidBody::IsSleeping() const { return bullet().getActivationState() == ISL
 
 // ---- forces -----------------------------------------------------------------------------------------------------
 // Forces gather in Bullet's accumulators and act over the next step; impulses change the velocity at once.
+// A push wakes a sleeping body, but an awake one keeps counting its time at rest: a steady push that moves
+// nothing (extra pull on a ball lying on the floor) lets it fall asleep.
+
+namespace {
+
+void Wake(btRigidBody& body) {
+  if (!body.isActive()) body.activate();
+}
+
+} // namespace
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
   if (!AcceptsForces()) return;
@@ -194,7 +204,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     body.applyCentralImpulse(push);
   else
     body.applyCentralForce(push);
-  body.activate();
+  Wake(body);
 }
 
 void RigidBody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
@@ -207,7 +217,7 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     body.applyTorqueImpulse(turn);
   else
     body.applyTorque(turn);
-  body.activate();
+  Wake(body);
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
@@ -219,7 +229,7 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
     body.applyImpulse(push, arm);
   else
     body.applyForce(push, arm);
-  body.activate();
+  Wake(body);
 }
 
 btVector3 RigidBody::WorldInertiaTimes(const btVector3& vector) const {

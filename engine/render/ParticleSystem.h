@@ -47,6 +47,7 @@ enum class EmitterShape {
 /// (repeating when `looping`); Stop ends the emission and lets the live particles finish.
 class ParticleSystem : public Renderer {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
   /// Each system draws from a generator of its own, so effects never shift the game's random sequence.
   ParticleSystem();
 

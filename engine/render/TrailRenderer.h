@@ -13,7 +13,8 @@ namespace vb {
 /// flat, facing up, at the height of its points.
 class TrailRenderer : public Renderer {
 public:
-  bool emitting = true; ///< lays new points while set
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  bool emitting = true;                      ///< lays new points while set
   /// Seconds a point lasts.
   float time = 5;
   float width = 0.3f; ///< across the path

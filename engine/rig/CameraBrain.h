@@ -16,6 +16,7 @@ class VirtualCamera;
 /// easing in and out; a blend time of 0 cuts. With no live camera the screen camera stays where it is.
 class CameraBrain : public Component {
 public:
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
   /// Length of the blend to a newly live camera; changes take effect from the next switch.
   float defaultBlendTime = 1;
 

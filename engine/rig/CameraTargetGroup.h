@@ -37,8 +37,18 @@ public:
   /// How far from the weighted centre a camera turned by `view`, looking at the centre, must stand so
   /// that every target's sphere lies inside its view (vertical field of view in degrees); 0 when empty.
   float FramingDistance(const Quat& view, float verticalFov, float aspect) const;
+  /// The point such a camera, standing at most `maxDistance` back, should look at: the weighted centre
+  /// when every sphere fits; otherwise the point nearest the centre, on the way to the first target that
+  /// counts, from which that target, with `leadRoom` times its radius, still fits and stands at most a
+  /// quarter of `maxDistance` deeper than the centre.
+  Vec3 LimitedCenter(const Quat& view, float verticalFov, float aspect, float maxDistance, float leadRoom) const;
   /// Moves this entity to the weighted centre (virtual cameras call it before they read the group).
   void UpdateTransform();
+
+private:
+  /// FramingDistance about `center`, over every target or only the first that counts (its radius scaled by `room`).
+  float DistanceAbout(const Vec3& center, const Quat& view, float verticalFov, float aspect, bool firstOnly,
+                      float room = 1) const;
 };
 
 } // namespace vb

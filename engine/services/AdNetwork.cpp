@@ -124,8 +124,8 @@ void AdNetwork::PollInput() {
 void AdNetwork::FinishLoads() {
   const double time = now();
   // A copy: handlers run later, but a handle may still be dropped while we walk.
-  const std::vector<std::weak_ptr<AdHandle>> ads = _ads;
-  for (const std::weak_ptr<AdHandle>& weak : ads) {
+  _adsWalked.assign(_ads.begin(), _ads.end());
+  for (const std::weak_ptr<AdHandle>& weak : _adsWalked) {
     std::shared_ptr<AdHandle> ad = weak.lock();
     if (!ad || ad->_state != AdHandle::State::Loading || time < ad->_loadsAt) continue;
     if (Chance(_settings.fillRate)) {

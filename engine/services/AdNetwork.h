@@ -96,6 +96,7 @@ private:
   bool _initialized = false;
   bool _pauseWhileFullScreen = false;
   std::vector<std::weak_ptr<AdHandle>> _ads;
+  std::vector<std::weak_ptr<AdHandle>> _adsWalked; ///< FinishLoads' copy of _ads, kept so a frame allocates nothing
   std::weak_ptr<AdFullScreen> _showing;
   std::vector<std::function<void()>> _events;
   AdScreen _screen;

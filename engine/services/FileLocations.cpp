@@ -42,7 +42,12 @@ std::string HomeDir() {
 
 std::string DefaultDataDir() {
   std::string fromEnv = Env("VB_DATA_DIR");
-  return fromEnv.empty() ? FileLocations::Join(ExecutableDir(), "data") : fromEnv;
+  return fromEnv.empty() ? FileLocations::DataDirBeside(ExecutableDir()) : fromEnv;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
 }
 
 std::string DefaultUserDir() {
@@ -62,6 +67,14 @@ std::string FileLocations::dataDir() {
 std::string FileLocations::userDir() {
   const std::string& chosen = State().userDir;
   return chosen.empty() ? DefaultUserDir() : chosen;
+}
+
+std::string FileLocations::DataDirBeside(std::string_view executableDir) {
+  const std::string beside = Join(executableDir, "data");
+  if (IsFolder(beside)) return beside;
+  // The install rules give the data folder's place relative to the binary's.
+  const std::string installed = (fs::path(executableDir) / VB_INSTALLED_DATA_DIR).lexically_normal().string();
+  return IsFolder(installed) ? installed : beside;
 }
 
 void FileLocations::SetDataDir(std::string path) { State().dataDir = std::move(path); }

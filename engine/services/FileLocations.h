@@ -8,8 +8,11 @@ namespace vb {
 /// The game's two folders: read-only application data and the user's persistent data.
 class FileLocations {
 public:
-  /// The read-only data folder: the override, else $VB_DATA_DIR, else `data` beside the executable.
+  /// The read-only data folder: the override, else $VB_DATA_DIR, else DataDirBeside(the executable's folder).
   static std::string dataDir();
+  /// The data folder of a binary in `executableDir`: `data` beside it (a build tree) when that is a folder,
+  /// else the installed one (`../share/vroomball` from `bin/`) when that is, else `data` beside it.
+  static std::string DataDirBeside(std::string_view executableDir);
   /// The persistent folder: the override, else $XDG_DATA_HOME/vroomball, else ~/.local/share/vroomball.
   static std::string userDir();
   /// Overrides the data folder (command line, tests); an empty path restores the default.

@@ -1,6 +1,7 @@
 #include "engine/services/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 #include "engine/services/FileLocations.h"
 
 #include <fcntl.h>
@@ -137,34 +138,6 @@ std::string FileUri(const std::string& path, const char* query) {
 
 // True when this process may write `path` (effective ids, as the writes will use them).
 bool MayWrite(const fs::path& path, int mode) { return faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0; }
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    default:
-      // A NUL would end the printed text, and other control characters disturb a terminal.
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-        AppendHex(out, "\\x", c);
-      else
-        out += c;
-    }
-  }
-  return out;
-}
 
 } // namespace
 
@@ -385,6 +358,11 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return value ? *value : std::string(defaultValue);
 }
 
+const PreferenceStore::Value* PreferenceStore::Get(std::string_view key) const {
+  auto found = _values.find(key);
+  return found == _values.end() ? nullptr : &found->second;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -453,11 +431,11 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
 std::string PreferenceStore::DumpText() const {
   std::string text;
   for (const Entry& entry : Entries()) {
-    text += Escaped(entry.key);
+    text += TextEscape::Escaped(entry.key);
     text += '\t';
     text += entry.TypeName();
     text += '\t';
-    text += Escaped(entry.ValueText());
+    text += TextEscape::Escaped(entry.ValueText());
     text += '\n';
   }
   return text;

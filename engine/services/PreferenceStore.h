@@ -63,6 +63,8 @@ public:
   /// The file given to the last Open().
   const std::string& path() const { return _path; }
 
+  /// Sets a value of its own type in memory (Save() writes it).
+  void Set(std::string_view key, Value value);
   /// Sets an integer in memory (Save() writes it).
   void SetInt(std::string_view key, int value);
   /// Sets a float in memory (Save() writes it).
@@ -75,6 +77,8 @@ public:
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   /// The text under the key; the default when absent or of another type.
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  /// The value under the key with its type, or null when absent; valid until the store next changes.
+  const Value* Get(std::string_view key) const;
   /// True when the key holds a value of any type.
   bool HasKey(std::string_view key) const;
   /// Removes one key (Save() writes the removal).
@@ -89,12 +93,10 @@ public:
 
   /// Every key with its value, sorted by key.
   std::vector<Entry> Entries() const;
-  /// One "key<TAB>type<TAB>value" line per key, sorted by key; backslash as "\\", tab, newline and CR as
-  /// "\t", "\n", "\r", and every other control character (NUL included) as "\xHH".
+  /// One "key<TAB>type<TAB>value" line per key, sorted by key; keys and values escaped by TextEscape.
   std::string DumpText() const;
 
 private:
-  void Set(std::string_view key, Value value);
   template <typename T>
   const T* Find(std::string_view key) const;
 

@@ -3,6 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/services/PreferenceStore.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 namespace vb {
 namespace {
 
@@ -26,6 +31,27 @@ PreferenceStore* Store() {
     Log::Warning("Prefs", "no preference store is installed; preferences are neither kept nor read");
   }
   return state.store;
+}
+
+// The whole number a value of another type holds: a float without a fraction, or a text of decimal digits.
+std::optional<long long> WholeNumberIn(const PreferenceStore::Value& value) {
+  if (const float* real = std::get_if<float>(&value)) {
+    if (!std::isfinite(*real) || std::trunc(*real) != *real || std::fabs(*real) > 1e18f) return std::nullopt;
+    return static_cast<long long>(*real);
+  }
+  const std::string* text = std::get_if<std::string>(&value);
+  if (!text) return std::nullopt;
+  long long number = 0;
+  const char* end = text->data() + text->size();
+  auto [ptr, ec] = std::from_chars(text->data(), end, number);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return number;
+}
+
+// The value as it is logged: its type and its text.
+std::string Described(const PreferenceStore::Value& value) {
+  const PreferenceStore::Entry entry{{}, value};
+  return std::string(entry.TypeName()) + " " + entry.ValueText();
 }
 
 } // namespace
@@ -55,6 +81,28 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
 int Prefs::GetInt(std::string_view key, int defaultValue) {
   PreferenceStore* store = Store();
   return store ? store->GetInt(key, defaultValue) : defaultValue;
+}
+
+int Prefs::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+  max = std::max(min, max); // an empty range holds its lower bound
+  PreferenceStore* store = Store();
+  const PreferenceStore::Value* value = store ? store->Get(key) : nullptr;
+  if (!value) return defaultValue;
+  if (const int* number = std::get_if<int>(value); number && *number >= min && *number <= max) return *number;
+  const std::optional<long long> held = std::holds_alternative<int>(*value) ? std::get<int>(*value) : WholeNumberIn(*value);
+  const int corrected = held ? static_cast<int>(std::clamp<long long>(*held, min, max)) : defaultValue;
+  std::string found = "stored " + std::string(key) + " (" + Described(*value) + ")";
+  const std::string range = "[" + std::to_string(min) + ", " + std::to_string(max) + "]";
+  if (!held)
+    found += " is not a whole number";
+  else if (*held < min || *held > max)
+    found += " is outside " + range;
+  else
+    found += " is not stored as an integer";
+  Log::Warning("Prefs", found + "; read and stored as " + std::to_string(corrected));
+  store->SetInt(key, corrected);
+  Save();
+  return corrected;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {

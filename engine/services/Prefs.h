@@ -25,6 +25,11 @@ public:
   static void SetString(std::string_view key, std::string_view value);
   /// The integer under the key, or the default.
   static int GetInt(std::string_view key, int defaultValue = 0);
+  /// The integer under the key read into [min, max] (the default when absent). A value out of range is stored
+  /// as the nearest bound; a float or text that holds a whole number is stored as that number, range-checked;
+  /// any other value is stored as the default. Each correction logs one warning and is saved, so the next
+  /// read finds the corrected value.
+  static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
   /// The float under the key, or the default.
   static float GetFloat(std::string_view key, float defaultValue = 0);
   /// The text under the key, or the default.

@@ -1,6 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/FontLocator.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,12 +13,16 @@ namespace vb {
 namespace {
 
 constexpr const char* DEFAULT_FONT_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr int PADDING = 1;     ///< empty texels between glyphs, so filtering never bleeds a neighbour in
-constexpr int WHITE_BLOCK = 4; ///< side of the white block; its centre texel is sampled
+constexpr const char* FALLBACK_FAMILY = "DejaVu Sans"; ///< what fontconfig is asked for when a file fails
+constexpr int PADDING = 1;                             ///< empty texels between glyphs, so filtering never bleeds a neighbour in
+constexpr int WHITE_BLOCK = 4;                         ///< side of the white block; its centre texel is sampled
 
-uint64_t KeyOf(char32_t codePoint, int pixelSize) {
-  return (static_cast<uint64_t>(codePoint) << 16) | static_cast<uint64_t>(pixelSize);
+uint64_t KeyOf(char32_t codePoint, int pixelSize, bool drawn) {
+  return (static_cast<uint64_t>(codePoint) << 17) | (static_cast<uint64_t>(pixelSize) << 1) | (drawn ? 1 : 0);
 }
+
+/// Glyphs are drawn only where someone sees them; an unseen world measures them.
+bool GlyphsAreDrawn() { return !World::Exists() || World::Current().hasView(); }
 
 float FromFixed(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
@@ -28,10 +34,20 @@ Font::Font(const std::string& path) {
     _library = nullptr;
     return;
   }
-  if (FT_New_Face(_library, path.c_str(), 0, &_face) != 0) {
-    Log::Error("Font", "cannot open font " + path);
-    _face = nullptr;
-  }
+  if (!Open(path)) OpenInstalled(path);
+}
+
+const std::vector<std::shared_ptr<Texture2D>>& Font::pages() {
+  if (_pages.empty()) AddFirstPage();
+  return _pages;
+}
+
+Vec2 Font::whiteUv() {
+  if (_pages.empty()) AddFirstPage();
+  return _whiteUv;
+}
+
+void Font::AddFirstPage() {
   AddPage();
   const Placement white = Allocate(WHITE_BLOCK, WHITE_BLOCK);
   Texture2D& page = *_pages[0];
@@ -39,6 +55,21 @@ Font::Font(const std::string& path) {
     std::fill_n(page.pixels.begin() + (white.y + y) * PAGE_SIZE + white.x, WHITE_BLOCK, uint8_t{255});
   const float centre = WHITE_BLOCK * 0.5f;
   _whiteUv = {(white.x + centre) / PAGE_SIZE, (white.y + centre) / PAGE_SIZE};
+}
+
+bool Font::Open(const std::string& path) {
+  if (FT_New_Face(_library, path.c_str(), 0, &_face) == 0) return true;
+  _face = nullptr;
+  return false;
+}
+
+void Font::OpenInstalled(const std::string& failed) {
+  const std::string found =
+      FontLocator::FindInstalled(FALLBACK_FAMILY, failed, [this](const std::string& file) { return Open(file); });
+  if (found.empty())
+    Log::Error("Font", "cannot open font '" + failed + "' and no installed font opens; text is not drawn");
+  else
+    Log::Warning("Font", "cannot open font '" + failed + "'; using the installed '" + found + "' instead");
 }
 
 Font::~Font() {
@@ -76,21 +107,24 @@ Font::LineMetrics Font::Metrics(int pixelSize) {
 
 const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
   pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
-  const uint64_t key = KeyOf(codePoint, pixelSize);
+  const bool drawn = GlyphsAreDrawn();
+  const uint64_t key = KeyOf(codePoint, pixelSize, drawn);
   if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-  return _glyphs[key] = Rasterise(codePoint, pixelSize);
+  return _glyphs[key] = Rasterise(codePoint, pixelSize, drawn);
 }
 
-Font::Glyph Font::Rasterise(char32_t codePoint, int pixelSize) {
+Font::Glyph Font::Rasterise(char32_t codePoint, int pixelSize, bool drawn) {
   Glyph glyph;
   if (!_face) return glyph;
   SetPixelSize(pixelSize);
-  if (FT_Load_Char(_face, codePoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  // The same hinting either way, so a measured glyph advances exactly as a drawn one.
+  if (FT_Load_Char(_face, codePoint, (drawn ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
   const FT_GlyphSlot slot = _face->glyph;
+  glyph.advance = FromFixed(slot->advance.x);
+  if (!drawn) return glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   const int width = static_cast<int>(bitmap.width);
   const int height = static_cast<int>(bitmap.rows);
-  glyph.advance = FromFixed(slot->advance.x);
   glyph.offset = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - height)};
   if (width == 0 || height == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
 
@@ -119,6 +153,7 @@ void Font::AddPage() {
 }
 
 Font::Placement Font::Allocate(int width, int height) {
+  if (_pages.empty()) AddPage();
   const int w = width + PADDING;
   const int h = height + PADDING;
   // The shelf that fits with the least height to spare; a new shelf above the last one; else a new page.

@@ -33,7 +33,8 @@ public:
     float lineHeight = 0;
   };
 
-  /// Opens a font file; a font that fails to open logs once and draws nothing.
+  /// Opens a font file; when it fails to open, the closest installed font that opens (logged), and when
+  /// none does, an error line and no text drawn.
   explicit Font(const std::string& path);
   ~Font();
   Font(const Font&) = delete;
@@ -45,16 +46,17 @@ public:
   /// True when the file opened.
   bool valid() const { return _face != nullptr; }
   /// The glyph of a code point at a pixel size (clamped to MIN_PIXEL_SIZE..MAX_PIXEL_SIZE), rasterised on first use.
-  /// Characters the font lacks show its missing-glyph box.
+  /// Characters the font lacks show its missing-glyph box. In a world without a view it is only measured: its
+  /// advance is the drawn glyph's, and it has no bitmap.
   const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
   /// Line metrics at a pixel size.
   LineMetrics Metrics(int pixelSize);
   /// True when the font has a glyph of its own for the code point.
   bool HasGlyph(char32_t codePoint) const;
-  /// The atlas pages; a page's version goes up when glyphs are added.
-  const std::vector<std::shared_ptr<Texture2D>>& pages() const { return _pages; }
+  /// The atlas pages (made on first use); a page's version goes up when glyphs are added.
+  const std::vector<std::shared_ptr<Texture2D>>& pages();
   /// Texture coordinates of a white texel on page 0, for plain coloured quads.
-  Vec2 whiteUv() const { return _whiteUv; }
+  Vec2 whiteUv();
 
   /// Pixel sizes glyphs are rasterised at, and the side of an atlas page.
   static constexpr int MIN_PIXEL_SIZE = 4;
@@ -72,10 +74,14 @@ private:
     int x = 0;
     int y = 0;
   };
+  bool Open(const std::string& path);
+  void OpenInstalled(const std::string& failed);
   void SetPixelSize(int pixelSize);
   Placement Allocate(int width, int height);
   void AddPage();
-  Glyph Rasterise(char32_t codePoint, int pixelSize);
+  /// Page 0 with the white block.
+  void AddFirstPage();
+  Glyph Rasterise(char32_t codePoint, int pixelSize, bool drawn);
 
   FT_LibraryRec_* _library = nullptr;
   FT_FaceRec_* _face = nullptr;

@@ -180,6 +180,8 @@ Selectable* UiSystem::ControlOf(Graphic& graphic) const {
 }
 
 void UiSystem::AfterFrame() {
+  // Unseen, the interface has nothing to lay out or paint: it is walked only to act on input.
+  if (!World::Current().hasView() && !_input.hasInput()) return;
   // Canvases switched on by this frame's callbacks join next frame.
   FindRootCanvases();
   for (Canvas* canvas : _canvases) canvas->Refresh();
@@ -236,6 +238,12 @@ bool UiSystem::Navigable(const Selectable* selectable) const {
 }
 
 void UiSystem::HandleNavigation(bool submitUsed) {
+  // Keys and pad always see where Enter lands: a screen that opens (or comes back on top) with nothing
+  // focused shows the focus on its first control, its primary one, so one Enter presses it.
+  if (!Navigable(selected()) && _input.lastDevice != UiInput::Device::Pointer) {
+    FocusFirst();
+    if (selected()) _focusFromPointer = false;
+  }
   Selectable* current = Navigable(selected()) ? selected() : nullptr;
   const int x = _input.navigateX;
   const int y = _input.navigateY;
@@ -251,8 +259,8 @@ void UiSystem::HandleNavigation(bool submitUsed) {
     }
   }
   if (!_input.submit || submitUsed) return;
-  // Enter with nothing focused shows the focus on the screen's first control (its primary one) rather
-  // than doing nothing; the next Enter presses it.
+  // Enter with nothing focused (the pointer was the last device) shows the focus on the screen's first
+  // control rather than doing nothing.
   if (current)
     current->OnSubmit();
   else

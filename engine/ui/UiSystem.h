@@ -21,7 +21,8 @@ struct UiInput;
 /// with navigation, submits to the focused control, feeds typing to the input field being edited, updates the
 /// controls' state tints, then lays out and draws every canvas into the overlay draw list, with a ring around the
 /// control that has the focus (over the rest of its canvas). Without an overlay
-/// list (a run without a picture) the controls' states are kept and nothing is painted.
+/// list (a run without a picture) the controls' states are kept and nothing is painted; in a world without
+/// a view the interface is walked only in a frame with input for it.
 class UiSystem final : public EngineSystem {
 public:
   /// `overlay`: where the interface draws (the renderer's overlay); `input`: the interface input (the shared one

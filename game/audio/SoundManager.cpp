@@ -2,7 +2,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/services/Prefs.h"
 
 #include <algorithm>
@@ -48,9 +47,14 @@ void SoundManager::PlayMusicFrom(const ClipList& list, bool stopFirst) {
   music->Play();
 }
 
+vb::RandomStream& SoundManager::random() {
+  static vb::RandomStream stream;
+  return stream;
+}
+
 vb::AudioClipPtr SoundManager::PickRandomClip(const ClipList& clips) {
   if (clips.empty()) return nullptr;
-  return clips[static_cast<size_t>(vb::Random::Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(random().Range(0, static_cast<int>(clips.size())))];
 }
 
 void SoundManager::PlayOneShot(const vb::AudioClipPtr& clip, float volume, vb::AudioSource* source) {

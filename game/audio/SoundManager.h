@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 
 #include <deque>
@@ -53,6 +54,9 @@ public:
   /// Stops the music player.
   void StopMusic();
 
+  /// The generator of every sound pick, volume and pitch: the presentation's own, so a sound played or
+  /// added never moves the game's sequence.
+  static vb::RandomStream& random();
   /// An element of `clips` chosen uniformly at random by index; null for an empty list.
   static vb::AudioClipPtr PickRandomClip(const ClipList& clips);
   /// While effects are on: plays `clip` over whatever plays on `source`, else on the shared one-shot player.

@@ -12,9 +12,10 @@ class Transform;
 /// Keeps a flat shadow under a moving object at the height it had at creation, turned with the object's yaw.
 class BlobShadow : public vb::Component {
 public:
-  vb::Ref<vb::Transform> _parent; ///< the object followed; unset: the shadow's own parent at creation
-  float _y = 0;                   ///< world height, taken at creation
-  vb::Vec3 _pos;                  ///< the position written each frame
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  vb::Ref<vb::Transform> _parent;            ///< the object followed; unset: the shadow's own parent at creation
+  float _y = 0;                              ///< world height, taken at creation
+  vb::Vec3 _pos;                             ///< the position written each frame
 
 protected:
   void Awake() override;

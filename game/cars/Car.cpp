@@ -21,6 +21,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchEvents.h"
 #include "game/shell/DebugLog.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
@@ -76,7 +77,7 @@ bool Car::isButtonsMode() {
 }
 
 int Car::userLevel() const {
-  const int stored = vb::Prefs::GetInt(PrefKey(LEVEL_PREF), -1);
+  const int stored = vb::Prefs::GetIntInRange(PrefKey(LEVEL_PREF), -1, -1, _settings.maxLevel);
   const UI* ui = Game::ui();
   return ui && ui->unlockAll() ? std::max(1, stored) : stored;
 }
@@ -86,9 +87,10 @@ void Car::SetUserLevel(int level) {
   vb::Prefs::Save();
 }
 
-int Car::numOwned() const { return vb::Prefs::GetInt(PrefKey(NUM_PREF), 0); }
+int Car::numOwned() const { return vb::Prefs::GetIntInRange(PrefKey(NUM_PREF), 0, 0, std::numeric_limits<int>::max()); }
 
 void Car::SetNumOwned(int count) {
+  count = std::max(0, count); // a count of cards, never a debt
   if (count > 0 && userLevel() < 0) SetUserLevel(0);
   vb::Prefs::SetInt(PrefKey(NUM_PREF), count);
   vb::Prefs::Save();
@@ -171,6 +173,8 @@ void Car::Start() {
 
 void Car::OnEnable() {
   if (auto* listener = GetComponent<vb::AudioListener>()) listener->SetEnabled(_isHuman);
+  // Until its driver first writes, the command steers the way that driver does.
+  if (!_commandWritten) _command.steering = isCpuDriven() ? eSteering::TowardsPoint : eSteering::ByTurn;
   if (isCpuDriven()) StartSequence(_cpuDriver.DoCpuThinking(*this));
 }
 
@@ -187,42 +191,52 @@ void Car::Update() {
     _cpuDriver.UpdateCpuSteering(*this);
   else
     UpdateHumanSteering();
+  _commandWritten = true;
+  if (_command.burst && !_commandBursts) Raise({.type = eMatchEvent::Burst, .car = this});
+  _commandBursts = _command.burst;
   UpdateBurstFx();
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
 
-void Car::UpdateHumanSteering() { SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime()); }
+void Car::UpdateHumanSteering() {
+  const Gameplay_Driving* director = Game::gameplay();
+  SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime(), director ? director->viewHeading() : 0.0f);
+}
 
-void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime) {
-  _turnRequest = 0;
-  _burstRequest = 0;
+void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {
+  DriveCommand& c = _command;
+  c.turn = 0;
+  c.burst = false;
+  c.throttle = 1;
   const vb::Transform& t = transform();
   if (buttonsMode) {
+    c.steering = eSteering::ByTurn;
     const bool left = input.leftTrigger().isPressed;
     const bool right = input.rightTrigger().isPressed;
     if (left && right) {
       DebugLog::Message("Bursting!");
-      _burstRequest = 1;
+      c.burst = true;
     } else if (left) {
-      _turnRequest = -1;
+      c.turn = -1;
     } else if (right) {
-      _turnRequest = 1;
+      c.turn = 1;
     }
-    _accelRequest = 1;
     return;
   }
   if (!input.stickPressed()) {
-    _accelRequest = 0;
+    // Released, the car coasts straight on.
+    c.steering = eSteering::ByTurn;
+    c.throttle = 0;
     _timeDrivingStraight = 0;
-    _desiredPos = t.position() + t.forward() * STICK_AIM_DISTANCE;
+    c.aimPoint = t.position() + t.forward() * STICK_AIM_DISTANCE;
     return;
   }
-  const vb::Vec3 stick{input.leftStick().x, 0, input.leftStick().y};
-  _accelRequest = 1;
-  _desiredPos = t.position() + stick * STICK_AIM_DISTANCE;
+  const vb::Vec3 stick = vb::Quat::Euler(0, viewHeading, 0) * vb::Vec3{input.leftStick().x, 0, input.leftStick().y};
+  c.steering = eSteering::TowardsPoint;
+  c.aimPoint = t.position() + stick * STICK_AIM_DISTANCE;
   if (MathUtil::IsSameDir(t.forward(), stick, STICK_STRAIGHT_TOLERANCE)) {
     _timeDrivingStraight += deltaTime;
-    if (_timeDrivingStraight > tuning()._straightTimeForBurst) _burstRequest = 1;
+    if (_timeDrivingStraight > tuning()._straightTimeForBurst) c.burst = true;
   } else {
     _timeDrivingStraight = 0;
   }
@@ -254,19 +268,18 @@ void Car::FixedUpdate() {
   const float sideways = ApplySidewaysFriction(*rb);
   UpdateScreechAndSkids(sideways);
   Drive(*rb, vb::Time::timeAsDouble());
-  UpdateWheelsAndRoll(sideways, rb->angularVelocity().y);
+  _stepSideways = sideways;
+  _stepYawRate = rb->angularVelocity().y;
   _activeCollisions.clear();
 }
 
 void Car::SteerPhysics(vb::RigidBody& rb, float dt) {
-  // The computer and the stick steer towards a point; the buttons (and a released stick) turn by request.
-  const bool steerToPoint = isCpuDriven() || (_accelRequest > 0 && !isButtonsMode());
-  if (!steerToPoint) {
-    if (_turnRequest != 0) Rotate(_turnRequest);
+  if (_command.steering == eSteering::ByTurn) {
+    if (_command.turn != 0) Rotate(_command.turn);
     return;
   }
   const vb::Transform& t = transform();
-  const float heading = MathUtil::VectorToAngleXZ(_desiredPos - t.position());
+  const float heading = MathUtil::VectorToAngleXZ(_command.aimPoint - t.position());
   const float angle = MathUtil::NormalizeAngle180(heading - MathUtil::VectorToAngleXZ(t.forward()));
   if (_aimArrow) _aimArrow->SetLocalRotation(vb::Quat::Euler(0, angle, 0));
   const float torque = MathUtil::LerpBetween(0, _rotateForce / dt, 0, STEERING_FADE_DEGREES, std::fabs(angle)) * dt;
@@ -290,11 +303,11 @@ void Car::Drive(vb::RigidBody& rb, double now) {
     return;
   }
   const vb::Vec3 forward = transform().forward();
-  if (_burstRequest > 0) {
+  if (_command.burst) {
     if (_speed < _maxBurstSpeed) rb.AddForce(forward * (_burstAccelRate * rb.mass()), vb::ForceMode::Force);
-    _burstRequest = 0;
-  } else if (_speed < _maxSpeed && _accelRequest > 0) {
-    rb.AddForce(forward * (_accelRate * _accelRequest), vb::ForceMode::Acceleration);
+    _command.burst = false;
+  } else if (_speed < _maxSpeed && _command.throttle > 0) {
+    rb.AddForce(forward * (_accelRate * _command.throttle), vb::ForceMode::Acceleration);
   }
 }
 
@@ -305,7 +318,12 @@ void Car::OnCollisionEnter(const vb::Collision& collision) {
   if (now < _crashFxTime || (collision.entity && collision.entity->GetComponentInParent<Ball>())) return;
   RegisterContact(collision, now);
   _crashFxTime = now + CRASH_COOL_DOWN_SECS;
-  PlayCrash(collision);
+  const vb::Vec3 at = collision.contacts.empty() ? MathUtil::INVALID_VECTOR3 : collision.contacts.front().point;
+  Raise({.type = eMatchEvent::Crash, .car = this, .point = at});
+}
+
+void Car::Raise(const MatchEvent& event) {
+  if (MatchEvents* events = _events.get()) events->Raise(event);
 }
 
 void Car::OnCollisionStay(const vb::Collision& collision) { RegisterContact(collision, vb::Time::timeAsDouble()); }
@@ -315,12 +333,10 @@ void Car::RegisterContact(const vb::Collision& collision, double now) {
   if (!collision.contacts.empty()) _activeCollisions.push_back({collision.contacts.front()});
 }
 
-void Car::PlayCrash(const vb::Collision& collision) {
-  if (SoundManager* sound = Game::sound()) sound->PlayRandomOneShot(sound->_sfxCrash, vb::Random::Range(0.2f, 0.7f));
-  if (!_crashFx || collision.contacts.empty()) return;
+void Car::ShowCrash(const vb::Vec3& at) {
+  if (!_crashFx || !MathUtil::IsValidVector3(at)) return;
   vb::Entity& fx = *_crashFx;
   fx.SetActive(true);
-  const vb::Vec3 at = collision.contacts.front().point;
   fx.transform().SetPosition({at.x, CRASH_FX_HEIGHT, at.z});
   // The effect's systems are looked up once per effect object (the match hands each car its own).
   if (!(_crashFxSystemsOf == _crashFx)) {
@@ -337,10 +353,10 @@ void Car::PlayCrash(const vb::Collision& collision) {
 void Car::UpdateBurstFx() {
   if (_burstFx.empty() || !_burstFx.front()) return;
   const bool playing = _burstFx.front()->isPlaying();
-  if (_burstRequest > 0 && !playing) {
+  if (_command.burst && !playing) {
     for (const auto& fx : _burstFx)
       if (fx) RestartParticles(*fx);
-  } else if (_burstRequest == 0 && playing) {
+  } else if (!_command.burst && playing) {
     for (const auto& fx : _burstFx)
       if (fx) fx->Stop();
   }
@@ -354,8 +370,8 @@ void Car::UpdateScreechAndSkids(float sideways) {
   SoundManager* sound = Game::sound();
   if (_tireScreechSource && _tireScreechTimeout <= 0 && sound && !sound->_sfxTireScreech.empty()) {
     const auto& clips = sound->_sfxTireScreech;
-    const vb::AudioClipPtr& clip = clips[static_cast<size_t>(vb::Random::Range(0, static_cast<int>(clips.size())))];
-    sound->PlaySfxClip(clip, SCREECH_VOLUME, vb::Random::Range(0.6f, 1.4f), _tireScreechSource.get());
+    const vb::AudioClipPtr& clip = clips[static_cast<size_t>(SoundManager::random().Range(0, static_cast<int>(clips.size())))];
+    sound->PlaySfxClip(clip, SCREECH_VOLUME, SoundManager::random().Range(0.6f, 1.4f), _tireScreechSource.get());
     _tireScreechTimeout = clip ? static_cast<float>(clip->length() * 0.5) : 0.0f;
   }
   StartSkids();
@@ -392,6 +408,8 @@ vb::Transform* Car::RearAnchor(int index) const {
 }
 
 // Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
+void Car::PoseWheelsAndRoll() { UpdateWheelsAndRoll(_stepSideways, _stepYawRate); }
+
 void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {
   if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
     _shownYawRate = yawRate;
@@ -439,7 +457,7 @@ void Car::ResetForFE() {
   if (_tires.size() >= 2)
     for (size_t i = 0; i < 2; ++i)
       if (_tires[i]) _tires[i]->SetLocalRotation(vb::Quat::identity());
-  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next step draws them afresh
+  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next pose draws them afresh
   for (const auto& fx : _burstFx)
     if (fx) fx->Stop();
   ClearAllSKids();

@@ -12,7 +12,9 @@
 #include "game/cars/CarSettings.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/CpuDriver.h"
+#include "game/cars/DriveCommand.h"
 #include "game/cars/UpgradeCost.h"
+#include "game/match/MatchEvents.h"
 
 #include <limits>
 #include <string>
@@ -30,9 +32,9 @@ class Transform;
 
 namespace Tovi {
 
-/// One car of the game scene: its level and ownership, the driving model that turns the four requests into
+/// One car of the game scene: its level and ownership, the driving model that turns its drive command into
 /// forces each physics step, and its looks and sounds (screech, skid marks, wheels, roll, flames, crash).
-/// The same car entities serve every match and the menus. Each frame the car's driver writes the requests:
+/// The same car entities serve every match and the menus. Each frame the car's driver writes the command:
 /// the player's input for the human car, else the computer driver (`CpuDriver`), which the car runs itself.
 class Car : public vb::Component, public vb::ContactListener {
 public:
@@ -89,10 +91,7 @@ public:
   std::vector<ActiveCollision> _activeCollisions;    ///< contacts reported since the last physics step
   vb::Vec3 _steeringWheelLocalEulers;                ///< rest orientation of the steering wheel
   vb::Ref<vb::RigidBody> _body;                      ///< the car's physics body, fetched on first need
-  float _turnRequest = 0;                            ///< -1 left, 0, +1 right
-  float _burstRequest = 0;                           ///< 1 when the car should burst
-  float _accelRequest = 0;                           ///< 1 when the car should drive
-  vb::Vec3 _desiredPos;                              ///< the point the car turns towards
+  DriveCommand _command;                             ///< this frame's request of its driver; the driving model reads only this
   double _canAccelTime = 0;                          ///< game time before which the car gets no drive force
   vb::Vec3 _fePos;                                   ///< the car's place in the menus (InitForFe)
   vb::Quat _feRot{0, 0, 0, 0};                       ///< the car's rotation in the menus (InitForFe)
@@ -100,6 +99,7 @@ public:
   vb::Ref<vb::Transform> _aimArrow;                  ///< direction arrow under the player's car (match)
   float _timeDrivingStraight = 0;                    ///< seconds the car has been heading at its goal direction
   CpuDriver _cpuDriver;                              ///< drives the car while the player does not
+  vb::Ref<MatchEvents> _events;                      ///< the match's event list, handed at set-up; none: events go nowhere
 
   Car();
 
@@ -111,7 +111,7 @@ public:
   void SetUserLevel(int level);
   /// The player's stored cards of this car.
   int numOwned() const;
-  /// Stores the cards (the first card unlocks the car at level 0) and saves.
+  /// Stores the cards, none below 0 (the first card unlocks the car at level 0), and saves.
   void SetNumOwned(int count);
   /// The car's display name in the current language.
   std::string localizedName() const;
@@ -130,10 +130,11 @@ public:
   /// The car in its own colour.
   void SetDefaultColor() { SetColor(_settings._userColor); }
 
-  /// Sets the four requests from the player's input device and the match's control mode.
+  /// Writes the command from the player's input device and the match's control mode.
   void UpdateHumanSteering();
-  /// Sets the four requests from one input device in one control mode (true: the two buttons).
-  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime);
+  /// Writes the command from one input device in one control mode (true: the two buttons). The stick
+  /// is read through the view: its up points along `viewHeading` (yaw, degrees; 0: screen up is +z).
+  void SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading = 0);
   /// Adds a steering torque of dir times the rotate force about world up, as an acceleration.
   void Rotate(float dir);
   /// Places the car for a faceoff: marks removed, motion stopped, a short no-drive window.
@@ -143,10 +144,15 @@ public:
   void InitForFe();
   /// Parks the car at its menu pose: still, level, straight wheels, no flames or marks, disabled, own colour.
   void ResetForFE();
+  /// Turns the front wheels and steering wheel with the last physics step's yaw rate and rolls the body with its
+  /// slide (presentation: CarPose calls it each frame).
+  void PoseWheelsAndRoll();
+  /// Shows the crash effect at a contact point (presentation of a crash event).
+  void ShowCrash(const vb::Vec3& at);
   /// Removes every skid mark being laid.
   void ClearAllSKids();
 
-  /// True when the computer driver sets the requests: any car but the player's, and the player's on autopilot.
+  /// True when the computer driver writes the command: any car but the player's, and the player's on autopilot.
   bool isCpuDriven() const { return !_isHuman || _autoPilot; }
   /// The car's physics body (fetched from the entity on first need), or null.
   vb::RigidBody* body();
@@ -172,7 +178,7 @@ private:
   float ApplySidewaysFriction(vb::RigidBody& body);
   void Drive(vb::RigidBody& body, double now);
   void RegisterContact(const vb::Collision& collision, double now);
-  void PlayCrash(const vb::Collision& collision);
+  void Raise(const MatchEvent& event);
   void UpdateBurstFx();
   void UpdateScreechAndSkids(float sideways);
   void StartSkids();
@@ -183,6 +189,10 @@ private:
 
   void UpdateWheelsAndRoll(float sideways, float yawRate);
 
+  bool _commandWritten = false;                                  ///< a driver has written the command since the car was made
+  bool _commandBursts = false;                                   ///< the last command written asked for a burst
+  float _stepSideways = 0;                                       ///< sideways speed left by the last physics step
+  float _stepYawRate = 0;                                        ///< yaw rate at the last physics step
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
   vb::Ref<vb::Entity> _crashFxSystemsOf;                         ///< the crash effect the list below belongs to

@@ -106,15 +106,17 @@ void CpuDriver::Think(Car& car) {
 }
 
 void CpuDriver::UpdateCpuSteering(Car& car) {
-  car._turnRequest = 0;
-  car._burstRequest = 0;
-  car._accelRequest = 1;
+  DriveCommand& command = car._command;
+  command.steering = eSteering::TowardsPoint;
+  command.turn = 0;
+  command.burst = false;
+  command.throttle = 1;
   const vb::RigidBody* ball = BallBody();
   const float ballVelocityZ = ball ? ball->velocity().z : 0.0f;
   const vb::Transform& pose = car.transform();
   const Aim aim = AimAt(car._target, pose.position(), car._attackDir, car._otherNetPos, ballVelocityZ);
   car._isOffence = aim.isOffence;
-  car._desiredPos = aim.desiredPos;
+  command.aimPoint = aim.desiredPos;
   const vb::Vec3 forward = pose.forward();
   if (!MathUtil::IsSameDir(forward, aim.direction, 0.85f)) {
     car._timeDrivingStraight = 0;
@@ -123,7 +125,7 @@ void CpuDriver::UpdateCpuSteering(Car& car) {
   if (MathUtil::IsSameDir(forward, aim.direction, 0.94f)) {
     car._timeDrivingStraight += vb::Time::deltaTime();
     if (car._timeDrivingStraight > BurstFactor(car._attackDir, League()) * Car::tuning()._straightTimeForBurst)
-      car._burstRequest = 1;
+      command.burst = true;
   }
 }
 

@@ -19,8 +19,8 @@ class Car;
 /// The computer driver of one car. A car that the player does not drive holds one and calls it:
 /// `car.StartSequence(_cpuDriver.DoCpuThinking(car))` each time the car component is enabled, and
 /// `_cpuDriver.UpdateCpuSteering(car)` from its frame routine. It acts on the car only through the
-/// car's request fields (`_target`, `_desiredPos`, `_accelRequest`, `_burstRequest`, `_turnRequest`,
-/// `_isOffence`, `_timeDrivingStraight`), as the player's input does.
+/// car's drive command (`_command`) and its driver fields (`_target`, `_isOffence`, `_timeDrivingStraight`),
+/// as the player's input does.
 class CpuDriver {
 public:
   /// Seconds between two thinks, drawn from this range; chosen when the think sequence starts.
@@ -42,7 +42,7 @@ public:
   /// The think sequence: picks the skill range, then re-targets at random intervals until the car is
   /// no longer active and enabled. Owned by the car; ends with it.
   vb::Sequence DoCpuThinking(Car& car);
-  /// Sets this frame's requests of the car from its current target and the ball.
+  /// Writes this frame's drive command of the car from its current target and the ball.
   void UpdateCpuSteering(Car& car);
   /// Diagnostic hook; has no effect.
   void LogAiText(const std::string& text);

@@ -12,6 +12,7 @@
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
 #include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/Tournament.h"
 
@@ -81,12 +82,12 @@ void AddItemsScreen::ShowResults() {
   vb::Prefs::Batch batch;
   if (coinDraw > 0 && ladder) {
     const int coins = CoinGrant(ladder->GetCoinRange(ladder->currentLevel()));
-    ladder->SetNumUserCoins(ladder->numUserCoins() + coins);
+    ladder->SetNumUserCoins(MathUtil::AddToCount(ladder->numUserCoins(), coins));
     notice = Notice(_successAddItemString, coins, LocalizationUtil::GetString("COIN_NAME"));
     ads.LogAnalyticsRewardFromAd("coins", coins);
   }
   if (cards > 0 && car) {
-    car->SetNumOwned(car->numOwned() + cards);
+    car->SetNumOwned(MathUtil::AddToCount(car->numOwned(), cards));
     if (!notice.empty()) notice += "\n";
     notice += Notice(_successAddItemString, cards, car->localizedName());
     ads.LogAnalyticsRewardFromAd(car->localizedName(), cards);

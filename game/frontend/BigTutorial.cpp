@@ -2,7 +2,6 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/cars/Car.h"
@@ -20,6 +19,7 @@ void ShowPress(vb::Image* button, vb::Entity* finger, bool pressed, const vb::Co
 
 void BigTutorial::Show(Car& car) {
   _car = &car;
+  _shownHeading = car.transform().eulerAngles().y;
   entity().SetActive(true);
   StopAllSequences(); // shown twice, it still runs one demonstration
   StartSequence(DoTutorial());
@@ -72,11 +72,10 @@ vb::Sequence BigTutorial::DoTutorial() {
 }
 
 vb::Sequence BigTutorial::TurnCar(float direction, float limit) {
-  // The car's heading is measured from the camera's, so any camera heading ends each turn (a raw
-  // comparison never ends one with a camera heading past 135 degrees, and the done button never shows).
+  // Measured from the heading the car was shown at, so every turn ends whatever that heading (a raw
+  // comparison never ends one past 135 degrees, and the done button never shows).
   while (Car* car = _car.get()) {
-    const float cameraHeading = _mainCam ? _mainCam->transform().eulerAngles().y : 0.0f;
-    const float relative = MathUtil::NormalizeAngle180(car->transform().eulerAngles().y - cameraHeading);
+    const float relative = MathUtil::NormalizeAngle180(car->transform().eulerAngles().y - _shownHeading);
     if (direction > 0 ? relative >= limit : relative <= limit) break;
     car->transform().Rotate(vb::Vec3::up(), direction * _carRotateRate * vb::Time::unscaledDeltaTime(), vb::Space::World);
     co_await vb::NextFrame();

@@ -5,7 +5,6 @@
 #include "engine/math/Color.h"
 
 namespace vb {
-class Camera;
 class Entity;
 class Image;
 } // namespace vb
@@ -26,9 +25,8 @@ public:
   vb::Ref<vb::Entity> _rightFinger;    ///< finger over the right button (may be absent)
   vb::Ref<vb::Entity> _doneBtn;        ///< closes the tutorial (bound to Hide)
   vb::Ref<Car> _car;                   ///< the car demonstrated (set by Show)
-  vb::Ref<vb::Camera> _mainCam;        ///< the turns are measured against its heading
   float _carRotateRate = 50;           ///< degrees per second of real time
-  float _carRotatleAngle = 45;         ///< degrees either side of the camera's heading
+  float _carRotatleAngle = 45;         ///< degrees either side of the heading the car was shown at
 
   /// Shows the overlay for this car and starts the demonstration.
   void Show(Car& car);
@@ -45,6 +43,8 @@ private:
   vb::Sequence DoTutorial();
   vb::Sequence TurnCar(float direction, float limit);
   void PlayBurst(bool play);
+
+  float _shownHeading = 0; ///< the car's heading when shown (as it stands at its faceoff spot, facing up the pitch)
 };
 
 } // namespace Tovi

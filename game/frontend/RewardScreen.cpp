@@ -14,6 +14,7 @@
 #include "game/frontend/UI.h"
 #include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
 #include "game/shell/ToviTools.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/Tournament.h"
@@ -160,7 +161,7 @@ void RewardScreen::ApplyPrize(int mult) {
     vb::Prefs::DeleteKey(UI::COUNTED_PRIZE); // the next prize alike is another one, counted again
     vb::Prefs::Save();
   } else if (Car* car = _rewardCar.get()) {
-    car->SetNumOwned(car->numOwned() + _lastNumCarsAdded);
+    car->SetNumOwned(MathUtil::AddToCount(car->numOwned(), _lastNumCarsAdded));
   }
 }
 

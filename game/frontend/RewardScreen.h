@@ -72,6 +72,8 @@ public:
   void Hide();
   /// True while the screen is shown.
   bool isShown() const;
+  /// True once the prize is shown and can be collected (the way out of the screen).
+  bool canCollect() const { return _state == State::Opened || _state == State::OpenedWithOffer; }
   /// Where the screen stands: closed prize, opening, opened (with or without the double-it offer), doubling.
   enum class State { Hidden, Closed, Opening, Opened, OpenedWithOffer, Doubling };
   /// Where the screen stands now (unattended runs press its buttons by it).

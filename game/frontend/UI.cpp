@@ -24,11 +24,13 @@
 #include "game/match/Gameplay_Driving.h"
 #include "game/shell/EntityExtension.h"
 #include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/text/ProfanityFilter.h"
 #include "game/tournament/Tournament.h"
 
 #include <chrono>
+#include <limits>
 
 namespace Tovi {
 namespace {
@@ -87,8 +89,8 @@ void UI::Awake() {
       if (self) self->OnUserNameEditEnd(text);
     });
   }
-  _numWins = vb::Prefs::GetInt(NUM_WINS, 0);
-  _numLosses = vb::Prefs::GetInt(NUM_LOSSES, 0);
+  _numWins = vb::Prefs::GetIntInRange(NUM_WINS, 0, 0, std::numeric_limits<int>::max());
+  _numLosses = vb::Prefs::GetIntInRange(NUM_LOSSES, 0, 0, std::numeric_limits<int>::max());
   // A language change restarts the game through this controller while it lives.
   LocalizationUtil::SetRestartGame([self = vb::Ref<UI>(this)] {
     if (self) self->RestartGame();
@@ -242,12 +244,12 @@ void UI::OnGameOver(bool isWin) {
   if (isWin) {
     if (SoundManager* sound = Sound()) sound->StopMusic();
     if (_tournament) _tournament->OnWin();
-    SetNumWins(_numWins + 1);
+    SetNumWins(MathUtil::AddToCount(_numWins, 1));
   } else {
     if (_tournament) _tournament->OnLoss();
-    SetNumLosses(_numLosses + 1);
+    SetNumLosses(MathUtil::AddToCount(_numLosses, 1));
   }
-  if (_tournament && _tournament->_arena) _tournament->_arena->SetupArenaForLevel(_numWins + _numLosses);
+  if (_tournament && _tournament->_arena) _tournament->_arena->SetupArenaForLevel(MathUtil::AddToCount(_numWins, _numLosses));
 }
 
 void UI::ShowRewardScreen(Car* rewardCar, int numCars, int numCoins, int nextLevel, bool isGift) {

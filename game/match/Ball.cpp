@@ -11,6 +11,7 @@
 #include "engine/services/SocialSdk.h"
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchEvents.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 
@@ -59,7 +60,7 @@ float Ball::ExtraGravityScale(float height) { return height > 2 ? MathUtil::Lerp
 void Ball::FixedUpdate() {
   vb::RigidBody* rb = body();
   const float k = ExtraGravityScale(transform().position().y);
-  if (rb && k > 0) rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
+  if (rb && k > 0 && !rb->IsSleeping()) rb->AddForce(vb::Physics::gravity() * k, vb::ForceMode::Acceleration);
 }
 
 void Ball::OnCollisionEnter(const vb::Collision& collision) {
@@ -67,6 +68,8 @@ void Ball::OnCollisionEnter(const vb::Collision& collision) {
   if (!car) return;
   _lastPlayTime = vb::Time::timeAsDouble();
   if (car->attackDir() > 0) _lastUserTeamCarToTouch = car;
+  if (Gameplay_Driving* director = Game::gameplay())
+    if (MatchEvents* events = director->events()) events->Raise({.type = eMatchEvent::Touch, .car = car});
 }
 
 float Ball::AssistChanceFor(const Car& car) const {

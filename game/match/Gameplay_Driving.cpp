@@ -1,4 +1,5 @@
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/BallCam.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
+#include "game/match/MatchEvents.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -85,14 +87,6 @@ int League() {
   return ladder ? ladder->currentLevel() : 0;
 }
 
-void PlayOneShot(const vb::AudioClipPtr& clip, float volume) {
-  if (SoundManager* sound = Game::sound()) sound->PlayOneShot(clip, volume);
-}
-
-void StopMusic() {
-  if (SoundManager* sound = Game::sound()) sound->StopMusic();
-}
-
 void ShowMessage(const vb::Ref<Message>& message, const std::string& text, const vb::Color& color) {
   if (message) message->ShowMessage(text, color);
 }
@@ -114,6 +108,8 @@ bool Contains(const std::vector<vb::Ref<Car>>& cars, const Car* car) {
 // ---- creation, control mode, front end ----
 
 void Gameplay_Driving::Awake() {
+  _events = GetComponent<MatchEvents>();
+  if (!_events) _events = entity().AddComponent<MatchEvents>();
   SetControlMode(eControlMode::Joystick);
   _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
   Game::instance()._gameplay = *this;
@@ -122,7 +118,11 @@ void Gameplay_Driving::Awake() {
   for (const vb::Ref<Car>& car : _availableCars)
     if (car) car->InitForFe();
   if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
-  _gameSeconds = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds);
+  if (const int length = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds); length > 0)
+    _gameSeconds = length;
+  else // a clock that starts at zero or below would make every match sudden death
+    vb::Log::Warning(LOG_TAG, "remote GameLength " + std::to_string(length) + " is not a length; matches last " +
+                                  std::to_string(_gameSeconds) + " s");
   OnFeStart(true);
   if (Tournament* ladder = Ladder()) ladder->Setup();
 }
@@ -143,6 +143,11 @@ vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
 }
 
 vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
+
+float Gameplay_Driving::viewHeading() const {
+  if (const BallCam* ballCam = _ballCam.get()) return ballCam->viewHeading();
+  return _currentCam ? _currentCam->heading() : 0.0f;
+}
 
 void Gameplay_Driving::OnFeStart(bool doMusic) {
   _userFaceoffIdx = vb::Random::Range(0, 2);
@@ -196,8 +201,7 @@ void Gameplay_Driving::StartGame() {
     if (_userScoreBox) _userScoreBox->SetColor(userColor);
     if (_cpuScoreBox) _cpuScoreBox->SetColor(cpuColor);
   }
-  _isMatchRunning = true;
-  _isOvertime = false;
+  if (!SetPhase(eMatchPhase::Preparing)) return;
   StartSequence(Do_StartGame());
 }
 
@@ -244,16 +248,15 @@ vb::Sequence Gameplay_Driving::Do_StartGame() {
 
   for (int n = 3; n >= 1; --n) {
     ShowMessage(_quickMsg, std::to_string(n), WHITE);
-    PlayOneShot(_timerSfx, 1);
+    Raise({.type = eMatchEvent::Countdown, .value = n});
     co_await vb::WaitSeconds(1);
   }
   ShowMessage(_quickMsg, LocalizationUtil::GetString("GO"), GREEN);
-  if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_timerSfx, 1, 1.5f);
+  Raise({.type = eMatchEvent::Countdown, .value = 0});
   co_await vb::WaitSeconds(0.5);
 
-  if (SoundManager* sound = Game::sound()) sound->PlayGameplayMusic();
-  _isPlaying = true;
-  DoFaceoff(true);
+  SetPhase(eMatchPhase::Regulation);
+  KickOff(true);
   StartSequence(DoClock());
   if (!_tutorialShown && _controlMode == eControlMode::Joystick)
     SetActive(_joystickTutorial, true);
@@ -286,8 +289,7 @@ vb::Sequence Gameplay_Driving::RotateUserCarForFaceoff() {
 }
 
 void Gameplay_Driving::SetUpMatch() {
-  StopMusic();
-  _isGameOver = false;
+  SetPhase(eMatchPhase::Countdown);
   _remainingTime = static_cast<float>(_gameSeconds);
   _shownClockTenths = -1;
   if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(static_cast<float>(_gameSeconds)));
@@ -319,6 +321,7 @@ void Gameplay_Driving::SetUpMatch() {
 
   SetCurrentCamera(_faceoffCamera.get());
   DoFaceoff(false);
+  Raise({.type = eMatchEvent::SetUp});
 }
 
 void Gameplay_Driving::PrepareUserCar(int level) {
@@ -393,6 +396,7 @@ void Gameplay_Driving::TagCars() {
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
+    car._events = _events;
     car._isHuman = isUser;
     car._autoPilot = isUser && _autoPilot;
     const std::string suffix =
@@ -472,8 +476,13 @@ void Gameplay_Driving::PlaceCar(Car& car, int& cpuSpot, int userSpot) {
   if (index >= 0 && index < static_cast<int>(spots->size()) && (*spots)[index]) car.SetToPosition(*(*spots)[index]);
 }
 
+void Gameplay_Driving::KickOff(bool first) {
+  DoFaceoff(true);
+  Raise({.type = eMatchEvent::KickOff, .value = first ? 0 : 1});
+}
+
 void Gameplay_Driving::LateUpdate() {
-  if (_isPlaying && !_busyRoutine && !_isGameOver) CheckBallInArena();
+  if (_phase == eMatchPhase::Regulation || _phase == eMatchPhase::Overtime) CheckBallInArena();
 }
 
 void Gameplay_Driving::CheckBallInArena() {
@@ -483,25 +492,67 @@ void Gameplay_Driving::CheckBallInArena() {
   if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
   vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                                 std::to_string(p.z) + "); faceoff");
-  DoFaceoff(true);
+  KickOff(false);
 }
 
 // ---- clock, goals, result ----
 
-bool Gameplay_Driving::IsSequenceRunning(vb::SequenceHandle handle) const {
-  return handle && vb::World::Current().sequences().IsRunning(handle);
+bool Gameplay_Driving::SetPhase(eMatchPhase next) {
+  if (next == _phase) return true;
+  if (!IsLegalPhaseChange(_phase, next)) {
+    vb::Log::Error(LOG_TAG, std::string("refused the match phase change ") + PhaseName(_phase) + " -> " + PhaseName(next) +
+                                "; the phase stays " + PhaseName(_phase));
+    return false;
+  }
+  _phase = next;
+  if (next == eMatchPhase::Preparing) _wentToOvertime = false;
+  if (next == eMatchPhase::Overtime || next == eMatchPhase::OvertimeGoalPause) _wentToOvertime = true;
+  return true;
+}
+
+bool Gameplay_Driving::isPlaying() const {
+  switch (_phase) {
+  case eMatchPhase::Regulation:
+  case eMatchPhase::GoalPause:
+  case eMatchPhase::Overtime:
+  case eMatchPhase::OvertimeGoalPause:
+  case eMatchPhase::WinningGoal:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool Gameplay_Driving::isDecided() const {
+  return _phase == eMatchPhase::WinningGoal || _phase == eMatchPhase::DecidedGoalPause || _phase == eMatchPhase::Decided;
+}
+
+bool Gameplay_Driving::isGoalPause() const {
+  return _phase == eMatchPhase::GoalPause || _phase == eMatchPhase::OvertimeGoalPause || _phase == eMatchPhase::WinningGoal ||
+         _phase == eMatchPhase::DecidedGoalPause;
+}
+
+void Gameplay_Driving::Raise(const MatchEvent& event) {
+  if (MatchEvents* events = _events.get()) events->Raise(event);
 }
 
 void Gameplay_Driving::OnGoalScored(bool isUserGoal) {
-  if (IsSequenceRunning(_busyRoutine)) return;
-  _busyRoutine = StartSequence(HandleGoal(isUserGoal));
+  if (_phase == eMatchPhase::Regulation)
+    SetPhase(eMatchPhase::GoalPause);
+  else if (_phase == eMatchPhase::Overtime)
+    SetPhase(eMatchPhase::OvertimeGoalPause);
+  else
+    return;
+  StartSequence(HandleGoal(isUserGoal));
 }
 
 void Gameplay_Driving::AddGoal(bool isUserGoal) {
   int& goals = isUserGoal ? _userGoals : _cpuGoals;
   ++goals;
-  if (goals >= _winScore) _isGameOver = true;
+  if (goals >= _winScore) SetPhase(eMatchPhase::WinningGoal);
   UpdateScoreboard();
+  const vb::Vec3 at = _ball ? _ball->transform().position() : vb::Vec3::zero();
+  Raise({.type = eMatchEvent::Goal, .userTeam = isUserGoal, .value = goals, .point = at});
 }
 
 void Gameplay_Driving::SetLabel(vb::Label* label, int& shown, int value) {
@@ -518,19 +569,25 @@ void Gameplay_Driving::UpdateScoreboard() {
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   AddGoal(isUserGoal);
   if (isUserGoal) {
-    PlayOneShot(_goalHornSfx, 0.65f);
     if (_userScoreBox) _userScoreBox->ShowScore(_userGoals);
   } else {
-    PlayOneShot(_cpuGoalSfx, 1);
     if (_cpuScoreBox) _cpuScoreBox->ShowScore(_cpuGoals);
   }
-  if (!_isGameOver && _userCar) {
+  if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
     ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);
   }
   co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
-  if (!_isGameOver) DoFaceoff(true);
-  _busyRoutine = {};
+  // The clock may have moved the phase on meanwhile (overtime, or the result); the pause ends accordingly.
+  if (_phase == eMatchPhase::GoalPause) {
+    KickOff(false);
+    SetPhase(eMatchPhase::Regulation);
+  } else if (_phase == eMatchPhase::OvertimeGoalPause) {
+    KickOff(false);
+    SetPhase(eMatchPhase::Overtime);
+  } else if (_phase == eMatchPhase::DecidedGoalPause) {
+    SetPhase(eMatchPhase::Decided);
+  }
 }
 
 std::string Gameplay_Driving::ClockText(float seconds) {
@@ -556,20 +613,20 @@ void Gameplay_Driving::UpdateClockLabel() {
 vb::Sequence Gameplay_Driving::DoClock() {
   _remainingTime = static_cast<float>(_gameSeconds);
   int mark = 5;
-  while (_remainingTime > 0 && !_isGameOver) {
+  while (_remainingTime > 0 && !isDecided()) {
     const float prev = _remainingTime;
     _remainingTime = prev - vb::Time::deltaTime();
     UpdateClockLabel();
     if (prev > static_cast<float>(mark) && mark > 0 && _remainingTime <= static_cast<float>(mark)) {
-      PlayOneShot(_timerSfx, 1);
+      Raise({.type = eMatchEvent::ClockMark, .value = mark});
       ShowMessage(_quickMsg, std::to_string(mark), WHITE);
       --mark;
     }
     co_await vb::NextFrame();
   }
   if (_userGoals == _cpuGoals) {
-    _isOvertime = true;
-    if (SoundManager* sound = Game::sound()) sound->PlaySfxClip(_timerSfx, 1, 1.5f);
+    SetPhase(_phase == eMatchPhase::GoalPause ? eMatchPhase::OvertimeGoalPause : eMatchPhase::Overtime);
+    Raise({.type = eMatchEvent::Overtime});
     const std::string overtime = LocalizationUtil::GetString("OVERTIME");
     ShowMessage(_quickMsg, overtime, OVERTIME_YELLOW);
     if (vb::Label* clock = _clockText.get()) clock->SetText(overtime);
@@ -577,7 +634,7 @@ vb::Sequence Gameplay_Driving::DoClock() {
   }
   ShowResult();
   FreezeMatch();
-  while (IsSequenceRunning(_busyRoutine)) co_await vb::NextFrame();
+  while (_phase == eMatchPhase::DecidedGoalPause) co_await vb::NextFrame();
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
@@ -588,26 +645,23 @@ vb::Sequence Gameplay_Driving::DoClock() {
     arrow->SetActive(false);
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
-  _isMatchRunning = false;
+  SetPhase(eMatchPhase::FrontEnd);
   if (UI* ui = Game::ui()) ui->OnGameOver(_userGoals > _cpuGoals);
 }
 
 void Gameplay_Driving::ShowResult() {
-  StopMusic();
+  const bool win = _userGoals > _cpuGoals;
+  Raise({.type = eMatchEvent::Result, .userTeam = win, .value = _wentToOvertime ? 1 : 0});
   if (!_userCar) return;
   const CarSettings& s = _userCar->_settings;
-  if (_userGoals > _cpuGoals) {
+  if (win)
     ShowMessage(_msg, LocalizationUtil::GetString("VICTORY"), s._userColor);
-    PlayOneShot(_goalHornSfx, 1);
-  } else {
+  else
     ShowMessage(_msg, LocalizationUtil::GetString("DEFEAT"), s._cpuColor);
-    PlayOneShot(_cpuGoalSfx, 1);
-  }
 }
 
 void Gameplay_Driving::FreezeMatch() {
-  _isGameOver = true;
-  _isPlaying = false;
+  SetPhase(isGoalPause() ? eMatchPhase::DecidedGoalPause : eMatchPhase::Decided);
   if (_ball) _ball->entity().SetActive(false);
   for (const vb::Ref<Car>& car : _cars)
     if (car) car->SetEnabled(false);

@@ -8,6 +8,8 @@
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
 #include "game/cars/CarTuning.h"
+#include "game/match/MatchEvents.h"
+#include "game/match/MatchPhase.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class VirtualCamera;
 namespace Tovi {
 
 class Ball;
+class BallCam;
 class Car;
 class Message;
 
@@ -67,13 +70,11 @@ public:
   int _userGoals = 0;                                         ///< goals of the user team
   int _cpuGoals = 0;                                          ///< goals of the CPU team
   float _remainingTime = 180;                                 ///< seconds left in regulation time
-  vb::SequenceHandle _busyRoutine;                            ///< the running goal sequence; empty: none
   std::vector<vb::Ref<Car>> _userTeamCars;                    ///< the user team's cars of this match
   std::vector<vb::Ref<Car>> _cpuTeamCars;                     ///< the CPU team's cars of this match
   vb::Ref<vb::Transform> _cpuNet;                             ///< the goal the user team attacks (+z)
   vb::Ref<vb::Transform> _userNet;                            ///< the goal the CPU team attacks (−z)
   int _userFaceoffIdx = 0;                                    ///< which user-team spot (0 or 1) is the player's
-  bool _isGameOver = false;                                   ///< the match has been decided
   vb::Ref<ScoreBox> _cpuScoreBox;                             ///< the CPU team's goal pop-up
   vb::Ref<ScoreBox> _userScoreBox;                            ///< the user team's goal pop-up
   int _winScore = 3;                                          ///< goals that end the match at once
@@ -100,6 +101,7 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _mainTargets;    ///< targets of `_camTargetGroup`
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
+  vb::Ref<BallCam> _ballCam;                                  ///< the player's ball cam
   bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
@@ -109,12 +111,26 @@ public:
   vb::Transform* userFaceoffPosition() const;
   /// The active virtual camera.
   vb::VirtualCamera* currentCam() const;
+  /// The yaw (degrees) of the view the player drives by: the stick's up points this way.
+  float viewHeading() const;
+  /// Where the match stands; changed only through SetPhase.
+  eMatchPhase phase() const { return _phase; }
+  /// The one gate of every phase change: makes it when IsLegalPhaseChange lists it (true), else logs the
+  /// refused change and keeps the phase (false). Setting the current phase again changes nothing.
+  bool SetPhase(eMatchPhase next);
   /// True from `StartGame` until the result has been handed to the front end.
-  bool isMatchRunning() const { return _isMatchRunning; }
-  /// True from kick-off until the match is decided (cars live, clock running or overtime).
-  bool isPlaying() const { return _isPlaying; }
+  bool isMatchRunning() const { return _phase != eMatchPhase::FrontEnd; }
+  /// True from kick-off until the result shows (cars live, clock running or overtime).
+  bool isPlaying() const;
+  /// True once a team reached the winning score or the result shows, until the hand-over.
+  bool isDecided() const;
+  /// True while a goal pause runs: further goals are ignored.
+  bool isGoalPause() const;
   /// True once the clock of this match ran out with the scores level (until the next match starts).
-  bool isOvertime() const { return _isOvertime; }
+  bool isOvertime() const { return _wentToOvertime; }
+  /// The match's event list (beside the director, made at creation; null once destroyed): what
+  /// presentation and reports read.
+  MatchEvents* events() const { return _events.get(); }
 
   /// Puts the scene back into the front-end state and opens the main menu.
   void OnFeStart(bool doMusic);
@@ -131,11 +147,11 @@ public:
   /// The faceoff camera's 3-s hold, then the gameplay camera.
   vb::Sequence SwitchToMainCamTargets();
 
-  /// A goal reported by the ball; ignored during a goal pause. `isUserGoal`: the user team scored.
+  /// A goal reported by the ball; counted only in live play outside a goal pause. `isUserGoal`: the user team scored.
   void OnGoalScored(bool isUserGoal);
   /// The goal sequence: count, pop-up and message, 0.65 s of play, then a faceoff unless decided.
   vb::Sequence HandleGoal(bool isUserGoal);
-  /// Counts one goal; reaching `_winScore` decides the match.
+  /// Counts one goal (in a goal pause); reaching `_winScore` decides the match.
   void AddGoal(bool isUserGoal);
   /// Writes both goal counts to their labels (only when they changed).
   void UpdateScoreboard();
@@ -165,17 +181,19 @@ private:
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
   void TagCars();
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
+  /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
+  void KickOff(bool first);
   void ShowResult();
   void FreezeMatch();
   void ReportResult();
   void CheckBallInArena();
   void UpdateClockLabel();
-  bool IsSequenceRunning(vb::SequenceHandle handle) const;
+  void Raise(const MatchEvent& event);
   void SetLabel(vb::Label* label, int& shown, int value);
 
-  bool _isMatchRunning = false;
-  bool _isPlaying = false;
-  bool _isOvertime = false;
+  eMatchPhase _phase = eMatchPhase::FrontEnd;
+  bool _wentToOvertime = false; ///< the phase entered overtime this match
+  vb::Ref<MatchEvents> _events;
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

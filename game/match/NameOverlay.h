@@ -18,11 +18,12 @@ class TransitionAnimator;
 /// screen point of its target raised along the camera's up direction.
 class NameOverlay : public vb::Component {
 public:
-  vb::Ref<vb::RectTransform> _rt; ///< the tag's rectangle (this entity's, found on first use)
-  vb::Ref<vb::Transform> _target; ///< what the tag follows; none: the tag stays where it is
-  vb::Ref<vb::Camera> _cam;       ///< the camera that projects the target onto the screen
-  float _yOffset = 1;             ///< height above the target along the camera's up, world units
-  vb::Ref<vb::Label> _text;       ///< the name label (found among the children on first use)
+  static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  vb::Ref<vb::RectTransform> _rt;            ///< the tag's rectangle (this entity's, found on first use)
+  vb::Ref<vb::Transform> _target;            ///< what the tag follows; none: the tag stays where it is
+  vb::Ref<vb::Camera> _cam;                  ///< the camera that projects the target onto the screen
+  float _yOffset = 1;                        ///< height above the target along the camera's up, world units
+  vb::Ref<vb::Label> _text;                  ///< the name label (found among the children on first use)
 
   /// The name label, looked up on first use.
   vb::Label* text();

@@ -8,7 +8,9 @@
 #include "engine/services/Digest.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 const vb::Plane MathUtil::GROUND_PLANE(vb::Vec3::up(), vb::Vec3::zero());
 const vb::Plane MathUtil::FLIGHT_PLANE(vb::Vec3::up(), vb::Vec3(0.0f, 5.0f, 0.0f));
@@ -32,6 +34,11 @@ float HeadingOf(float a, float b) {
 }
 
 } // namespace
+
+int MathUtil::AddToCount(int count, long long change) {
+  // Both terms are far inside the 64-bit range, so the sum itself cannot overflow.
+  return static_cast<int>(std::clamp<long long>(count + change, 0, std::numeric_limits<int>::max()));
+}
 
 float MathUtil::LerpBetween(float outputFrom, float outputTo, float inFrom, float inTo, float input) {
   return vb::Mathf::Lerp(outputFrom, outputTo, vb::Mathf::InverseLerp(inFrom, inTo, input));

@@ -51,6 +51,8 @@ public:
   static bool IsNotZero(float value) { return value < -Epsilon || value > Epsilon; }
   /// -1 for negative values, else +1 (0 gives +1).
   static int SignInt(float value) { return value < 0.0f ? -1 : 1; }
+  /// `count` + `change`, kept within [0, INT_MAX]: the stored counts (coins, cards, wins, losses) never wrap.
+  static int AddToCount(int count, long long change);
   /// Distance between (x1, y1) and (x2, y2).
   static float Distance(float x1, float y1, float x2, float y2);
   /// Squared distance between (x1, y1) and (x2, y2).

@@ -113,11 +113,15 @@ void LocalizationUtil::Awake() {
 
 void LocalizationUtil::Init() {
   const std::string stored = vb::Prefs::GetString(LANGUAGE_KEY, "");
+  const std::optional<Lang> lang = ParseLang(stored);
+  if (!lang && vb::Prefs::HasKey(LANGUAGE_KEY))
+    vb::Log::Warning(TAG, "stored " + std::string(LANGUAGE_KEY) + " '" + stored + "' names no language; " +
+                              (stored.empty() ? "the system's is used" : "English is used"));
   if (stored.empty()) {
     SetLanguageFromSystem();
     return;
   }
-  SetLanguage(ParseLang(stored).value_or(Lang::EN), false);
+  SetLanguage(lang.value_or(Lang::EN), false);
 }
 
 void LocalizationUtil::SetLanguageFromSystem() { SetLanguage(LangOfSystem(), false); }

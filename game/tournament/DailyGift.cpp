@@ -31,14 +31,14 @@ minutes UtcOffset() {
   return std::chrono::round<minutes>(local - utc);
 }
 
-// The moment a date, a time and an offset name, as local time of the device now.
+// The moment a date, a time and an offset name, as local time of the device now. Counted in whole seconds
+// throughout, so any year a text can hold stays in range (the system clock's finer ticks would not).
 std::optional<vb::LocalTime> FromParts(int year, unsigned month, unsigned day, int hour, int minute, int second, minutes offset) {
   const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
   if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return {};
-  const auto clockTime =
+  const seconds clockTime =
       std::chrono::sys_days(date).time_since_epoch() + std::chrono::hours(hour) + minutes(minute) + seconds(second);
-  const vb::UtcTime utc{std::chrono::duration_cast<vb::UtcTime::duration>(clockTime - offset)};
-  return std::chrono::floor<seconds>(vb::DeviceInfo::ToLocal(utc));
+  return vb::LocalTime{clockTime - offset + UtcOffset()};
 }
 
 // "2026-12-25T10:00:00+01:00" (or "Z" for UTC).
@@ -161,11 +161,21 @@ std::optional<vb::LocalTime> DailyGift::ParseGiftTime(std::string_view text) {
   return ParseGeneral(text);
 }
 
+bool DailyGift::IsPlausibleGiftTime(vb::LocalTime time) const {
+  const vb::LocalTime now = vb::DeviceInfo::localNow();
+  const seconds wait = std::chrono::round<seconds>(std::chrono::duration<double, std::ratio<3600>>(_hoursToGift));
+  return time >= now - std::chrono::days(365) && time <= now + std::max<seconds>(std::chrono::hours(24), wait);
+}
+
 void DailyGift::Awake() {
   const std::string stored = vb::Prefs::GetString(NEXT_GIFT_TIME, "");
   const std::optional<vb::LocalTime> parsed = ParseGiftTime(stored);
-  if (!parsed) {
-    if (!stored.empty()) vb::Log::Warning("DailyGift", "stored NEXT_GIFT \"" + stored + "\" is not a time; the gift is ready");
+  if (!parsed || !IsPlausibleGiftTime(*parsed)) {
+    // A time further ahead than one wait would lock the gift for longer than any opening sets it.
+    if (vb::Prefs::HasKey(NEXT_GIFT_TIME))
+      vb::Log::Warning("DailyGift", "stored NEXT_GIFT '" + stored + "' " +
+                                        (parsed ? "is more than a year ago or further ahead than one wait" : "is not a time") +
+                                        "; the gift is ready now");
     ScheduleNextGift(vb::DeviceInfo::localNow(), false);
     return;
   }

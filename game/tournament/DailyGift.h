@@ -52,6 +52,9 @@ public:
   /// Reads the stored form and two older local forms ("2026-12-25 10:00:00", "12/25/2026 10:00:00 AM");
   /// nothing for anything else. A time with an offset is read as the moment it names, in today's zone.
   static std::optional<vb::LocalTime> ParseGiftTime(std::string_view text);
+  /// True for a stored unlock time an opening could have set: at most 365 days ago, at most one wait (24 h or
+  /// the longer `_hoursToGift`) ahead.
+  bool IsPlausibleGiftTime(vb::LocalTime time) const;
 
 protected:
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"
+#include "engine/services/SafeJson.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -25,6 +26,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Tovi {
 namespace {
@@ -43,13 +46,9 @@ const T& ForLeague(const std::vector<T>& table, int level) {
   return table[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
 }
 
-// A stored league or game index: a negative one would break the ladder, so it reads as 0.
-int StoredIndex(std::string_view key) {
-  const int value = vb::Prefs::GetInt(key, 0);
-  if (value >= 0) return value;
-  vb::Log::Warning("Tournament", "stored " + std::string(key) + " " + std::to_string(value) + " is negative; using 0");
-  return 0;
-}
+constexpr int MAX_COUNT = std::numeric_limits<int>::max();
+
+int StoredLevel() { return vb::Prefs::GetIntInRange(Tournament::USER_LEVEL, 0, 0, Tournament::MAX_LEVEL); }
 
 void PlaySfx(const vb::AudioClipPtr& clip) {
   if (SoundManager* sound = Game::sound()) sound->PlayOneShot(clip, 1);
@@ -57,7 +56,7 @@ void PlaySfx(const vb::AudioClipPtr& clip) {
 
 int MatchesPlayed() {
   UI* ui = Game::ui();
-  return ui ? ui->numWins() + ui->numLosses() : 0;
+  return ui ? MathUtil::AddToCount(ui->numWins(), ui->numLosses()) : 0;
 }
 
 } // namespace
@@ -90,10 +89,11 @@ bool Tournament::isChampionshipGame() const { return _currentGame >= _numGames -
 void Tournament::Setup() {
   EntityExtension::SetShown(_rematchButton, false);
   EntityExtension::SetShown(_playButton, true);
-  SetNumUserCoins(vb::Prefs::GetInt(USER_COINS, 0));
-  _currentLevel = StoredIndex(USER_LEVEL);
+  SetNumUserCoins(vb::Prefs::GetIntInRange(USER_COINS, 0, 0, MAX_COUNT));
+  _currentLevel = StoredLevel();
   _numGames = GetNumGamesForLeve(_currentLevel);
-  _currentGame = StoredIndex(CURRENT_GAME_ID);
+  // The game count itself is the moment between a won championship and its opened prize.
+  _currentGame = vb::Prefs::GetIntInRange(CURRENT_GAME_ID, 0, 0, _numGames);
   if (_currentGame >= _numGames) SetCurrentGame(0);
   _prevGame = _currentGame;
   vb::Slider* bar = _progressBar.get();
@@ -298,7 +298,7 @@ Prize Tournament::MakeChampionshipPrize() const {
   Car* car = PickCar(GetRewardCars(_currentLevel + 1));
   if (!car) return {};
   Prize prize = DrawPrize(*car, GetCoinRange(_currentLevel), _currentLevel == 0);
-  prize.nextLevel = _currentLevel + 1;
+  prize.nextLevel = std::min(_currentLevel + 1, MAX_LEVEL);
   return prize;
 }
 
@@ -327,29 +327,73 @@ Car* Tournament::FindRewardCar(std::string_view name) const {
   return nullptr;
 }
 
-bool Tournament::GetPendingPrize(Prize& prize) const {
-  const std::string text = vb::Prefs::GetString(PENDING_PRIZE, "");
-  if (text.empty()) return false;
-  const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-  Car* car = record.is_object() ? FindRewardCar(record.value("car", std::string())) : nullptr;
-  if (!car || !record.value("cards", nlohmann::json()).is_number_integer() ||
-      !record.value("coins", nlohmann::json()).is_number_integer()) {
-    vb::Log::Warning("Tournament", "stored pending prize is not readable; ignoring it: " + text);
-    return false;
+int64_t Tournament::MostPrizeCards(const Car& car) {
+  int64_t most = 0;
+  for (const UpgradeCost& cost : car._settings._upgradeCosts) {
+    const float share = std::max(cost.rewardPctRange.x, cost.rewardPctRange.y);
+    const double drawn = std::round(static_cast<double>(share) * cost.cards);
+    most = std::max({most, static_cast<int64_t>(cost.cards), static_cast<int64_t>(std::max(1.0, drawn))});
   }
-  prize.rewardCar = car;
-  prize.numCars = record.value("cards", 0);
-  prize.numCoins = record.value("coins", 0);
-  prize.nextLevel = std::max(0, record.value("nextLevel", 0));
-  prize.isGift = record.value("gift", false);
-  return true;
+  return most;
+}
+
+int64_t Tournament::MostPrizeCoins(const Car& car) const {
+  int64_t most = 0;
+  for (const vb::Vec2Int& range : _coinRangesByLevel) most = std::max<int64_t>(most, std::max(range.x, range.y));
+  for (const UpgradeCost& cost : car._settings._upgradeCosts) most = std::max<int64_t>(most, cost.gold);
+  return most;
+}
+
+std::string Tournament::ReadPrize(const nlohmann::json& record, Prize& prize) const {
+  if (!record.is_object()) return "is not a record";
+  const auto member = [&record](const char* name) {
+    const auto found = record.find(name);
+    return found == record.end() ? nlohmann::json() : *found;
+  };
+  const nlohmann::json car = member("car"), cards = member("cards"), coins = member("coins");
+  const nlohmann::json nextLevel = member("nextLevel"), gift = member("gift");
+  if (!car.is_string()) return "names no car";
+  prize.rewardCar = FindRewardCar(car.get<std::string>());
+  if (!prize.rewardCar) return "names a car that is no prize";
+  if (!cards.is_number_integer() || !coins.is_number_integer() || !nextLevel.is_number_integer())
+    return "has cards, coins or league that are not whole numbers";
+  if (!gift.is_boolean() && !gift.is_null()) return "has a gift mark that is not true or false";
+  const int64_t cardCount = cards.get<int64_t>(), coinCount = coins.get<int64_t>(), level = nextLevel.get<int64_t>();
+  if (cardCount < 0 || cardCount > MostPrizeCards(*prize.rewardCar))
+    return "has " + std::to_string(cardCount) + " cards, more than the car gives or fewer than none";
+  if (coinCount < 0 || coinCount > MostPrizeCoins(*prize.rewardCar))
+    return "has " + std::to_string(coinCount) + " coins, more than any league gives or fewer than none";
+  prize.isGift = gift.is_boolean() && gift.get<bool>();
+  // A championship opens the league above the current one; a gift leaves the player where they are.
+  const int expectedLevel = prize.isGift ? _currentLevel : std::min(_currentLevel + 1, MAX_LEVEL);
+  if (level != expectedLevel)
+    return "opens league index " + std::to_string(level) + " where " + std::to_string(expectedLevel) + " is next";
+  prize.numCars = static_cast<int>(cardCount);
+  prize.numCoins = static_cast<int>(coinCount);
+  prize.nextLevel = expectedLevel;
+  return {};
+}
+
+bool Tournament::GetPendingPrize(Prize& prize) {
+  if (!vb::Prefs::HasKey(PENDING_PRIZE)) return false;
+  const std::string text = vb::Prefs::GetString(PENDING_PRIZE, "");
+  std::string problem;
+  const std::optional<nlohmann::json> record = vb::SafeJson::Parse(text, problem);
+  if (record) problem = ReadPrize(*record, prize);
+  if (problem.empty()) return true;
+  prize = {};
+  vb::Log::Warning("Tournament", "stored pending prize '" + text + "' " + problem + "; it is cleared, not given");
+  vb::Prefs::DeleteKey(PENDING_PRIZE);
+  vb::Prefs::Save();
+  return false;
 }
 
 void Tournament::ApplyPrize(const Prize& prize, int mult) {
   vb::Prefs::Batch batch;
-  GrantExtra(prize.rewardCar.get(), mult * prize.numCars, mult * prize.numCoins);
-  SetCurrentLevel(StoredIndex(USER_LEVEL));
-  if (_currentLevel != prize.nextLevel) {
+  GrantExtra(prize.rewardCar.get(), static_cast<int64_t>(mult) * prize.numCars, static_cast<int64_t>(mult) * prize.numCoins);
+  SetCurrentLevel(StoredLevel());
+  // A championship won in the last league a store may hold plays that league again from its first game.
+  if (_currentLevel != prize.nextLevel || !prize.isGift) {
     SetCurrentLevel(prize.nextLevel);
     SetCurrentGame(0);
   }
@@ -357,10 +401,10 @@ void Tournament::ApplyPrize(const Prize& prize, int mult) {
   vb::Prefs::Save();
 }
 
-void Tournament::GrantExtra(Car* car, int numCars, int numCoins) {
+void Tournament::GrantExtra(Car* car, int64_t numCars, int64_t numCoins) {
   vb::Prefs::Batch batch;
-  if (car) car->SetNumOwned(car->numOwned() + numCars);
-  SetNumUserCoins(_numUserCoins + numCoins);
+  if (car) car->SetNumOwned(MathUtil::AddToCount(car->numOwned(), numCars));
+  SetNumUserCoins(MathUtil::AddToCount(_numUserCoins, numCoins));
 }
 
 bool Tournament::ResumePendingPrize() {

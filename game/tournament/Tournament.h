@@ -6,6 +6,8 @@
 #include "engine/math/Vec2Int.h"
 #include "game/cars/CarList.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,6 +51,9 @@ public:
   static constexpr std::string_view USER_COINS = "USR_COINS";
   /// Preference key of the prize shown and not yet applied (absent when none).
   static constexpr std::string_view PENDING_PRIZE = "PENDING_PRIZE";
+  /// The highest league a store may hold (10000 on screen): far past any played ladder, and its title
+  /// and the next league's index stay in range.
+  static constexpr int MAX_LEVEL = 9999;
 
   std::vector<vb::Ref<GameMarker>> _gameMarkers;  ///< every marker of the bar, left to right (content)
   vb::Ref<vb::Slider> _progressBar;               ///< the bar between the markers (content)
@@ -133,14 +138,20 @@ public:
   void OfferPrize(const Prize& prize);
   /// Stores the prize as pending ("PENDING_PRIZE"); it stays until ApplyPrize.
   void StorePendingPrize(const Prize& prize);
-  /// The pending prize, if one is stored and readable (an unreadable one is logged and ignored).
-  bool GetPendingPrize(Prize& prize) const;
+  /// The pending prize, if one is stored and is one this ladder could have given now: a prize car, cards and
+  /// coins within what its content gives, a championship's next league one above the current (a gift's the
+  /// current). Any other record is logged and cleared, never given.
+  bool GetPendingPrize(Prize& prize);
+  /// The most cards one prize of the car can hold (the largest draw of any of its upgrade steps).
+  static int64_t MostPrizeCards(const Car& car);
+  /// The most coins one prize of the car can hold (the largest coin range, or the car's largest price).
+  int64_t MostPrizeCoins(const Car& car) const;
   /// Applies `mult` times the prize in one save of the store: the cards, the coins, the move to
   /// `nextLevel` at game 0 (none for a gift) and the end of the pending prize. The reward screen calls this
   /// when the prize is opened.
   void ApplyPrize(const Prize& prize, int mult);
   /// Grants cards of `car` (may be null) and coins in one save (also the double-it advert after an open).
-  void GrantExtra(Car* car, int numCars, int numCoins);
+  void GrantExtra(Car* car, int64_t numCars, int64_t numCoins);
   /// Opens the reward screen again on a prize an earlier run left pending; false when there is none.
   /// Runs by itself on the first frame of the scene.
   bool ResumePendingPrize();
@@ -154,6 +165,7 @@ private:
   void OfferChampionshipPrize();
   vb::Sequence AnimateProgress();
   Car* FindRewardCar(std::string_view name) const;
+  std::string ReadPrize(const nlohmann::json& record, Prize& prize) const;
 };
 
 } // namespace Tovi

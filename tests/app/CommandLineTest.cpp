@@ -21,12 +21,38 @@ TEST(CommandLine, ParsesFlagsAndRefusesBadOnes) {
 
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--fixed-dt", "0"},
-      {"--window", "800"}, {"--seed", "x"},     {"--nope"},
+      {"--window", "800"}, {"--seed", "x"},     {"--nope"},         {"--league", "10001", "--simulate", "1"},
   };
   for (const auto& args : bad) {
     error.clear();
     EXPECT_FALSE(CommandLine::Parse(args, error)) << args[0];
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, FlagsOfOneKindOfRunAreRefusedInAnyOther) {
+  struct Row {
+    std::vector<std::string> args;
+    const char* error; ///< null: accepted
+  };
+  const Row rows[] = {
+      {{"--league", "2"}, "--league works only with --simulate"},
+      {{"--league", "2", "--demo"}, "--league works only with --simulate"},
+      {{"--headless", "--report", "r.json"}, "--report works only with --simulate"},
+      {{"--report", "r.json", "--simulate", "3", "--league", "2"}, nullptr},
+      {{"--league", "2", "--simulate", "3"}, nullptr},
+      {{"--fixed-dt", "0.02"}, "--fixed-dt works only with --headless or --simulate"},
+      {{"--fixed-dt", "0.02", "--demo"}, "--fixed-dt works only with --headless or --simulate"},
+      {{"--fixed-dt", "0.02", "--headless"}, nullptr},
+      {{"--simulate", "1", "--fixed-dt", "0.02"}, nullptr},
+      {{"--league", "2", "--help"}, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args[0] + " " + row.args[1]);
+    std::string error;
+    const auto line = CommandLine::Parse(row.args, error);
+    EXPECT_EQ(line.has_value(), row.error == nullptr);
+    if (row.error) EXPECT_NE(error.find(row.error), std::string::npos) << error;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <sys/stat.h>
@@ -26,8 +28,9 @@ struct RunResult {
 
 /// Runs the game binary with arguments (none of them from outside the test) and collects stdout, and
 /// stderr too when `errors` is "2>&1".
-RunResult RunGame(const std::string& arguments, const std::string& environment = "", const std::string& errors = "2>/dev/null") {
-  const std::string command = environment + " " + std::string(VB_GAME_BINARY) + " " + arguments + " " + errors;
+RunResult RunGame(const std::string& arguments, const std::string& environment = "", const std::string& errors = "2>/dev/null",
+                  const std::string& binary = VB_GAME_BINARY) {
+  const std::string command = environment + " " + binary + " " + arguments + " " + errors;
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -44,6 +47,36 @@ std::string ReadFile(const std::filesystem::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+/// The game binary and its data folder copied into a folder anyone may enter, for a run as another user:
+/// the build may sit in a folder that only its owner may enter. Removed with the object.
+class SharedGameCopy {
+public:
+  SharedGameCopy() {
+    namespace fs = std::filesystem;
+    _folder = fs::temp_directory_path() / ("vroomball-shared-" + std::to_string(::getpid()));
+    fs::remove_all(_folder);
+    fs::create_directories(_folder);
+    const fs::path binary(VB_GAME_BINARY);
+    fs::copy_file(binary, _folder / binary.filename());
+    fs::copy(binary.parent_path() / "data", _folder / "data", fs::copy_options::recursive);
+    const fs::perms open = fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(_folder))
+      if (entry.is_directory()) fs::permissions(entry.path(), open);
+    fs::permissions(_folder, open);
+    _binary = (_folder / binary.filename()).string();
+  }
+  ~SharedGameCopy() { std::filesystem::remove_all(_folder); }
+  SharedGameCopy(const SharedGameCopy&) = delete;
+  SharedGameCopy& operator=(const SharedGameCopy&) = delete;
+
+  /// The copied binary; it finds the copied data folder beside itself.
+  const std::string& binary() const { return _binary; }
+
+private:
+  std::filesystem::path _folder;
+  std::string _binary;
+};
 
 class HeadlessRun : public ::testing::Test {
 protected:
@@ -117,22 +150,176 @@ TEST_F(HeadlessRun, UnwritableUserFolderPlaysOnWithTheStoredChoicesAndOneWarning
       {"read-only prefs.db", fs::perms::all, READ, "", "French.json"},
       {"folder under a file", fs::perms::all, READ, "prefs.db/user", "English.json"},
   };
-  // Root writes anything: the game then runs as nobody, for whom the permissions hold.
-  const std::string asPlayer = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  // Root writes anything: the game then runs as nobody, for whom the permissions hold, from a copy that
+  // nobody may read wherever the build lies.
+  const bool asRoot = ::geteuid() == 0;
+  const std::string asPlayer = asRoot ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  std::optional<SharedGameCopy> copy;
+  if (asRoot) copy.emplace();
+  const std::string binary = copy ? copy->binary() : std::string(VB_GAME_BINARY);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     fs::remove_all(userDir);
     StoreLanguage(userDir, "FR");
     fs::permissions(userDir / "prefs.db", row.file);
     fs::permissions(userDir, row.folder);
-    const RunResult run =
-        RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(), asPlayer, "2>&1");
+    const RunResult run = RunGame("--headless --frames 120 --fixed-dt 0.02 --user-dir " + (userDir / row.userDir).string(),
+                                  asPlayer, "2>&1", binary);
     fs::permissions(userDir, fs::perms::all);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Count(run.output, "progress will not be saved"), 1u) << run.output;
     EXPECT_EQ(Count(run.output, "ERROR"), 0u) << run.output;
     EXPECT_NE(run.output.find(std::string("Loading language: ") + row.language), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("stopped after 120 frames"), std::string::npos) << run.output;
+  }
+}
+
+/// What a stored value should be after a booted game has read it.
+struct AfterRead {
+  enum class Kind { Kept, Is, Rewritten, Cleared } kind = Kind::Kept;
+  vb::PreferenceStore::Value value{};
+};
+const AfterRead KEPT{};
+AfterRead Is(vb::PreferenceStore::Value value) { return {AfterRead::Kind::Is, std::move(value)}; }
+const AfterRead REWRITTEN{AfterRead::Kind::Rewritten};
+const AfterRead CLEARED{AfterRead::Kind::Cleared};
+
+/// One stored value of a row: what is stored, what the game leaves in the store, the warning it logs once.
+struct StoredCell {
+  std::optional<vb::PreferenceStore::Value> stored; ///< nothing: the key is not stored in this run
+  AfterRead after;
+  const char* logged = nullptr; ///< null: no warning names the key
+};
+
+TEST_F(HeadlessRun, StoredValuesAreReadIntoTheirRangeWithOneWarningEachAndStoredCorrected) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+  const std::string prize = R"({"car":"CAR_SCOUT","coins":5,"nextLevel":1,"gift":false,"cards":)";
+  struct Row {
+    const char* key;
+    StoredCell tooLow, tooHigh, wrongType, edge;
+  };
+  // League index 9999 is the last; its game count, 6, is where a won championship waits for its prize. The
+  // car keys are read when the car screen opens on CAR_BOLT and browses back to CAR_SCOUT (maximum level 10).
+  const Row rows[] = {
+      {"USR_COINS",
+       {-1, Is(0), "stored USR_COINS (int -1) is outside [0, 2147483647]; read and stored as 0"},
+       {},
+       {"12", Is(12), "stored USR_COINS (string 12) is not stored as an integer; read and stored as 12"},
+       {MAX, KEPT}},
+      {"USR_LVL",
+       {-1, Is(0), "stored USR_LVL (int -1) is outside [0, 9999]; read and stored as 0"},
+       {10000, Is(9999), "stored USR_LVL (int 10000) is outside [0, 9999]; read and stored as 9999"},
+       {2.5f, Is(0), "stored USR_LVL (float 2.5) is not a whole number; read and stored as 0"},
+       {9999, KEPT}},
+      {"GAME_ID",
+       {-1, Is(0), "stored GAME_ID (int -1) is outside [0, 1]; read and stored as 0"},
+       {7, Is(0), "stored GAME_ID (int 7) is outside [0, 6]; read and stored as 6"},
+       {"x", Is(0), "stored GAME_ID (string x) is not a whole number; read and stored as 0"},
+       {6, Is(0)}},
+      {"NUM_WINS",
+       {-5, Is(0), "stored NUM_WINS (int -5) is outside [0, 2147483647]; read and stored as 0"},
+       {},
+       {"x\nERROR [Forged] line", Is(0), "stored NUM_WINS (string x\\nERROR [Forged] line) is not a whole number"},
+       {MAX, KEPT}},
+      {"NUM_LOSSES",
+       {std::numeric_limits<int>::min(), Is(0), "stored NUM_LOSSES (int -2147483648) is outside"},
+       {},
+       {3.0f, Is(3), "stored NUM_LOSSES (float 3) is not stored as an integer; read and stored as 3"},
+       {MAX, KEPT}},
+      {"CAR_SCOUT_NUM",
+       {-3, Is(0), "stored CAR_SCOUT_NUM (int -3) is outside [0, 2147483647]; read and stored as 0"},
+       {},
+       {"7", Is(7), "stored CAR_SCOUT_NUM (string 7) is not stored as an integer; read and stored as 7"},
+       {MAX, KEPT}},
+      {"CAR_SCOUT_LVL",
+       {-2, Is(-1), "stored CAR_SCOUT_LVL (int -2) is outside [-1, 10]; read and stored as -1"},
+       {11, Is(10), "stored CAR_SCOUT_LVL (int 11) is outside [-1, 10]; read and stored as 10"},
+       {NOT_A_NUMBER, Is(-1), "stored CAR_SCOUT_LVL (float nan) is not a whole number; read and stored as -1"},
+       {10, KEPT}},
+      {"CAR_BOLT_LVL", {}, {}, {}, {-1, KEPT}},
+      {"LANG", {}, {}, {5, REWRITTEN, "stored LANG '' names no language; the system's is used"}, {"TU", KEPT}},
+      {"NEXT_GIFT",
+       {"2020-01-01T00:00:00Z", REWRITTEN, "is more than a year ago or further ahead than one wait; the gift is ready now"},
+       {"2096-12-25T10:00:00+01:00", REWRITTEN, "is more than a year ago or further ahead than one wait"},
+       {5, REWRITTEN, "stored NEXT_GIFT '' is not a time; the gift is ready now"},
+       {}},
+      {"PENDING_PRIZE",
+       {prize + "-1}", CLEARED, "has -1 cards, more than the car gives or fewer than none; it is cleared, not given"},
+       {prize + "1000000}", CLEARED, "has 1000000 cards"},
+       {5, CLEARED, "stored pending prize ''"},
+       {}},
+  };
+  std::filesystem::create_directories(userDir);
+  const std::string script = (userDir / "browse.txt").string();
+  std::ofstream(script) << "3 press left_bumper\n3.1 release left_bumper\n";
+  for (StoredCell Row::*column : {&Row::tooLow, &Row::tooHigh, &Row::wrongType, &Row::edge}) {
+    const std::filesystem::path folder = userDir / "user";
+    std::filesystem::remove_all(folder);
+    {
+      vb::PreferenceStore store;
+      ASSERT_TRUE(store.Open((folder / "prefs.db").string()));
+      store.SetInt("car_idx", 1);
+      for (const Row& row : rows)
+        if (const auto& stored = (row.*column).stored) store.Set(row.key, *stored);
+      ASSERT_TRUE(store.Save());
+    }
+    const RunResult run =
+        RunGame("--headless --frames 250 --fixed-dt 0.02 --seed 1 --input-script " + script + " --user-dir " + folder.string(),
+                "", "2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("runtime error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\nERROR"), std::string::npos) << "no line forged or failing: " << run.output;
+    vb::PreferenceStore after;
+    ASSERT_TRUE(after.Open((folder / "prefs.db").string(), vb::PreferenceStore::Access::ReadOnly));
+    for (const Row& row : rows) {
+      const StoredCell& cell = row.*column;
+      if (!cell.stored) continue;
+      const vb::PreferenceStore::Entry entry{row.key, *cell.stored};
+      SCOPED_TRACE(std::string(row.key) + " " + entry.ValueText());
+      const vb::PreferenceStore::Value* read = after.Get(row.key);
+      switch (cell.after.kind) {
+      case AfterRead::Kind::Kept:
+        EXPECT_TRUE(read && *read == *cell.stored);
+        break;
+      case AfterRead::Kind::Is:
+        EXPECT_TRUE(read && *read == cell.after.value);
+        break;
+      case AfterRead::Kind::Rewritten:
+        EXPECT_TRUE(read && *read != *cell.stored);
+        break;
+      case AfterRead::Kind::Cleared:
+        EXPECT_EQ(read, nullptr);
+        break;
+      }
+      if (cell.logged)
+        EXPECT_EQ(Count(run.output, cell.logged), 1u) << run.output;
+      else
+        EXPECT_EQ(run.output.find(std::string("stored ") + row.key), std::string::npos) << run.output;
+    }
+  }
+}
+
+TEST_F(HeadlessRun, ARemoteMatchLengthOfNoTimeIsIgnoredWithALogLine) {
+  std::filesystem::create_directories(userDir);
+  const std::string settings = (userDir / "settings.json").string();
+  const std::pair<const char*, const char*> rows[] = {
+      {"0", "remote GameLength 0 is not a length; matches last 180 s"},
+      {"-30", "remote GameLength -30 is not a length; matches last 180 s"},
+      {"60", nullptr},
+  };
+  for (const auto& [length, logged] : rows) {
+    SCOPED_TRACE(length);
+    std::ofstream(settings) << "{\"GameLength\": " << length << "}";
+    const RunResult run = RunGame("--headless --frames 120 --fixed-dt 0.02 --remote-settings " + settings + " --user-dir " +
+                                      (userDir / "user").string(),
+                                  "", "2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("loading scene 'Game'"), std::string::npos) << run.output;
+    if (logged)
+      EXPECT_EQ(Count(run.output, logged), 1u) << run.output;
+    else
+      EXPECT_EQ(run.output.find("remote GameLength"), std::string::npos) << run.output;
   }
 }
 
@@ -275,6 +462,9 @@ TEST_F(HeadlessRun, BadFlagExitsWithUsageError) {
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
   EXPECT_NE(help.output.find("--simulate"), std::string::npos);
   EXPECT_EQ(RunGame("--simulate 0").exitCode, 2);
+  const RunResult runOnly = RunGame("--headless --frames 1 --league 3", "", "2>&1");
+  EXPECT_EQ(runOnly.exitCode, 2);
+  EXPECT_EQ(runOnly.output, "vroomball: --league works only with --simulate (see --help)\n");
 }
 
 } // namespace

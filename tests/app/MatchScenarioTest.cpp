@@ -8,10 +8,14 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
+#include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
 #include "game/frontend/BigTutorial.h"
 #include "game/match/Ball.h"
+#include "game/match/MatchEvents.h"
+#include "game/match/MatchPresenter.h"
 #include "game/match/NameOverlay.h"
+#include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +26,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,7 +66,7 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
     int teammateSpot, firstCpuSpot, secondCpuSpot;
   };
   for (const Row row : {Row{0, 1, 1, 0}, Row{1, 0, 0, 1}}) {
-    MatchWorld run(11);
+    MatchWorld run(11, MatchWorld::Presented{}); // the name tags are looked at
     ASSERT_TRUE(run.RunUntilMenu());
     Tovi::Gameplay_Driving& d = *run.director();
     d._userFaceoffIdx = row.userIdx;
@@ -114,6 +123,42 @@ TEST(MatchScenario, FaceoffSpotsFollowThePlayersSpot) {
   }
 }
 
+TEST(MatchScenario, TheMenuBallComesToRestAndTheKickOffWakesIt) {
+  MatchWorld run(12);
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Ball& ball = *run.director()->_ball;
+  EXPECT_TRUE(run.RunUntil([&] { return ball.body()->IsSleeping(); }, 5)) << "the menu ball rests";
+  run.RunFor(2);
+  EXPECT_TRUE(ball.body()->IsSleeping()) << "and stays at rest";
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.world().RunFrame(MatchWorld::FRAME);
+  EXPECT_FALSE(ball.body()->IsSleeping()) << "the kick-off bump wakes it";
+}
+
+/// Every frame's car and ball positions over `seconds` of a match the computer plays on both sides.
+std::vector<vb::Vec3> PlayedPositions(uint32_t seed, bool presented, double seconds) {
+  std::unique_ptr<MatchWorld> run =
+      presented ? std::make_unique<MatchWorld>(seed, MatchWorld::Presented{}) : std::make_unique<MatchWorld>(seed);
+  std::vector<vb::Vec3> positions;
+  if (!run->RunUntilMenu()) return positions;
+  Tovi::Gameplay_Driving& d = *run->director();
+  d._autoPilot = true;
+  if (!run->PlayUntilKickOff()) return positions;
+  for (double t = 0; t < seconds; t += MatchWorld::FRAME) {
+    run->world().RunFrame(MatchWorld::FRAME);
+    for (const vb::Ref<Car>& car : d._cars) positions.push_back(car->transform().position());
+    positions.push_back(d._ball->transform().position());
+  }
+  return positions;
+}
+
+TEST(MatchScenario, PresentationNeverChangesTheMatch) {
+  const std::vector<vb::Vec3> unseen = PlayedPositions(5, false, 20);
+  ASSERT_FALSE(unseen.empty());
+  EXPECT_EQ(PlayedPositions(5, false, 20), unseen) << "the same seed plays the same match";
+  EXPECT_EQ(PlayedPositions(5, true, 20), unseen) << "and so it does with particles, trails, cameras and layout running";
+}
+
 TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
   MatchWorld run(21);
   ASSERT_TRUE(run.RunUntilMenu());
@@ -126,10 +171,10 @@ TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
   EXPECT_GT(tagShown(), 0.5f) << "and flash up again at the faceoff after the goal";
   Score(run, {true});
   EXPECT_EQ(d._userGoals, 2);
-  EXPECT_FALSE(d._isGameOver);
+  EXPECT_FALSE(d.isDecided());
 
   d.OnGoalScored(true);
-  EXPECT_TRUE(d._isGameOver) << "decided by the third goal, whatever the clock shows";
+  EXPECT_TRUE(d.isDecided()) << "decided by the third goal, whatever the clock shows";
   EXPECT_EQ(MatchWorld::Text(d._userScoreText), "3");
   EXPECT_GT(d._remainingTime, 170);
   run.world().RunFrame(MatchWorld::FRAME);
@@ -149,7 +194,7 @@ TEST(MatchScenario, ThirdGoalEndsTheMatchAtOnceWithVictory) {
 }
 
 TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
-  MatchWorld run(33);
+  MatchWorld run(33, MatchWorld::Presented{}); // the clock's one-line fit is looked at
   ASSERT_TRUE(run.RunUntilMenu());
   Tovi::Gameplay_Driving& d = *run.director();
   d._gameSeconds = 4;
@@ -241,6 +286,92 @@ TEST(MatchScenario, EscapeClosesTheButtonsTutorialOnlyOnceItsDoneButtonShows) {
   EXPECT_TRUE(run.RunUntil([&] { return !tutorial.entity().activeSelf(); }, 0.6));
   EXPECT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 10));
   std::filesystem::remove(script);
+}
+
+/// What a seeded match on autopilot shows of itself: every frame's car and ball positions in play, folded
+/// into one hash, and its events against its goals.
+struct PlayedMatch {
+  uint64_t hash = 1469598103934665603ull;
+  int goals = 0, goalEvents = 0, kickOffs = 0, crashes = 0;
+  void Fold(const vb::Vec3& v) {
+    for (const float f : {v.x, v.y, v.z}) {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      hash = (hash ^ bits) * 1099511628211ull;
+    }
+  }
+};
+
+PlayedMatch PlayMatchHere(uint32_t seed, const std::function<void(Tovi::Gameplay_Driving&)>& dress) {
+  PlayedMatch m;
+  MatchWorld run(seed);
+  if (!run.RunUntilMenu()) return m;
+  Tovi::Gameplay_Driving& d = *run.director();
+  d._autoPilot = true;
+  dress(d);
+  run.ui()->OnPlayPressed();
+  uint64_t seen = 0;
+  run.RunUntil(
+      [&] {
+        for (const Tovi::MatchEvent& e : d.events()->Since(seen)) {
+          m.goalEvents += e.type == Tovi::eMatchEvent::Goal ? 1 : 0;
+          m.kickOffs += e.type == Tovi::eMatchEvent::KickOff ? 1 : 0;
+          m.crashes += e.type == Tovi::eMatchEvent::Crash ? 1 : 0;
+        }
+        seen = d.events()->lastSerial();
+        if (d.isPlaying()) {
+          for (const vb::Ref<Car>& car : d._cars) m.Fold(car->transform().position());
+          m.Fold(d._ball->transform().position());
+        }
+        return !d.isMatchRunning();
+      },
+      400);
+  m.goals = d._userGoals + d._cpuGoals;
+  return m;
+}
+
+/// PlayMatchHere in a child process forked from this one, so every run starts from the same process state
+/// (objects are numbered process-wide, and contacts are delivered in the order of their numbers).
+PlayedMatch PlayMatch(uint32_t seed, const std::function<void(Tovi::Gameplay_Driving&)>& dress) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const PlayedMatch m = PlayMatchHere(seed, dress);
+    const bool sent = write(channel[1], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+    _exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  PlayedMatch m;
+  const bool received = child > 0 && read(channel[0], &m, sizeof m) == static_cast<ssize_t>(sizeof m);
+  close(channel[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  EXPECT_TRUE(received) << "the child played its match";
+  return m;
+}
+
+TEST(MatchScenario, EachGoalRaisesOneEventAndTheMatchPlaysTheSameWithoutPresentationOrWithMoreSounds) {
+  const PlayedMatch presented = PlayMatch(7, [](Tovi::Gameplay_Driving&) {});
+  ASSERT_GT(presented.goals, 0);
+  EXPECT_EQ(presented.goalEvents, presented.goals);
+  EXPECT_GE(presented.kickOffs, presented.goals) << "the opening kick-off and one after each goal but the deciding one";
+  EXPECT_GT(presented.crashes, 0);
+
+  const PlayedMatch unpresented = PlayMatch(7, [](Tovi::Gameplay_Driving& d) {
+    ASSERT_NE(d.GetComponent<Tovi::MatchPresenter>(), nullptr);
+    vb::Destroy(*d.GetComponent<Tovi::MatchPresenter>());
+  });
+  EXPECT_EQ(unpresented.hash, presented.hash) << "no presentation, the same match";
+  EXPECT_EQ(unpresented.goalEvents, presented.goalEvents);
+
+  const PlayedMatch louder = PlayMatch(7, [](Tovi::Gameplay_Driving&) {
+    SoundManager& sound = *Tovi::Game::sound();
+    for (SoundManager::ClipList* list : {&sound._sfxCrash, &sound._sfxTireScreech, &sound._gameplayMusic, &sound._clicks})
+      if (!list->empty()) list->insert(list->end(), list->begin(), list->end());
+  });
+  EXPECT_EQ(louder.hash, presented.hash) << "more sounds to pick from, the same match";
 }
 
 } // namespace

@@ -68,6 +68,9 @@ public:
 
   explicit MatchWorld(uint32_t seed, bool windowed = false, const std::string& inputScript = "")
       : _session(Options(seed, windowed, inputScript)) {}
+  /// Headless, but with presentation running (name tags, layout), for tests that look at it.
+  struct Presented {};
+  MatchWorld(uint32_t seed, Presented) : _session(Options(seed, false, ""), true) {}
 
   /// Runs frames until `done` holds or `seconds` of game time have passed; true when it held.
   bool RunUntil(const std::function<bool()>& done, double seconds) { return _session.RunUntil(done, seconds, FRAME); }

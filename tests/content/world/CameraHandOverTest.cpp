@@ -1,10 +1,17 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/Prefs.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/Gameplay_Driving.h"
 #include "tests/app/MatchWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -66,6 +73,32 @@ TEST_F(CameraHandOver, GameplayCameraTakesOverThreeSecondsAfterTheLatestLiveFace
   RunTo(second + 3.05);
   EXPECT_TRUE(Shows(director->_gameplayCamera));
   EXPECT_EQ(director->_userGoals + director->_cpuGoals, 2) << "no other goal disturbed the timing";
+}
+
+TEST_F(CameraHandOver, TheViewHeadingIsUpThePitchUnlessTheBallCamChasesTheBall) {
+  vb::Prefs::SetInt(Tovi::BallCam::PREF, 0);
+  match.ui()->OnPlayPressed();
+  const double kickOff = RunUntilNextHold();
+  EXPECT_EQ(director->viewHeading(), 0) << "the faceoff camera looks along +z";
+  RunTo(kickOff + 3.05);
+  ASSERT_TRUE(Shows(director->_gameplayCamera));
+  EXPECT_EQ(director->viewHeading(), 0) << "the play camera: screen up is +z";
+  Tovi::BallCam& ballCam = *director->_ballCam;
+  EXPECT_FALSE(ballCam.isLive());
+
+  Tovi::BallCam::Toggle();
+  director->_ball->transform().SetPosition({20, 1, 10});
+  director->_userCar->transform().SetPosition({0, 0, 0});
+  match.world().RunFrame(vb::test::MatchWorld::FRAME);
+  EXPECT_TRUE(ballCam.isLive());
+  EXPECT_TRUE(ballCam._camera->entity().activeSelf());
+  const vb::Vec3 toBall = director->_ball->transform().position() - director->_userCar->transform().position();
+  EXPECT_NEAR(director->viewHeading(), std::atan2(toBall.x, toBall.z) * vb::Mathf::Rad2Deg, 0.5f);
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::BallCam::PREF), 1) << "the choice is stored";
+  Tovi::BallCam::Toggle();
+  match.world().RunFrame(vb::test::MatchWorld::FRAME);
+  EXPECT_FALSE(ballCam._camera->entity().activeSelf());
+  EXPECT_EQ(director->viewHeading(), 0);
 }
 
 TEST_F(CameraHandOver, ACameraOutsideTheFiveSwitchesThemAllOff) {

@@ -1,6 +1,6 @@
+#include "content/match/StadiumDressing.h"
 #include "content/match/ArenaBuilder.h"
 #include "content/match/ArenaLooks.h"
-#include "content/match/StadiumDressing.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -12,9 +12,11 @@
 #include "engine/render/RenderSystem.h"
 #include "game/match/Arena.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchEvents.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,7 @@ constexpr double FRAME = 1.0 / 30.0;
 class Dressing : public ::testing::Test {
 protected:
   void Open(vb::NullPasses passes) {
+    world.SetHasView(passes == vb::NullPasses::Build);
     render = std::make_unique<vb::RenderSystem>(std::make_unique<vb::NullRenderBackend>(passes));
     world.AddSystem(physics);
     world.AddSystem(*render);
@@ -87,35 +90,38 @@ TEST_F(Dressing, ARunWithoutAPictureBuildsNoDressing) {
   for (const StadiumDressing* dressing : Dressings()) EXPECT_FALSE(dressing->built());
 }
 
-TEST_F(Dressing, TheCrowdJumpsAfterAGoalButNotAtANewMatch) {
+TEST_F(Dressing, TheCrowdJumpsAfterEachGoalAndOnlyThen) {
   Open(vb::NullPasses::Build);
   Tovi::Gameplay_Driving& director = vb::Entity::Create("Gameplay").AddComponent<Tovi::Gameplay_Driving>();
   const StadiumDressing& dressing = *Dressings().front();
-  const auto highest = [&dressing](float from) {
+  // The highest any group of the crowd stands over the next second.
+  const auto highest = [&dressing] {
     float lift = 0;
     for (int group = 0; group < StadiumDressing::CROWD_GROUPS; ++group)
-      for (float t = 0; t < 1; t += 0.05f) lift = std::max(lift, dressing.CrowdLift(group, from + t));
+      for (float t = 0; t < 1; t += 0.05f) lift = std::max(lift, dressing.CrowdLift(group, vb::Time::time() + t));
     return lift;
   };
   world.RunFrame(FRAME);
-  const float calm = highest(vb::Time::time());
+  const float calm = highest();
   struct Row {
-    int userGoals, cpuGoals;
+    Tovi::eMatchEvent type;
+    bool userTeam;
     bool cheers;
   };
-  const Row rows[] = {{1, 0, true}, {1, 1, true}, {0, 0, false}};
+  const Row rows[] = {{Tovi::eMatchEvent::Goal, true, true},
+                      {Tovi::eMatchEvent::Goal, false, true},
+                      {Tovi::eMatchEvent::Touch, true, false},
+                      {Tovi::eMatchEvent::KickOff, false, false}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.userGoals * 10 + row.cpuGoals);
+    SCOPED_TRACE(static_cast<int>(row.type));
     // Long enough for the last cheer to have died away.
     for (int frame = 0; frame < 8 / FRAME; ++frame) world.RunFrame(FRAME);
-    director._userGoals = row.userGoals;
-    director._cpuGoals = row.cpuGoals;
+    director.events()->Raise({.type = row.type, .userTeam = row.userTeam});
     world.RunFrame(FRAME);
-    const float lift = highest(vb::Time::time());
     if (row.cheers)
-      EXPECT_GT(lift, calm + dressing.jumpHeight * 0.5f);
+      EXPECT_GT(highest(), calm + dressing.jumpHeight * 0.5f);
     else
-      EXPECT_LE(lift, calm + 0.001f);
+      EXPECT_LE(highest(), calm + 0.001f);
   }
 }
 

@@ -59,6 +59,53 @@ TEST(Lifecycle, OneFrameRunsEveryPhaseInOrder) {
                      "system.AfterFrame", "system.Draw", "sequence.EndOfFrame", "system.Present"}));
 }
 
+/// A recorder that exists only to be seen, and one that inherits that from it.
+class SeenRecorder : public RecordingComponent {
+public:
+  static constexpr bool PRESENTATION = true;
+};
+class SeenRecorderKind : public SeenRecorder {};
+
+TEST(Lifecycle, PresentationGetsNoFrameCallbacksInAWorldWithoutAView) {
+  const struct {
+    bool hasView;
+    Entries seen; ///< what each presentation recorder writes over two frames with a physics step
+  } rows[] = {
+      {true, {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}},
+      {false, {"Awake", "OnEnable", "Start"}},
+      {true, {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "FixedUpdate", "Update", "LateUpdate"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.hasView);
+    Journal journal; // outlives the world, whose teardown still writes to it
+    {
+      World world;
+      world.SetHasView(row.hasView);
+      EXPECT_EQ(world.hasView(), row.hasView);
+      {
+        BuildBatch batch; // the journals are set before Awake
+        Entity& entity = Entity::Create("E");
+        for (auto [recorder, label] :
+             {std::pair<RecordingComponent*, const char*>{&entity.AddComponent<RecordingComponent>(), "rule"},
+              {&entity.AddComponent<SeenRecorder>(), "seen"},
+              {&entity.AddComponent<SeenRecorderKind>(), "kind"}}) {
+          recorder->journal = &journal;
+          recorder->label = label;
+        }
+      }
+      world.RunFrame(0.01);
+      world.RunFrame(0.015);
+      EXPECT_EQ(journal.With("rule.").size(), 8u) << "the rules run either way";
+    }
+    for (const std::string label : {"seen.", "kind."}) {
+      Entries written;
+      for (const std::string& entry : journal.With(label))
+        if (entry != label + "OnDisable" && entry != label + "OnDestroy") written.push_back(entry.substr(label.size()));
+      EXPECT_EQ(written, row.seen) << label;
+    }
+  }
+}
+
 TEST(Lifecycle, CallbacksFromCreationToDestruction) {
   Journal journal; // outlives the world, whose teardown still writes to it
   World world;

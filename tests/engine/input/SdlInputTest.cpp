@@ -100,10 +100,11 @@ TEST_F(SdlInputTest, HeldKeysMapToTriggersBumpersAndStick) {
     for (SDL_Scancode key : row.held) Key(key, true);
     Frame();
     const InputDevice& device = InputDevice::active();
+    EXPECT_EQ(device.leftBumper().wasPressedThisFrame, row.leftBumper);
+    for (int frame = 0; frame < 9; ++frame) Frame(); // the stick has ramped up after 0.2 s
     EXPECT_EQ(device.leftTrigger().isPressed, row.leftTrigger);
     EXPECT_EQ(device.rightTrigger().isPressed, row.rightTrigger);
     EXPECT_EQ(device.leftBumper().isPressed, row.leftBumper);
-    EXPECT_EQ(device.leftBumper().wasPressedThisFrame, row.leftBumper);
     EXPECT_EQ(device.rightBumper().isPressed, row.rightBumper);
     EXPECT_EQ(device.leftStick(), row.stick);
     EXPECT_EQ(device.stickPressed(), row.stick != Vec2::zero());
@@ -112,6 +113,35 @@ TEST_F(SdlInputTest, HeldKeysMapToTriggersBumpersAndStick) {
     EXPECT_FALSE(device.leftTrigger().isPressed || device.rightTrigger().isPressed || device.stickPressed());
     EXPECT_EQ(device.leftBumper().wasReleasedThisFrame, row.leftBumper);
   }
+}
+
+TEST_F(SdlInputTest, KeyStickAxesRampUpAndDropAtOnce) {
+  // Up held: the first frame already drives (past the dead zone), then the axis grows 8 per second.
+  Key(SDL_SCANCODE_UP, true);
+  Frame();
+  const InputDevice& device = InputDevice::active();
+  EXPECT_TRUE(device.stickPressed());
+  EXPECT_NEAR(device.leftStick().y, 0.3f, 1e-5f);
+  Frame();
+  EXPECT_NEAR(device.leftStick().y, 0.46f, 1e-5f);
+  for (int frame = 0; frame < 5; ++frame) Frame();
+  EXPECT_EQ(device.leftStick(), Vec2(0, 1));
+  // Right tapped beside it turns the push a little, not a full 45 degrees.
+  Key(SDL_SCANCODE_RIGHT, true);
+  Frame();
+  EXPECT_NEAR(device.leftStick().x / device.leftStick().y, 0.3f, 1e-5f);
+  EXPECT_NEAR(device.leftStick().magnitude(), 1, 1e-5f);
+  Key(SDL_SCANCODE_RIGHT, false);
+  Frame();
+  EXPECT_EQ(device.leftStick(), Vec2(0, 1));
+  // Reversed, the axis goes through rest at once.
+  Key(SDL_SCANCODE_UP, false);
+  Key(SDL_SCANCODE_DOWN, true);
+  Frame();
+  EXPECT_NEAR(device.leftStick().y, -0.3f, 1e-5f);
+  Key(SDL_SCANCODE_DOWN, false);
+  Frame();
+  EXPECT_FALSE(device.stickPressed());
 }
 
 struct InterfaceRow {

@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
@@ -152,6 +153,99 @@ TEST(CameraTargetGroupTest, TheFramingFollowsTheTargetsAsTheyMove) {
       EXPECT_LE(EdgeFraction(viewport), 1.0f) << viewport;
     }
     EXPECT_LE(EdgeFraction(camera.WorldToViewportPoint(group.weightedCenter())), 1e-3f); // the centre stays in the middle
+  }
+}
+
+TEST(CameraTargetGroupTest, APullOutLimitKeepsTheFirstTargetInViewWithRoom) {
+  struct Row {
+    const char* what;
+    Vec3 ball;
+    bool limited; ///< the pair does not fit within the limit
+  };
+  const Row rows[] = {
+      {"close together: framed as a pair", {6, 0, 8}, false},
+      {"far up the pitch", {0, 0, 90}, true},
+      {"far behind and to the side", {-40, 0, -70}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    World world;
+    Screen::SetSize(1280, 720);
+    Entity& screen = Entity::Create("Screen");
+    Camera& camera = screen.AddComponent<Camera>();
+    screen.AddComponent<CameraBrain>();
+    CameraTargetGroup& group = MakeGroup({{{0, 0, 0}, 1, 2}, {row.ball, 0.8f, 2}});
+    auto& vcam = Entity::Create("Play").AddComponent<VirtualCamera>();
+    vcam.follow = vcam.lookAt = &group.transform();
+    vcam.followOffset = {0, 16.7f, -19.9f};
+    vcam.fieldOfView = 40;
+    vcam.maxDistance = 42;
+    world.RunFrame(0.02);
+    // The first target stands no deeper than 1.25 times the limit: a 2.2-unit car stays 40 px tall at 720p.
+    const Vec3 at = screen.transform().position();
+    const float depth = Vec3::Dot(group.targets[0].target->position() - at, screen.transform().forward());
+    EXPECT_LE(depth, 42 * 1.25f + 1e-2f);
+    EXPECT_GE(720 * 2.2f / (2 * depth * std::tan(20 * Mathf::Deg2Rad)), 40);
+    // The first target keeps 2.5 times its radius of room inside the view's edges.
+    for (const Vec3& side : {screen.transform().right(), screen.transform().up()})
+      for (float sign : {-1.0f, 1.0f})
+        EXPECT_LE(EdgeFraction(camera.WorldToViewportPoint(side * (sign * (row.limited ? 5.0f : 2.0f)))), 1.0f + 1e-3f);
+    EXPECT_EQ(EdgeFraction(camera.WorldToViewportPoint(row.ball)) <= 1.0f, !row.limited);
+  }
+}
+
+TEST(CameraTargetGroupTest, AStandAreaKeepsTheCameraInsideAndRaisesItToKeepItsDistance) {
+  World world;
+  Screen::SetSize(1280, 720);
+  Entity& screen = Entity::Create("Screen");
+  screen.AddComponent<Camera>();
+  screen.AddComponent<CameraBrain>();
+  Entity& target = Entity::Create("Near the goal");
+  target.transform().SetPosition({0, 0, -50});
+  auto& vcam = Entity::Create("Play").AddComponent<VirtualCamera>();
+  vcam.follow = vcam.lookAt = &target.transform();
+  vcam.followOffset = {0, 16, -20};
+  vcam.standArea = Bounds({0, 60, 0}, {200, 120, 110}); // z from -55 to 55
+  world.RunFrame(0.02);
+  const Vec3 at = screen.transform().position();
+  EXPECT_NEAR(at.z, -55, 1e-3f) << "no farther back than the goal line";
+  EXPECT_NEAR(Vec3::Distance(at, target.transform().position()), vcam.followOffset.magnitude(), 1e-2f);
+  EXPECT_GT(at.y, 16) << "climbed instead";
+  EXPECT_GT(Vec3::Dot(screen.transform().forward(), (target.transform().position() - at).normalized()), 0.9999f);
+  EXPECT_EQ(vcam.heading(), 0) << "the view still heads up the pitch";
+}
+
+TEST(CameraTargetGroupTest, TheHeadingIsTheViewsYawWithoutAnythingDrawn) {
+  struct Row {
+    const char* what;
+    Vec3 offset;
+    VirtualCamera::OffsetSpace space;
+    Vec3 lookAtPosition;
+    float heading;
+  };
+  using Space = VirtualCamera::OffsetSpace;
+  const Row rows[] = {
+      {"behind and above", {0, 14, -18}, Space::World, {0, 0, 0}, 0},
+      {"from the left side", {-20, 10, 0}, Space::World, {0, 0, 0}, 90},
+      {"from the far end", {0.01f, 10, 20}, Space::World, {0, 0, 0}, std::atan2(-0.01f, -20.0f) * 57.2957795f},
+      {"chasing towards -x", {0, 4, -10}, Space::BehindFollow, {-30, 5, 0}, -90},
+      {"chasing up the pitch", {0, 4, -10}, Space::BehindFollow, {3, 0, 30}, std::atan2(3.0f, 30.0f) * 57.2957795f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    World world;
+    Entity& follow = Entity::Create("Follow");
+    Entity& look = Entity::Create("Look");
+    look.transform().SetPosition(row.lookAtPosition);
+    auto& vcam = Entity::Create("Camera").AddComponent<VirtualCamera>();
+    vcam.follow = &follow.transform();
+    vcam.lookAt = row.space == Space::World ? &follow.transform() : &look.transform();
+    vcam.followOffset = row.offset;
+    vcam.offsetSpace = row.space;
+    EXPECT_NEAR(vcam.heading(), row.heading, 1e-3f);
+    vcam.Place(16.0f / 9);
+    EXPECT_NEAR(std::atan2(vcam.transform().forward().x, vcam.transform().forward().z) * 57.2957795f, row.heading, 1e-2f)
+        << "the placed view agrees";
   }
 }
 

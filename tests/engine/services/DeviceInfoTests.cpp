@@ -1,6 +1,7 @@
 #include "engine/services/DeviceInfo.h"
 
 #include "engine/services/DateTimeText.h"
+#include "tests/engine/services/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -11,31 +12,9 @@
 namespace vb {
 namespace {
 
+using test::ScopedEnv;
+
 using namespace std::chrono;
-
-// Sets (or, for null, removes) an environment variable for the scope and puts the old value back.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, const char* value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (_old)
-      setenv(_name, _old->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* _name;
-  std::optional<std::string> _old;
-};
 
 TEST(DeviceInfoTest, SystemLanguageComesFromTheFirstLocaleVariableThatIsSet) {
   struct Row {

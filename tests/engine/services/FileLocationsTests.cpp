@@ -1,6 +1,7 @@
 #include "engine/services/FileLocations.h"
 
 #include "engine/services/PreferenceStore.h"
+#include "tests/engine/services/ScopedEnv.h"
 #include "tests/engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,9 @@
 namespace vb {
 namespace {
 
+using test::ScopedEnv;
+
 namespace fs = std::filesystem;
-
-// Sets (or with nullopt unsets) an environment variable for the scope, then puts the old value back.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : _name(name) {
-    if (const char* old = std::getenv(name)) _old = old;
-    Apply(value);
-  }
-  ~ScopedEnv() { Apply(_old); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value)
-      setenv(_name, value->c_str(), 1);
-    else
-      unsetenv(_name);
-  }
-
-  const char* _name;
-  std::optional<std::string> _old;
-};
 
 // Puts both folders back to their defaults when a test ends.
 class FileLocationsTest : public testing::Test {
@@ -74,6 +54,33 @@ TEST_F(FileLocationsTest, DataDirIsTheEnvironmentsElseDataBesideTheExecutable) {
   }
   ScopedEnv data("VB_DATA_DIR", std::nullopt);
   EXPECT_EQ(FileLocations::dataDir(), (fs::canonical("/proc/self/exe").parent_path() / "data").string());
+}
+
+TEST_F(FileLocationsTest, DataDirBesidePrefersTheBuildTreesThenTheInstalledFolder) {
+  struct Row {
+    const char* name;
+    bool dataBeside;
+    bool installed;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"build tree", true, false, "prefix/bin/data"},
+      {"installed", false, true, "prefix/share/vroomball"},
+      {"both: the one beside wins", true, true, "prefix/bin/data"},
+      {"neither: beside, for the error to name", false, false, "prefix/bin/data"},
+  };
+  for (const Row& row : rows) {
+    test::TempFolder folder;
+    fs::create_directories(folder.File("prefix/bin"));
+    if (row.dataBeside) fs::create_directories(folder.File("prefix/bin/data"));
+    if (row.installed) fs::create_directories(folder.File("prefix/share/vroomball"));
+    EXPECT_EQ(FileLocations::DataDirBeside(folder.File("prefix/bin")), folder.File(row.expected)) << row.name;
+  }
+  test::TempFolder folder;
+  fs::create_directories(folder.File("prefix/bin"));
+  std::ofstream(folder.File("prefix/bin/data")) << "a file, not a folder";
+  fs::create_directories(folder.File("prefix/share/vroomball"));
+  EXPECT_EQ(FileLocations::DataDirBeside(folder.File("prefix/bin")), folder.File("prefix/share/vroomball"));
 }
 
 TEST_F(FileLocationsTest, OverridesWinOverTheEnvironmentUntilCleared) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace vb {
 namespace {
 
@@ -54,6 +57,56 @@ TEST(PrefsTest, WithoutAStoreGivesDefaultsAndWarnsOncePerAbsence) {
   Prefs::Install(nullptr);
   UseEveryCall();
   EXPECT_EQ(WarningCount(capture), 2u);
+}
+
+TEST(PrefsTest, AnIntegerReadIntoARangeIsCorrectedOnceAndSaved) {
+  using Value = PreferenceStore::Value;
+  struct Row {
+    Value stored;
+    int read;       ///< in [0, 100], default 7
+    bool corrected; ///< logged and stored as `read`
+  };
+  const Row rows[] = {
+      {0, 0, false},
+      {100, 100, false},
+      {-1, 0, true},
+      {101, 100, true},
+      {std::numeric_limits<int>::min(), 0, true},
+      {42.0f, 42, true}, // a whole float keeps its number
+      {-0.0f, 0, true},
+      {3e9f, 100, true}, // whole but past the range
+      {2.5f, 7, true},   // no whole number: the default
+      {std::numeric_limits<float>::infinity(), 7, true},
+      {"12", 12, true},
+      {"-4", 0, true},
+      {"99999999999999999999", 7, true}, // more digits than any integer holds
+      {" 12", 7, true},
+      {"12abc", 7, true},
+      {"+5", 7, true},
+      {"", 7, true},
+  };
+  test::TempFolder folder;
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(folder.File("prefs.db")));
+  ScopedInstall installed(&store);
+  for (const Row& row : rows) {
+    const PreferenceStore::Entry entry{"KEY", row.stored};
+    SCOPED_TRACE(std::string(entry.TypeName()) + " " + entry.ValueText());
+    store.Set("KEY", row.stored);
+    LogCapture capture;
+    EXPECT_EQ(Prefs::GetIntInRange("KEY", 7, 0, 100), row.read);
+    EXPECT_EQ(Prefs::GetIntInRange("KEY", 7, 0, 100), row.read);
+    EXPECT_EQ(WarningCount(capture), row.corrected ? 1u : 0u) << "once: the correction is stored";
+    PreferenceStore reread;
+    ASSERT_TRUE(reread.Open(folder.File("prefs.db"), PreferenceStore::Access::ReadOnly));
+    EXPECT_EQ(reread.GetInt("KEY", -99), row.corrected ? row.read : -99) << "a correction is saved";
+    store.DeleteKey("KEY");
+    store.Save();
+  }
+  LogCapture capture;
+  EXPECT_EQ(Prefs::GetIntInRange("ABSENT", 7, 0, 100), 7);
+  EXPECT_EQ(WarningCount(capture), 0u);
+  EXPECT_FALSE(store.HasKey("ABSENT")) << "an absent key stays absent";
 }
 
 TEST(PrefsTest, ForwardsToTheInstalledStore) {

@@ -35,7 +35,7 @@ struct Board {
   Button* buttonB;
   Button* buttonC;
 
-  Board() {
+  explicit Board(bool hasView = true) : rig(1280, 720, hasView) {
     Canvas& canvas = test::MakeCanvas();
     buttonA = &MakeButton(canvas.transform(), "A", {100, 100}, {200, 80}, a);
     buttonB = &MakeButton(canvas.transform(), "B", {250, 100}, {200, 80}, b);
@@ -129,6 +129,19 @@ TEST(ButtonHits, KeyboardFocusMovesByPositionAndSubmitClicks) {
   press(0, 0, true);
   EXPECT_EQ(board.a, 1);
   EXPECT_EQ(board.buttonA->state(), SelectionState::Selected);
+}
+
+TEST(ButtonHits, AnInterfaceNobodySeesStillTakesThePointerAndTheKeys) {
+  Board board(false);
+  board.rig.Run(0.1); // frames without input: nothing is laid out
+  board.rig.Tap({280, 140});
+  EXPECT_EQ(board.b, 1) << "laid out for the tap, B over A";
+  board.rig.input.navigateX = -1;
+  board.rig.Frame();
+  EXPECT_EQ(board.rig.ui.selected(), board.buttonA) << "moved by position";
+  board.rig.input.submit = true;
+  board.rig.Frame();
+  EXPECT_EQ(board.a, 1);
 }
 
 TEST(ButtonHits, TabStepsTheFocusInReadingOrderAndWraps) {
@@ -227,8 +240,9 @@ TEST(ButtonHits, ThroughTheInputDeviceAndAScript) {
   ASSERT_TRUE(script) << error;
   input.PlayScript(*script);
   for (int frame = 0; frame < 75; ++frame) world.RunFrame(0.02);
-  EXPECT_EQ(a, 2) << "a click, then navigation and submit";
-  EXPECT_EQ(b, 1);
+  // With nothing focused, the first key shows the focus on the first control, A, and moves on from it.
+  EXPECT_EQ(a, 1) << "a click";
+  EXPECT_EQ(b, 2) << "a click, then navigation from A and submit";
   EXPECT_EQ(c, 0) << "switched off";
   EXPECT_EQ(ui.selected(), &buttonA) << "a press takes the focus, even when it ends elsewhere";
 }

@@ -1,3 +1,4 @@
+#include "engine/core/World.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Utf8.h"
@@ -60,6 +61,31 @@ TEST(Font, HasAndRastersEveryCharacterOfTheSevenLanguages) {
         for (int x = x0; x < x0 + static_cast<int>(glyph.size.x); ++x)
           ink += page.pixels[static_cast<size_t>(y * page.width + x)];
       EXPECT_GT(ink, 0) << language << " U+" << std::hex << static_cast<uint32_t>(c);
+    }
+  }
+}
+
+TEST(Font, AGlyphMeasuredWithoutAViewAdvancesAsTheDrawnOne) {
+  const struct {
+    const char* text;
+    int pixelSize;
+  } rows[] = {{"Wij fiÄŁ 0.9", 13}, {"OVERTIME 3:00", 40}, {"Größe ğş", 97}};
+  Font& font = Font::Default();
+  for (const auto& row : rows) {
+    for (char32_t c : Utf8::Decode(row.text)) {
+      SCOPED_TRACE(testing::Message() << row.pixelSize << " U+" << std::hex << static_cast<uint32_t>(c));
+      float drawn = 0;
+      {
+        World seen;
+        const Font::Glyph& glyph = font.GetGlyph(c, row.pixelSize);
+        drawn = glyph.advance;
+        if (c != ' ') EXPECT_GT(glyph.size.x * glyph.size.y, 0);
+      }
+      World unseen;
+      unseen.SetHasView(false);
+      const Font::Glyph& measured = font.GetGlyph(c, row.pixelSize);
+      EXPECT_EQ(measured.advance, drawn);
+      EXPECT_EQ(measured.size.x * measured.size.y, 0) << "nothing is rasterised unseen";
     }
   }
 }

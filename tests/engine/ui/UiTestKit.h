@@ -21,7 +21,8 @@ struct UiRig {
   UiSystem ui{&overlay, &input};
   World world;
 
-  explicit UiRig(int screenWidth = 1280, int screenHeight = 720) {
+  explicit UiRig(int screenWidth = 1280, int screenHeight = 720, bool hasView = true) {
+    world.SetHasView(hasView);
     Screen::SetSize(screenWidth, screenHeight);
     world.AddSystem(ui);
   }

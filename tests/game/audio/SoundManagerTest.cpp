@@ -291,6 +291,18 @@ TEST_F(SoundManagerTest, EffectsOffBlocksNewEffectsOnlyAndMakesNoSharedPlayer) {
   EXPECT_EQ(busy, 1);
 }
 
+TEST_F(SoundManagerTest, SoundPicksNeverMoveTheGamesRandomSequence) {
+  SoundManager& manager = MakeManager();
+  Random::InitState(77);
+  const uint32_t next = Random::NextUInt();
+  Random::InitState(77);
+  manager.PlayClick();
+  manager.PlayRandomSfxClip(Clips("pop", 3), 1, 1);
+  manager.PlayGameplayMusic();
+  EXPECT_NE(SoundManager::PickRandomClip(Clips("crash", 4)), nullptr);
+  EXPECT_EQ(Random::NextUInt(), next);
+}
+
 TEST_F(SoundManagerTest, RandomPickIsUniformOverTheList) {
   Random::InitState(1234);
   const SoundManager::ClipList clips = Clips("c", 3);

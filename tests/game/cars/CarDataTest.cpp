@@ -93,8 +93,9 @@ TEST_F(CarData, CardsUnlockACarOnlyFromNothing) {
     int storedLevel; ///< -2: nothing stored
     int cards;
     int wantLevel;
+    int wantCards;
   };
-  const Row rows[] = {{-2, 1, 0}, {-2, 0, -1}, {-2, -3, -1}, {4, 3, 4}, {0, 7, 0}};
+  const Row rows[] = {{-2, 1, 0, 1}, {-2, 0, -1, 0}, {-2, -3, -1, 0}, {4, 3, 4, 3}, {0, 7, 0, 7}};
   Car& car = MakeCar();
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.storedLevel << " " << row.cards);
@@ -103,11 +104,11 @@ TEST_F(CarData, CardsUnlockACarOnlyFromNothing) {
     EXPECT_EQ(car.numOwned(), 0);
     car.SetNumOwned(row.cards);
     EXPECT_EQ(car.userLevel(), row.wantLevel);
-    EXPECT_EQ(car.numOwned(), row.cards);
+    EXPECT_EQ(car.numOwned(), row.wantCards);
     vb::PreferenceStore reread; // both keys reached the file
     reread.Open(folder.File("prefs.db"));
     EXPECT_EQ(reread.GetInt(car._settings.name + "_LVL", -1), row.wantLevel);
-    EXPECT_EQ(reread.GetInt(car._settings.name + "_NUM", 0), row.cards);
+    EXPECT_EQ(reread.GetInt(car._settings.name + "_NUM", 0), row.wantCards);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputState.h"
+#include "engine/input/KeyboardFeeder.h"
+#include "engine/input/UiInput.h"
 #include "engine/physics/Physics.h"
 #include "game/cars/CarRepulsor.h"
 #include "tests/game/cars/CarRig.h"
@@ -22,9 +24,10 @@ vb::InputDevice Device(const vb::InputState& state) {
 TEST_F(CarDriving, TheTwoButtonsTurnOrBurstAndTheCarAlwaysDrives) {
   struct Row {
     bool left, right;
-    float turn, burst;
+    float turn;
+    bool burst;
   };
-  const Row rows[] = {{false, false, 0, 0}, {true, false, -1, 0}, {false, true, 1, 0}, {true, true, 0, 1}};
+  const Row rows[] = {{false, false, 0, false}, {true, false, -1, false}, {false, true, 1, false}, {true, true, 0, true}};
   Car& car = MakeCar();
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.left << row.right);
@@ -33,10 +36,11 @@ TEST_F(CarDriving, TheTwoButtonsTurnOrBurstAndTheCarAlwaysDrives) {
     if (row.right) state.Hold(vb::InputControl::RightTrigger);
     vb::LogCapture log;
     car.SteerFromInput(Device(state), true, 0.02f);
-    EXPECT_EQ(car._turnRequest, row.turn);
-    EXPECT_EQ(car._burstRequest, row.burst);
-    EXPECT_EQ(car._accelRequest, 1);
-    EXPECT_EQ(log.Contains("Bursting!"), row.burst > 0);
+    EXPECT_EQ(car._command.steering, eSteering::ByTurn);
+    EXPECT_EQ(car._command.turn, row.turn);
+    EXPECT_EQ(car._command.burst, row.burst);
+    EXPECT_EQ(car._command.throttle, 1);
+    EXPECT_EQ(log.Contains("Bursting!"), row.burst);
   }
 }
 
@@ -45,24 +49,59 @@ TEST_F(CarDriving, TheStickAimsTenUnitsOutAndBurstsOnceLinedUpLongEnough) {
   vb::InputState ahead;
   ahead.leftStick = {0, 1};
   // 0.1-s frames: the straight time passes 0.38 s in the fourth one.
-  const float wantBurst[] = {0, 0, 0, 1, 1};
-  for (float want : wantBurst) {
+  const bool wantBurst[] = {false, false, false, true, true};
+  for (bool want : wantBurst) {
     car.SteerFromInput(Device(ahead), false, 0.1f);
-    EXPECT_EQ(car._burstRequest, want);
-    EXPECT_EQ(car._accelRequest, 1);
+    EXPECT_EQ(car._command.burst, want);
+    EXPECT_EQ(car._command.throttle, 1);
+    EXPECT_EQ(car._command.steering, eSteering::TowardsPoint);
   }
-  EXPECT_EQ(car._desiredPos, vb::Vec3(3, 0, 11));
+  EXPECT_EQ(car._command.aimPoint, vb::Vec3(3, 0, 11));
 
   vb::InputState right;
   right.leftStick = {1, 0};
   car.SteerFromInput(Device(right), false, 0.1f);
-  EXPECT_EQ(car._desiredPos, vb::Vec3(13, 0, 1));
+  EXPECT_EQ(car._command.aimPoint, vb::Vec3(13, 0, 1));
   EXPECT_EQ(car._timeDrivingStraight, 0) << "turned away";
-  EXPECT_EQ(car._burstRequest, 0);
+  EXPECT_FALSE(car._command.burst);
 
   car.SteerFromInput(Device({}), false, 0.1f);
-  EXPECT_EQ(car._accelRequest, 0) << "released: the car coasts";
-  EXPECT_EQ(car._desiredPos, vb::Vec3(3, 0, 11)) << "aims straight ahead";
+  EXPECT_EQ(car._command.throttle, 0) << "released: the car coasts";
+  EXPECT_EQ(car._command.steering, eSteering::ByTurn) << "and turns by nothing";
+  EXPECT_EQ(car._command.turn, 0);
+  EXPECT_EQ(car._command.aimPoint, vb::Vec3(3, 0, 11)) << "aims straight ahead";
+}
+
+TEST_F(CarDriving, TheStickAndTheKeysPointThroughTheViewHeading) {
+  // Screen up runs along the view's heading, screen right a quarter turn clockwise from it.
+  struct Row {
+    float heading;
+    vb::Vec2 stick;
+    int key; ///< an SDL scancode fed to the real keyboard feeder instead of the stick (0: the stick)
+    vb::Vec3 aim;
+  };
+  constexpr int UP = 82, RIGHT = 79; // SDL_SCANCODE_UP, SDL_SCANCODE_RIGHT
+  const Row rows[] = {
+      {0, {0, 1}, 0, {0, 0, 10}},    {0, {1, 0}, 0, {10, 0, 0}},    {90, {0, 1}, 0, {10, 0, 0}}, {90, {1, 0}, 0, {0, 0, -10}},
+      {180, {0, 1}, 0, {0, 0, -10}}, {180, {-1, 0}, 0, {10, 0, 0}}, {0, {}, UP, {0, 0, 10}},     {90, {}, UP, {10, 0, 0}},
+      {180, {}, RIGHT, {-10, 0, 0}}, {-90, {}, RIGHT, {0, 0, 10}},
+  };
+  Car& car = MakeCar();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.heading << " " << row.stick << " key " << row.key);
+    vb::InputState state;
+    state.leftStick = row.stick;
+    if (row.key != 0) {
+      vb::KeyboardFeeder keys;
+      vb::UiInput ui;
+      keys.KeyDown(row.key, false, ui);
+      keys.Advance(1); // fully ramped
+      state = keys.state();
+    }
+    car.SteerFromInput(Device(state), false, 0.02f, row.heading);
+    const vb::Vec3 aim = car._command.aimPoint - car.transform().position();
+    EXPECT_NEAR(vb::Vec3::Distance(aim, row.aim), 0, 1e-3f) << aim;
+  }
 }
 
 TEST_F(CarDriving, SteeringTowardsAPointTurnsFullyFromTenDegreesOff) {
@@ -75,7 +114,7 @@ TEST_F(CarDriving, SteeringTowardsAPointTurnsFullyFromTenDegreesOff) {
     SCOPED_TRACE(row.stickDegrees);
     Car& car = MakeCar();
     car._rotateForce = 50;
-    car._accelRequest = 0;
+    car._command.throttle = 0;
     const float radians = row.stickDegrees * 3.14159265f / 180;
     Play("0 stick " + std::to_string(std::sin(radians)) + " " + std::to_string(std::cos(radians)));
     Step(); // this frame's steering sets the requests...

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/match/MatchPresenter.h"
 #include "tests/game/cars/CarRig.h"
 
 #include <cmath>
@@ -152,8 +153,26 @@ TEST_F(CarPresentation, OnlyThePlayersCarListens) {
   EXPECT_EQ(vb::AudioListener::enabledCount(), 1);
 }
 
-TEST_F(CarPresentation, OneCrashPerSecondShowsItsEffectAtTheContact) {
+TEST_F(CarPresentation, OneCrashPerSecondIsRaisedAndPresentedAtTheContact) {
   Car& car = MakeCar({0, 0, 0});
+  Gameplay_Driving& director = Director(eControlMode::Joystick);
+  director.entity().AddComponent<MatchPresenter>();
+  car._events = director.events();
+  uint64_t seen = 0;
+  const auto newCrashes = [&director, &seen] {
+    int n = 0;
+    for (const MatchEvent& event : director.events()->Since(seen)) n += event.type == eMatchEvent::Crash ? 1 : 0;
+    seen = director.events()->lastSerial();
+    return n;
+  };
+  const auto stepCountingCrashes = [&](int frames) {
+    int n = 0;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      n += newCrashes();
+    }
+    return n;
+  };
   vb::Entity& fx = vb::Entity::Create("Crash");
   fx.AddComponent<vb::ParticleSystem>().playOnAwake = false;
   car._crashFx = fx;
@@ -165,14 +184,14 @@ TEST_F(CarPresentation, OneCrashPerSecondShowsItsEffectAtTheContact) {
   body.SetUseGravity(false);
   block.AddComponent<vb::BoxCollider>().SetSize({2, 2, 2});
   body.SetVelocity({0, 0, -20});
-  Step(10);
+  EXPECT_EQ(stepCountingCrashes(10), 1);
   ASSERT_TRUE(fx.activeSelf());
   EXPECT_NEAR(fx.transform().position().y, 0.7f, 1e-4f);
   EXPECT_NEAR(fx.transform().position().z, 2, 0.5f) << "at the nose";
   fx.SetActive(false);
   block.transform().SetPosition({0, 1, 5});
   body.SetVelocity({0, 0, -20});
-  Step(10); // the second hit comes within the cool-down
+  EXPECT_EQ(stepCountingCrashes(10), 0) << "the second hit comes within the cool-down";
   EXPECT_FALSE(fx.activeSelf());
 }
 

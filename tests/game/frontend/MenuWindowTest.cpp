@@ -119,9 +119,9 @@ vb::Color Mean(const vb::PixelImage& image, float x0, float y0, float x1, float 
 }
 
 TEST_F(MenuWindow, TheKeyboardWalksFromTheMenuToTheCarSelectScreenAndEscapeComesBack) {
-  // The first arrow puts the focus on Play, the next one on the car button; Enter opens the car select
-  // screen, an arrow there lands on its choose button, and Escape goes back without choosing.
-  Boot("2.0 navigate 0 1\n2.4 navigate 1 0\n2.8 submit\n4.6 navigate 0 1\n5.2 cancel\n");
+  // The first key shows the focus on Play at once, so the first arrow takes it on to the car button;
+  // Enter opens the car select screen, an arrow there moves its focus, and Escape goes back without choosing.
+  Boot("2.0 navigate 0 1\n2.8 submit\n4.6 navigate 0 1\n5.2 cancel\n");
   RunTo(1.8);
   const int stored = ui()._currentCarIdx;
   const vb::PixelImage menu = Shoot("main-menu");

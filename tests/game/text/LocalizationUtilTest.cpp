@@ -37,7 +37,8 @@ struct ChoiceRow {
   const char* systemLocale;
   const char* loadedFile;
   const char* storedAfter;
-  const char* ready; // the text of "READY" in the loaded language
+  const char* ready;   // the text of "READY" in the loaded language
+  bool warned = false; // the stored choice names no language, and a warning says so
 };
 
 TEST(LocalizationUtil, ChoosesStoresAndLoadsTheLanguage) {
@@ -52,8 +53,9 @@ TEST(LocalizationUtil, ChoosesStoresAndLoadsTheLanguage) {
       ChoiceRow{nullptr, "es_ES.UTF-8", "Spanish.json", "SP", "LISTO"},
       ChoiceRow{"sp", "de_DE.UTF-8", "Spanish.json", "SP", "LISTO"}, // lower case names the same language
       ChoiceRow{"Tu", nullptr, "Turkish.json", "TU", "HAZIR"},
-      ChoiceRow{"GE", "fr_FR.UTF-8", "German.json", "GE", "BEREIT"},     // the stored choice beats the system
-      ChoiceRow{"Klingon", "de_DE.UTF-8", "English.json", "EN", "READY"} // no language name: English
+      ChoiceRow{"GE", "fr_FR.UTF-8", "German.json", "GE", "BEREIT"},            // the stored choice beats the system
+      ChoiceRow{"Klingon", "de_DE.UTF-8", "English.json", "EN", "READY", true}, // no language name: English
+      ChoiceRow{"", "de_DE.UTF-8", "German.json", "GE", "BEREIT", true},        // an empty one: the system's
   };
   for (const ChoiceRow& row : rows) {
     SCOPED_TRACE(std::string(row.stored ? row.stored : "nothing") + " stored, system " +
@@ -68,6 +70,7 @@ TEST(LocalizationUtil, ChoosesStoresAndLoadsTheLanguage) {
     EXPECT_TRUE(log.Contains("Data loaded, dictionary contains: "));
     EXPECT_EQ(env.SavedString(LocalizationUtil::LANGUAGE_KEY), row.storedAfter);
     EXPECT_EQ(LocalizationUtil::GetString("READY"), row.ready);
+    EXPECT_EQ(log.Contains("names no language"), row.warned);
   }
 }
 

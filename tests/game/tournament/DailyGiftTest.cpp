@@ -145,19 +145,30 @@ TEST(DailyGift, CountdownTexts) {
 TEST(DailyGift, StoredTimeIsReadInEveryFormAndRewrittenInTheInvariantOne) {
   struct Row {
     const char* stored;
-    vb::UtcTime unlocks; // the moment it names; OPENING for an unreadable one
-    bool warned;
+    vb::UtcTime unlocks; // the moment it names; OPENING for one read as ready now
+    const char* warning; // part of the warning; null: none
   };
   const vb::UtcTime tomorrow = OPENING + 24h;
+  const char* const UNREADABLE = "is not a time";
+  const char* const IMPLAUSIBLE = "is more than a year ago or further ahead than one wait; the gift is ready now";
   const Row rows[] = {
-      {"2026-12-26T10:00:00+01:00", tomorrow, false},
-      {"2026-12-26T12:00:00+03:00", tomorrow, false}, // written in another zone: the same moment
-      {"2026-12-26T09:00:00Z", tomorrow, false},
-      {"2026-12-26 10:00:00", tomorrow, false},    // older plain local form
-      {"12/26/2026 10:00:00 AM", tomorrow, false}, // older locale form
-      {"12/25/2026 11:30:00 PM", OPENING + 13h + 30min, false},
-      {"26.12.2026 10:00:00", OPENING, true},       // unreadable: ready at once
-      {"2026-02-30T10:00:00+01:00", OPENING, true}, // no such day
+      {"2026-12-26T10:00:00+01:00", tomorrow, nullptr}, // one wait ahead: the latest an opening sets
+      {"2026-12-26T12:00:00+03:00", tomorrow, nullptr}, // written in another zone: the same moment
+      {"2026-12-26T09:00:00Z", tomorrow, nullptr},
+      {"2026-12-26 10:00:00", tomorrow, nullptr},    // older plain local form
+      {"12/26/2026 10:00:00 AM", tomorrow, nullptr}, // older locale form
+      {"12/25/2026 11:30:00 PM", OPENING + 13h + 30min, nullptr},
+      {"2025-12-25T10:00:00+01:00", OPENING - days(365), nullptr}, // a year ago: long ready
+      {"26.12.2026 10:00:00", OPENING, UNREADABLE},
+      {"2026-02-30T10:00:00+01:00", OPENING, UNREADABLE}, // no such day
+      {"", OPENING, UNREADABLE},
+      {"2026-12-26T10:00:01+01:00", OPENING, IMPLAUSIBLE}, // a second past one wait
+      {"2025-12-25T09:59:59+01:00", OPENING, IMPLAUSIBLE}, // a second before a year ago
+      {"2096-12-25T10:00:00+01:00", OPENING, IMPLAUSIBLE}, // seventy years ahead would lock the gift
+      {"1000-01-01T00:00:00Z", OPENING, IMPLAUSIBLE},      // years beyond the system clock's range
+      {"9999-12-31T23:59:59-18:00", OPENING, IMPLAUSIBLE},
+      {"0000-01-01 00:00:00", OPENING, IMPLAUSIBLE},
+      {"01/01/1677 12:00:00 AM", OPENING, IMPLAUSIBLE},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);
@@ -167,8 +178,10 @@ TEST(DailyGift, StoredTimeIsReadInEveryFormAndRewrittenInTheInvariantOne) {
     scene.BuildWithGift();
     EXPECT_EQ(scene.gift()._nextGiftTime, vb::DeviceInfo::ToLocal(row.unlocks));
     EXPECT_EQ(scene.SavedGiftTime(), DailyGift::FormatGiftTime(vb::DeviceInfo::ToLocal(row.unlocks)));
-    EXPECT_EQ(log.Contains("is not a time"), row.warned);
-    EXPECT_EQ(scene.notifications->scheduled().size(), row.warned ? 0u : 6u) << "reminders again at every start";
+    if (row.warning) EXPECT_TRUE(log.Contains(row.warning));
+    EXPECT_EQ(log.Contains("NEXT_GIFT"), row.warning != nullptr);
+    const bool remindersDue = !row.warning && row.unlocks > OPENING; // none for a moment gone by
+    EXPECT_EQ(scene.notifications->scheduled().size(), remindersDue ? 6u : 0u) << "reminders again at every start";
   }
 }
 

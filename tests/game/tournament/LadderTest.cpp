@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 namespace Tovi {
 namespace {
@@ -46,8 +47,9 @@ TEST(Ladder, SetupLaysOutTheLeagueFromStorage) {
     float barValue, barWidth;
     bool backdrop;
     int gameAfter; // mirrored
-    int savedGame; // stored (a bad stored value is read as 0, not rewritten)
+    int savedGame; // stored (a value out of range is stored corrected)
     const char* title;
+    const char* logged = nullptr; // the correction's warning; none when null
   };
   const Row rows[] = {
       {"fresh install: one game, no row", 0, 0, 1, {}, {}, 1, 0, false, 0, 0, "LEAGUE 1"},
@@ -78,7 +80,32 @@ TEST(Ladder, SetupLaysOutTheLeagueFromStorage) {
        1,
        "LEAGUE 13"},
       {"closed before the prize opened: game reset", 1, 2, 2, {0, 300}, {"pending", "trophy"}, 0, 300, true, 0, 0, "LEAGUE 2"},
-      {"negative stored indices read as 0", -3, -2, 1, {}, {}, 1, 0, false, 0, -2, "LEAGUE 1"},
+      {"negative stored indices read as 0",
+       -3,
+       -2,
+       1,
+       {},
+       {},
+       1,
+       0,
+       false,
+       0,
+       0,
+       "LEAGUE 1",
+       "stored USR_LVL (int -3) is outside [0, 9999]; read and stored as 0"},
+      {"league and game past every range: the last league, its first game",
+       std::numeric_limits<int>::max(),
+       std::numeric_limits<int>::max(),
+       5,
+       {0, 75, 150, 225, 300},
+       {"pending", "pending", "pending", "pending", "trophy"},
+       0,
+       300,
+       true,
+       0,
+       0,
+       "LEAGUE 10000",
+       "stored USR_LVL (int 2147483647) is outside [0, 9999]; read and stored as 9999"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -111,7 +138,10 @@ TEST(Ladder, SetupLaysOutTheLeagueFromStorage) {
     EXPECT_TRUE(Shown(ladder._playButton));
     EXPECT_FALSE(Shown(ladder._rematchButton));
     EXPECT_EQ(ladder._levelText->text(), row.title);
-    EXPECT_EQ(log.Contains("is negative; using 0"), row.storedLevel < 0);
+    if (row.logged)
+      EXPECT_TRUE(log.Contains(row.logged));
+    else
+      EXPECT_FALSE(log.Contains("read and stored as"));
   }
 }
 
@@ -337,16 +367,68 @@ TEST(Ladder, PrizeLeftUnopenedIsShownAgainAtTheNextStartUntilApplied) {
   EXPECT_EQ(scene.ladder->currentLevel(), 2);
 }
 
-TEST(Ladder, UnreadablePendingPrizeIsLoggedAndIgnored) {
-  for (const char* stored : {"{not json", R"({"car":"CAR_NONE","cards":2,"coins":5})", R"({"car":"CAR_SCOUT","cards":"2"})"}) {
-    SCOPED_TRACE(stored);
+TEST(Ladder, ChampionshipOfTheLastLeagueAStoreMayHoldPlaysItAgain) {
+  LadderScene scene;
+  Tournament& ladder = scene.BuildAt(Tournament::MAX_LEVEL, 4);
+  ladder.OnWin();
+  scene.Seconds(1);
+  Prize prize;
+  ASSERT_TRUE(ladder.GetPendingPrize(prize));
+  EXPECT_EQ(prize.nextLevel, Tournament::MAX_LEVEL);
+  ladder.ApplyPrize(prize, 1);
+  EXPECT_EQ(scene.SavedInt("USR_LVL"), Tournament::MAX_LEVEL);
+  EXPECT_EQ(scene.SavedInt("GAME_ID"), 0);
+  EXPECT_EQ(ladder._levelText->text(), "LEAGUE 10000");
+}
+
+TEST(Ladder, PendingPrizeIsGivenOnlyWhenTheLadderCouldHaveGivenItAndIsClearedOtherwise) {
+  // League index 2 is next above the stored 1. CAR_SCOUT, a prize car, has the default price list: at most
+  // 1000 cards in one prize, and no prize holds more coins than its largest price, 10000.
+  struct Row {
+    const char* stored;
+    const char* logged; ///< part of the warning; null: the prize is given
+    int cards = 0;      ///< as given
+  };
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  const Row rows[] = {
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":2,"gift":false})", nullptr, 2},
+      {R"({"car":"CAR_SCOUT","cards":1000,"coins":10000,"nextLevel":2,"gift":false})", nullptr, 1000},
+      {R"({"car":"CAR_SCOUT","cards":0,"coins":0,"nextLevel":2})", nullptr, 0},
+      {R"({"car":"CAR_SCOUT","cards":3,"coins":4,"nextLevel":1,"gift":true})", nullptr, 3},
+      {"{not json", "parse error"},
+      {deep.c_str(), "nests deeper"},
+      {"[1, 2]", "is not a record"},
+      {R"({"car":"CAR_NONE","cards":2,"coins":5,"nextLevel":2})", "names a car that is no prize"},
+      {R"({"car":7,"cards":2,"coins":5,"nextLevel":2})", "names no car"},
+      {R"({"car":"CAR_SCOUT","cards":"2"})", "not whole numbers"},
+      {R"({"car":"CAR_SCOUT","cards":2.5,"coins":5,"nextLevel":2})", "not whole numbers"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":"2"})", "not whole numbers"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":2,"gift":"yes"})", "gift mark"},
+      {R"({"car":"CAR_SCOUT","cards":-1,"coins":5,"nextLevel":2})", "has -1 cards"},
+      {R"({"car":"CAR_SCOUT","cards":1001,"coins":5,"nextLevel":2})", "has 1001 cards"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":-5,"nextLevel":2})", "has -5 coins"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":10001,"nextLevel":2})", "has 10001 coins"},
+      {R"({"car":"CAR_SCOUT","cards":2147483647,"coins":2147483647,"nextLevel":2})", "has 2147483647 cards"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":18446744073709551615,"nextLevel":2})", "coins"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":77})", "opens league index 77 where 2 is next"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":1,"gift":false})", "opens league index 1 where 2 is next"},
+      {R"({"car":"CAR_SCOUT","cards":2,"coins":5,"nextLevel":2,"gift":true})", "opens league index 2 where 1 is next"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
     LadderScene scene;
-    scene.env.store().SetString("PENDING_PRIZE", stored);
+    scene.Store(1, 2, 10);
+    scene.env.store().SetString("PENDING_PRIZE", row.stored);
     vb::LogCapture log;
-    scene.Build();
+    scene.Build(); // the start shows a pending prize again: a bad one is met there
+    EXPECT_EQ(scene.SavedHas("PENDING_PRIZE"), row.logged == nullptr);
+    if (row.logged) EXPECT_TRUE(log.Contains(std::string("; it is cleared, not given"))) << "one line says so";
+    if (row.logged) EXPECT_TRUE(log.Contains(row.logged));
+    EXPECT_EQ(scene.SavedInt("USR_COINS"), 10) << "nothing is applied at a start";
+    EXPECT_EQ(scene.ladder->currentLevel(), 1);
     Prize prize;
-    EXPECT_FALSE(scene.ladder->GetPendingPrize(prize));
-    EXPECT_TRUE(log.Contains("stored pending prize is not readable"));
+    ASSERT_EQ(scene.ladder->GetPendingPrize(prize), row.logged == nullptr);
+    if (!row.logged) EXPECT_EQ(prize.numCars, row.cards);
   }
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "game/cars/Car.h"
@@ -15,7 +14,7 @@ namespace {
 
 constexpr double FRAME = 0.01;
 
-/// The tutorial over a parked car with one flame, its buttons, fingers and done button, and a camera.
+/// The tutorial over a parked car with one flame, its buttons, fingers and done button.
 class Tutorial : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -26,11 +25,9 @@ protected:
     burst = &flame.AddComponent<vb::ParticleSystem>();
     burst->Stop();
     car->_burstFx.emplace_back(burst);
-    camera = &vb::Entity::Create("Main Camera").AddComponent<vb::Camera>();
 
     vb::Entity& overlay = vb::Entity::Create("Tutorial");
     tutorial = &overlay.AddComponent<Tovi::BigTutorial>();
-    tutorial->_mainCam = camera;
     tutorial->_leftBtn = &vb::Entity::Create("Left", &overlay.transform()).AddComponent<vb::Image>();
     tutorial->_rightBtn = &vb::Entity::Create("Right", &overlay.transform()).AddComponent<vb::Image>();
     tutorial->_leftFinger = &vb::Entity::Create("Left Finger", &overlay.transform());
@@ -57,7 +54,6 @@ protected:
   double clock = 0;
   Tovi::Car* car = nullptr;
   vb::ParticleSystem* burst = nullptr;
-  vb::Camera* camera = nullptr;
   Tovi::BigTutorial* tutorial = nullptr;
 };
 
@@ -113,8 +109,7 @@ TEST_F(Tutorial, PausedGameTimeHoldsOnlyTheBurst) {
   EXPECT_FALSE(DoneShown()) << "the 1.3-s burst waits for game time";
 }
 
-TEST_F(Tutorial, TurnsAreMeasuredFromTheCameraWhateverItsHeading) {
-  camera->transform().SetEulerAngles({20, 180, 0});
+TEST_F(Tutorial, TurnsGoEitherSideOfTheHeadingTheCarWasShownAtWhateverItIs) {
   car->transform().SetEulerAngles({0, 180, 0});
   tutorial->Show(*car);
   RunTo(1.3);

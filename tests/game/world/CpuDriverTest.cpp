@@ -171,9 +171,9 @@ protected:
     for (int frame = 1; frame <= 200; ++frame) {
       world.RunFrame(0.01);
       driver.UpdateCpuSteering(*car);
-      EXPECT_EQ(car->_accelRequest, 1);
-      EXPECT_EQ(car->_turnRequest, 0);
-      if (car->_burstRequest > 0) return frame * 0.01;
+      EXPECT_EQ(car->_command.throttle, 1);
+      EXPECT_EQ(car->_command.steering, Tovi::eSteering::TowardsPoint) << "the computer always steers towards a point";
+      if (car->_command.burst) return frame * 0.01;
     }
     return -1;
   }
