@@ -142,8 +142,8 @@ std::shared_ptr<vb::Texture2D> Sand(Floor floor) {
   return Painted(floor, [floor](float x, float z) {
     const float churned = Wear(x, z);
     // Rake lines across the pitch, bent by the drifts; the churned patches lose them.
-    const float phase = z * 6.2831853f / 0.9f + 2.5f * Noise(x / 7.0f, z / 7.0f, 7);
-    const float rake = 0.06f * std::sin(phase) * (1.0f - churned);
+    const float phase = z * 6.2831853f / 1.1f + 3.0f * Noise(x / 6.0f, z / 6.0f, 7);
+    const float rake = 0.035f * std::sin(phase) * (1.0f - churned) * (0.6f + 0.4f * Noise(x / 3.0f, z / 3.0f, 11));
     const float drift = Noise(x / 11.0f, z / 11.0f, 8);
     float light = 0.93f + rake + 0.05f * drift + 0.04f * Noise(x / 1.5f, z / 1.5f, 9) +
                   0.06f * Grain(TexelX(x, floor), TexelZ(z, floor), 10) - 0.07f * churned;
