@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "game/shell/GraphicsSetting.h"
 #include "game/text/Lang.h"
 #include "game/tournament/Tournament.h"
 
@@ -28,6 +29,13 @@ struct Flag {
 };
 
 bool IsSimulation(const CommandLine& c) { return c.simulate > 0; }
+
+bool IsUnattended(const CommandLine& c) { return c.simulate > 0 || c.demo; }
+
+bool SetDriverKind(std::optional<Tovi::eDriverKind>& kind, const std::string& name) {
+  kind = Tovi::DriverKindFromName(name);
+  return kind.has_value();
+}
 
 bool IsHeadless(const CommandLine& c) { return c.headless || c.simulate > 0; }
 
@@ -83,6 +91,13 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
       {"--language", "NAME", "start in this language (German, Deutsch or GE, any case), as if chosen in the settings",
        SetLanguage, Tovi::LangChoices},
+      {"--graphics", "LEVEL", "graphics quality auto, low, medium or high, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         const std::optional<Tovi::GraphicsChoice> choice = Tovi::GraphicsSetting::FromName(v);
+         if (choice) c.graphics = static_cast<int>(*choice);
+         return choice.has_value();
+       },
+       [] { return std::string("auto, low, medium, high"); }},
       {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
        [](CommandLine& c, const std::string& v) {
          c.showAd = v;
@@ -117,6 +132,22 @@ const std::vector<Flag>& Flags() {
        {},
        "--simulate",
        IsSimulation},
+      {"--player", "MODEL",
+       "with --simulate or --demo: who drives the player's car: auto (the computer, default), smart, idle "
+       "(nobody) or chaser[:SECONDS] (the stick at where the ball was SECONDS ago, default 0.25)",
+       [](CommandLine& c, const std::string& v) {
+         const std::optional<PlayerModel> model = PlayerModel::Parse(v);
+         if (model) c.player = *model;
+         return model.has_value();
+       },
+       [] { return std::string("auto, smart, idle, chaser, chaser:SECONDS"); }, "--simulate or --demo", IsUnattended},
+      {"--opponents", "KIND",
+       "with --simulate or --demo: the opponents' computer players, classic or smart (default: the setting)",
+       [](CommandLine& c, const std::string& v) { return SetDriverKind(c.opponents, v); },
+       [] { return std::string("classic, smart"); }, "--simulate or --demo", IsUnattended},
+      {"--teammate", "KIND", "with --simulate or --demo: the teammate's computer player, classic or smart (default: the setting)",
+       [](CommandLine& c, const std::string& v) { return SetDriverKind(c.teammate, v); },
+       [] { return std::string("classic, smart"); }, "--simulate or --demo", IsUnattended},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };

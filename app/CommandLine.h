@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/PlayerModel.h"
+#include "game/cars/DriverKind.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,9 +30,13 @@ struct CommandLine {
   std::string report;           ///< write the simulated matches here as JSON; empty: no report
   int league = 0;               ///< with --simulate: the league to stay in, counted from 1; 0: climb the ladder
   std::string language;         ///< stored code of the language to start in ("GE"); empty: stored or system
+  std::optional<int> graphics;  ///< graphics choice to store before starting (0 auto .. 3 high); empty: stored
   std::string showAd;           ///< "banner", "interstitial" or "rewarded": show one as soon as it loads; empty: none
   std::optional<double> adFill; ///< share of advert requests the simulated ad network fills, 0..1; default: all
-  std::string houseAds;         ///< scheme and host of the house-advert list; empty: house adverts off
+  PlayerModel player;           ///< with --simulate or --demo: who drives the player's car
+  std::optional<Tovi::eDriverKind> opponents; ///< with --simulate or --demo: the opponents' driver; default: the setting
+  std::optional<Tovi::eDriverKind> teammate;  ///< with --simulate or --demo: the teammate's driver; default: the setting
+  std::string houseAds;                       ///< scheme and host of the house-advert list; empty: house adverts off
 
   /// Reads the arguments; on a bad one, or one given for a run it does not work in (--league without
   /// --simulate), returns an empty result and fills `error`.

@@ -1,5 +1,6 @@
 #include "app/UnattendedSession.h"
 
+#include "app/ChaserPlayer.h"
 #include "app/CommandLine.h"
 #include "app/UnattendedRun.h"
 #include "engine/core/Entity.h"
@@ -27,6 +28,12 @@ UnattendedSession::UnattendedSession(const CommandLine& options)
   run._matches = _simulate ? options.simulate : -1;
   run._menuSeconds = _simulate ? SIMULATION_MENU_SECONDS : DEMO_MENU_SECONDS;
   if (_simulate) run._holdLeague = options.league - 1;
+  run._spends = _simulate;
+  run._computerDrivesPlayer = options.player.isComputer();
+  run._playerDriver = options.player.kind == PlayerModel::Kind::Smart ? Tovi::eDriverKind::Smart : Tovi::eDriverKind::Classic;
+  run._opponents = options.opponents;
+  run._teammate = options.teammate;
+  if (options.player.kind == PlayerModel::Kind::Chaser) _chaser = std::make_unique<ChaserPlayer>(options.player.reaction);
   if (_simulate)
     run.onMatchEnd = [ref = Ref<UnattendedRun>(run)](const MatchRecord& record) {
       if (!ref) return;
@@ -35,6 +42,8 @@ UnattendedSession::UnattendedSession(const CommandLine& options)
     };
   _run = run;
 }
+
+UnattendedSession::~UnattendedSession() = default;
 
 bool UnattendedSession::isFinished() const { return _simulate && _run && _run->isFinished(); }
 

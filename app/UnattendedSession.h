@@ -3,10 +3,12 @@
 #include "engine/core/Ref.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 namespace vb {
 
+class ChaserPlayer;
 struct CommandLine;
 class UnattendedRun;
 
@@ -16,6 +18,9 @@ class UnattendedSession {
 public:
   /// Starts the driver when the options ask for an unattended run; otherwise does nothing.
   explicit UnattendedSession(const CommandLine& options);
+  ~UnattendedSession();
+  UnattendedSession(const UnattendedSession&) = delete;
+  UnattendedSession& operator=(const UnattendedSession&) = delete;
   /// True when an unattended run was asked for.
   bool isActive() const { return _active; }
   /// True once a simulation has played all its matches.
@@ -28,6 +33,7 @@ private:
   bool _simulate = false;
   std::string _report;
   Ref<UnattendedRun> _run;
+  std::unique_ptr<ChaserPlayer> _chaser; ///< the stand-in at the controls of `--player chaser`
   std::chrono::steady_clock::time_point _started;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "game/match/Pitch.h"
 
 class Arena;
 
@@ -15,17 +16,17 @@ class Transform;
 namespace ArenaBuilder {
 
 /// Inner faces of the side boards.
-constexpr float HALF_WIDTH = 30;
+constexpr float HALF_WIDTH = Tovi::Pitch::HALF_WIDTH;
 /// Goal lines (inner faces of the end boards).
-constexpr float HALF_LENGTH = 55;
+constexpr float HALF_LENGTH = Tovi::Pitch::HALF_LENGTH;
 /// Half the width of a goal mouth, between the posts.
-constexpr float GOAL_HALF_WIDTH = 8;
+constexpr float GOAL_HALF_WIDTH = Tovi::Pitch::GOAL_HALF_WIDTH;
 /// Height of the crossbar's underside.
 constexpr float GOAL_HEIGHT = 6.5f;
 /// How far a goal reaches behind its line.
 constexpr float GOAL_DEPTH = 6;
 /// Radius of the rounded corners, inside faces.
-constexpr float CORNER_RADIUS = 10;
+constexpr float CORNER_RADIUS = Tovi::Pitch::CORNER_RADIUS;
 /// Height of the invisible walls and ceiling that keep a flying ball in.
 constexpr float CEILING_HEIGHT = 30;
 /// Outer edge of the paddock beside the left boards, where the cars wait between matches.

@@ -59,7 +59,14 @@ Vec2 TouchToScreen(float x, float y) {
   return {x * static_cast<float>(Screen::width()), (1 - y) * static_cast<float>(Screen::height())};
 }
 
+InputSystem::StandIn& StandInFeeder() {
+  static InputSystem::StandIn standIn;
+  return standIn;
+}
+
 } // namespace
+
+void InputSystem::SetStandIn(StandIn standIn) { StandInFeeder() = std::move(standIn); }
 
 InputSystem::InputSystem(Source source) : _source(source), _events(std::make_unique<EventQueue>()) {
   InputDevice::SetActive(&_device);
@@ -116,6 +123,7 @@ void InputSystem::PollInput() {
     _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
     merged.Merge(_script->held());
   }
+  if (const StandIn& standIn = StandInFeeder()) merged.Merge(standIn());
   // The on-screen controls are touched where they are seen; unseen, they feed nothing.
   if (World::Current().hasView()) {
     World::Current().FindAll(_touchControls);

@@ -7,6 +7,7 @@
 #include "engine/input/KeyboardFeeder.h"
 #include "engine/input/PointerTracker.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,11 @@ public:
   void PlayScript(InputScript script);
   /// Loads and plays a script file; false, with an error in the log, when it cannot be read.
   bool PlayScriptFile(const std::string& path);
+
+  /// A feeder that is no device, such as a stand-in player: asked once a frame for what it holds.
+  using StandIn = std::function<InputState()>;
+  /// Merges the stand-in's state into every frame's input from now on; an empty one removes it.
+  static void SetStandIn(StandIn standIn);
 
   /// Reads this frame's events and updates the device and the interface's input.
   void PollInput() override;

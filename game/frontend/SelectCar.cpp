@@ -117,6 +117,12 @@ bool SelectCar::isUpgrading() const { return _upgrading; }
 
 void SelectCar::OnDisable() { _upgrading = false; }
 
+bool SelectCar::CanBuyLevel(const Car& car, int coins) {
+  const UpgradeCost cost = car.GetCurrentUpgradeCost();
+  const int level = car.userLevel();
+  return level >= 0 && level < car._settings.maxLevel && cost.cards <= car.numOwned() && cost.gold <= coins;
+}
+
 void SelectCar::BuyLevel(Car& car) {
   const UpgradeCost cost = car.GetCurrentUpgradeCost();
   const int newLevel = car.userLevel() + 1;

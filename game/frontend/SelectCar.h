@@ -52,6 +52,10 @@ public:
   bool isUpgrading() const;
   /// A stat of `car` at a stored level: the range's minimum at level 0 (and below), its maximum at `maxLevel`.
   static float StatValue(vb::Vec2 range, const Car& car, int level);
+  /// True when the player holds the cards and `coins` the next level of `car` costs, and it has one.
+  static bool CanBuyLevel(const Car& car, int coins);
+  /// Spends the price of the next level and raises the level, in one save of the store.
+  static void BuyLevel(Car& car);
 
 protected:
   void OnDisable() override;
@@ -59,8 +63,6 @@ protected:
 private:
   /// The card line and bar: `owned` of the `needed` cards.
   void ShowCards(int owned, int needed);
-  /// Spends the price of the next level and raises the level, in one save of the store.
-  void BuyLevel(Car& car);
   /// Grows one stat bar to `target`, with its chime and its row's flash.
   vb::Sequence GrowBar(vb::Ref<vb::Slider> bar, vb::Ref<vb::Entity> row, float target, float pitch);
 

@@ -44,7 +44,7 @@ constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
 // The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
 // where a name is 40 units tall.
-constexpr const char* LEVEL_LINE_OPEN = "\n<size=26>";
+constexpr const char* LEVEL_LINE_OPEN = "\n<size=34>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
@@ -115,8 +115,13 @@ void Gameplay_Driving::Awake() {
   Game::instance()._gameplay = *this;
   if (_cars.empty()) _cars.emplace_back();
   _cars.front() = _userCar;
+  // The cars learn the ball and the event list now, for what they do before their first match.
+  const CarMatch match = MatchForCars();
   for (const vb::Ref<Car>& car : _availableCars)
-    if (car) car->InitForFe();
+    if (car) {
+      car->_match = match;
+      car->InitForFe();
+    }
   if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
   if (const int length = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds); length > 0)
     _gameSeconds = length;
@@ -329,6 +334,7 @@ void Gameplay_Driving::PrepareUserCar(int level) {
   user.SetAttackDir(1);
   user._isHuman = true;
   user._autoPilot = _autoPilot; // before it is enabled, which starts its computer driver
+  user._match = MatchForCars();
   user.entity().SetActive(true);
   if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
   if (vb::Entity* arrow = _userArrow.get()) {
@@ -386,6 +392,17 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
   }
 }
 
+CarMatch Gameplay_Driving::MatchForCars() const {
+  const Tournament* ladder = Ladder();
+  CarMatch match;
+  match.league = League();
+  match.isChampionshipGame = ladder && ladder->isChampionshipGame();
+  match.skillRanges = {_aiUpdateRangeBad, _aiUpdateRangeStandard, _aiUpdateRangeGood};
+  if (Ball* ball = _ball.get()) match.ballBody = ball->body();
+  match.events = _events;
+  return match;
+}
+
 void Gameplay_Driving::TagCars() {
   UI* ui = Game::ui();
   Car* user = _userCar.get();
@@ -393,10 +410,11 @@ void Gameplay_Driving::TagCars() {
   const vb::Color cpuColor = user->_settings._cpuColor;
   std::vector<std::string> names;
   if (ui) names.push_back(ui->userName());
+  const CarMatch match = MatchForCars();
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
-    car._events = _events;
+    car._match = match;
     car._isHuman = isUser;
     car._autoPilot = isUser && _autoPilot;
     const std::string suffix =

@@ -7,10 +7,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
+#include "game/cars/CarMatch.h"
 #include "game/cars/CarTuning.h"
+#include "game/cars/DriverKind.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,9 @@ public:
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
   vb::Ref<BallCam> _ballCam;                                  ///< the player's ball cam
   bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
+  eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
+  std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
+  std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -179,6 +185,8 @@ private:
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// What every car of the match is told at set-up.
+  CarMatch MatchForCars() const;
   void TagCars();
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).

@@ -46,6 +46,13 @@ TEST(CommandLine, FlagsOfOneKindOfRunAreRefusedInAnyOther) {
       {{"--fixed-dt", "0.02", "--headless"}, nullptr},
       {{"--simulate", "1", "--fixed-dt", "0.02"}, nullptr},
       {{"--league", "2", "--help"}, nullptr},
+      {{"--player", "idle"}, "--player works only with --simulate or --demo"},
+      {{"--player", "chaser:0.4", "--demo"}, nullptr},
+      {{"--opponents", "smart", "--headless"}, "--opponents works only with --simulate or --demo"},
+      {{"--opponents", "smart", "--simulate", "2"}, nullptr},
+      {{"--teammate", "classic", "--demo"}, nullptr},
+      {{"--teammate", "best", "--demo"}, "bad value 'best' for --teammate; choose one of: classic, smart"},
+      {{"--player", "human", "--demo"}, "bad value 'human' for --player"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -73,6 +80,19 @@ TEST(CommandLine, LanguageIsNamedInEnglishInItsOwnTongueOrByCodeInAnyCase) {
     EXPECT_NE(error.find("German, Deutsch, GE"), std::string::npos) << error;
     EXPECT_NE(error.find("Turkish, Türkçe, TU"), std::string::npos) << error;
   }
+}
+
+TEST(CommandLine, GraphicsIsALevelNameInAnyCase) {
+  const std::pair<const char*, int> rows[] = {{"auto", 0}, {"Low", 1}, {"MEDIUM", 2}, {"high", 3}};
+  for (const auto& [name, choice] : rows) {
+    std::string error;
+    const auto line = CommandLine::Parse({"--graphics", name}, error);
+    ASSERT_TRUE(line) << name << ": " << error;
+    EXPECT_EQ(line->graphics, choice) << name;
+  }
+  std::string error;
+  EXPECT_FALSE(CommandLine::Parse({"--graphics", "ultra"}, error));
+  EXPECT_NE(error.find("auto, low, medium, high"), std::string::npos) << error;
 }
 
 TEST(CommandLine, HelpListsEveryFlag) {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -404,8 +405,8 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   for (const nlohmann::json& m : doc["matches"]) {
     goals += m["userGoals"].get<int>() + m["cpuGoals"].get<int>();
     const std::string result = std::string(m["win"].get<bool>() ? "Win" : "Loss") + "\",\"value\":null,\"params\":{\"Car\":\"" +
-                               m["car"].get<std::string>() +
-                               "\",\"CarLevel\":0,\"CpuScore\":" + std::to_string(m["cpuGoals"].get<int>());
+                               m["car"].get<std::string>() + "\",\"CarLevel\":" + std::to_string(m["carLevel"].get<int>()) +
+                               ",\"CpuScore\":" + std::to_string(m["cpuGoals"].get<int>());
     EXPECT_NE(analytics.find(result), std::string::npos) << result;
   }
   // Every entry into a goal volume is reported, counted or not.
@@ -428,6 +429,48 @@ TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheS
   // event times match, however long the run took.
   EXPECT_EQ(againAnalytics, analytics);
   EXPECT_NE(rerun(2)["matches"][0]["stateHash"], doc["matches"][0]["stateHash"]) << "another seed plays another match";
+}
+
+TEST_F(HeadlessRun, EveryPlayerModelAndDriverChoicePlaysTheSameForTheSameSeed) {
+  struct Row {
+    const char* flags;
+    bool playerDrives; ///< the player's car is driven; else it stands until pushed
+  };
+  const Row rows[] = {
+      {"--player idle", false},
+      {"--player chaser", true},
+      {"--player chaser:0.6", true},
+      {"--player auto", true},
+  };
+  std::set<std::string> hashes;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.flags);
+    const auto play = [this, &row](const std::string& folder) {
+      const std::filesystem::path user = userDir / folder;
+      const RunResult run = RunGame("--simulate 2 --league 3 --seed 5 " + std::string(row.flags) + " --user-dir " +
+                                    user.string() + " --report " + (user / "r.json").string());
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      return MatchesOf(user / "r.json");
+    };
+    const nlohmann::json first = play("a"), second = play("b");
+    ASSERT_EQ(first["matches"].size(), 2u);
+    EXPECT_EQ(first["matches"], second["matches"]) << "same seed and flags, the same matches";
+    hashes.insert(first["matches"][0]["stateHash"].get<std::string>());
+    const double stop = first["summary"]["longestStop"].get<double>();
+    EXPECT_EQ(stop < 20, row.playerDrives) << "longest stop of a car " << stop << " s";
+    std::filesystem::remove_all(userDir);
+  }
+  EXPECT_EQ(hashes.size(), std::size(rows)) << "each model drives its own way";
+}
+
+TEST_F(HeadlessRun, ASimulationSpendsItsWinningsOnTheCarItPlays) {
+  const std::filesystem::path report = userDir / "r.json";
+  const RunResult run = RunGame("--simulate 30 --seed 1 --user-dir " + userDir.string() + " --report " + report.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json doc = MatchesOf(report);
+  int highest = 0;
+  for (const nlohmann::json& m : doc["matches"]) highest = std::max(highest, m["carLevel"].get<int>());
+  EXPECT_GT(highest, 0) << "prizes buy levels";
 }
 
 TEST_F(HeadlessRun, SimulationHeldInALeagueStartsAtItsFirstGameAndStaysThere) {
