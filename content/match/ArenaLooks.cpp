@@ -160,7 +160,7 @@ std::vector<StadiumDressing::Piece> DayStadium() {
   Build build;
   build.Sky({0.78f, 0.9f, 1.0f, 1}, {0.92f, 0.97f, 1.0f, 1}, {0.22f, 0.48f, 0.95f, 1});
   const std::array<Shape, 4> bowl = Bowl({});
-  const vb::Color boards[] = {{0.95f, 0.96f, 1.0f, 1}, {0.15f, 0.5f, 1.0f, 1}};
+  const vb::Color boards[] = {{0.1f, 0.22f, 0.5f, 1}, {0.15f, 0.5f, 1.0f, 1}};
   build.Stands(bowl, {{0.74f, 0.74f, 0.76f, 1}, {{0.16f, 0.32f, 0.78f, 1}, {0.22f, 0.4f, 0.88f, 1}}, {0.62f, 0.64f, 0.68f, 1}},
                boards);
   for (int side = 0; side < 2; ++side)

@@ -136,8 +136,8 @@ std::shared_ptr<vb::Texture2D> NetGrid(int cells) {
       // Distance in pixels to the nearest strand, strands on the cell edges, softened over a pixel.
       const float dx = std::abs(static_cast<float>((x + CELL / 2) % CELL - CELL / 2) + 0.5f);
       const float dy = std::abs(static_cast<float>((y + CELL / 2) % CELL - CELL / 2) + 0.5f);
-      const float strand = vb::Mathf::Clamp01(2.2f - std::min(dx, dy));
-      PutPixel(*picture, x, y, {1, 1, 1, 0.03f + 0.92f * strand});
+      const float strand = vb::Mathf::Clamp01(1.6f - std::min(dx, dy));
+      PutPixel(*picture, x, y, {0.92f, 0.93f, 0.95f, 0.03f + 0.9f * strand});
     }
   return picture;
 }
