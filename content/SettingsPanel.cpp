@@ -11,6 +11,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/shell/Game.h"
+#include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "game/text/LocalText.h"
 
@@ -163,6 +164,23 @@ void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
   }
 }
 
+/// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
+void GraphicsButton(vb::Entity& panel, float centreX) {
+  MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
+  auto button = std::make_shared<vb::Ref<vb::Entity>>(); // known once built
+  const auto step = [button] {
+    const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
+    Tovi::GraphicsSetting::Choose(next);
+    if (Tovi::LocalText* caption = *button ? (*button)->GetComponentInChildren<Tovi::LocalText>() : nullptr) {
+      caption->SetKey(Tovi::GraphicsSetting::TextKey(next));
+      caption->PopulateText();
+    }
+  };
+  *button = MenuStyle::BigButton(panel, "Graphics", {{0.5f, 1}, {0.5f, 1}, {centreX, -400}, {400, 96}, {0.5f, 1}}, FACE,
+                                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), 40, step)
+                .entity();
+}
+
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
 vb::Entity& Confirmation(vb::Entity& root) {
   vb::Entity& dim =
@@ -208,7 +226,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   constexpr float LEFT = -270, RIGHT = 270;
   Heading(panel, "SETTINGS", LEFT, -36);
   SoundSwitches(panel, sound, LEFT);
-  ComputerPlayersChoice(panel, LEFT, -350);
+  GraphicsButton(panel, LEFT);
   vb::Entity& confirm = Confirmation(root);
   vb::Ref<vb::Entity> ask = confirm;
   MenuStyle::BigButton(panel, "Reset Progress",
@@ -218,6 +236,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
                        });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
+  ComputerPlayersChoice(panel, RIGHT, -530);
   vb::Ref<vb::Entity> self = root;
   MenuStyle::RoundButton(
       panel, "Close",

@@ -1,27 +1,25 @@
 #include "game/cars/Car.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDevice.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Prefs.h"
-#include "game/audio/SoundManager.h"
 #include "game/cars/BlobShadow.h"
-#include "game/cars/eTire.h"
-#include "game/frontend/UI.h"
+#include "game/cars/CarLooks.h"
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/Pitch.h"
 #include "game/shell/DebugLog.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
@@ -36,31 +34,20 @@ namespace {
 
 // Contacts of one step rarely exceed a handful (walls, the ball, two cars); the lists keep their room.
 constexpr size_t CONTACTS_RESERVED = 8;
-constexpr int REAR_TIRES[] = {static_cast<int>(eTire::BACK_L), static_cast<int>(eTire::BACK_R)};
-constexpr float SCREECH_VOLUME = 0.1f;
 constexpr float STEERING_FADE_DEGREES = 10;
 constexpr float SIDEWAYS_TO_FORWARD = 0.3f;
-constexpr float STEERING_WHEEL_DEGREES_PER_YAW_RATE = 15;
 constexpr float CRASH_FX_HEIGHT = 0.7f;
 constexpr float STICK_AIM_DISTANCE = 10;
 constexpr float STICK_STRAIGHT_TOLERANCE = 0.99f;
-// Changes smaller than these are not drawn again: a tenth of a degree of wheel or a hundredth of a degree of roll.
-constexpr float SHOWN_YAW_RATE_STEP = 0.005f;
-constexpr float SHOWN_ROLL_STEP = 0.01f;
-
-float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
-
-void RestartParticles(vb::ParticleSystem& system) {
-  system.Stop();
-  system.Clear();
-  system.Play();
-}
 
 } // namespace
 
-Car::Car() {
-  _activeSkids.reserve(std::size(REAR_TIRES));
-  _activeCollisions.reserve(CONTACTS_RESERVED);
+Car::Car() { _activeCollisions.reserve(CONTACTS_RESERVED); }
+
+void Car::RestartParticles(vb::ParticleSystem& system) {
+  system.Stop();
+  system.Clear();
+  system.Play();
 }
 
 // ---- data, levels and ownership ----
@@ -78,8 +65,7 @@ bool Car::isButtonsMode() {
 
 int Car::userLevel() const {
   const int stored = vb::Prefs::GetIntInRange(PrefKey(LEVEL_PREF), -1, -1, _settings.maxLevel);
-  const UI* ui = Game::ui();
-  return ui && ui->unlockAll() ? std::max(1, stored) : stored;
+  return Game::unlockAllCars() ? std::max(1, stored) : stored;
 }
 
 void Car::SetUserLevel(int level) {
@@ -100,7 +86,7 @@ std::string Car::localizedName() const { return LocalizationUtil::GetString(_set
 
 void Car::SetAttackDir(float value) {
   _attackDir = value;
-  _otherNetPos = {0, 0, 55 * value};
+  _otherNetPos = {0, 0, Pitch::NET_Z * value};
 }
 
 UpgradeCost Car::GetCurrentUpgradeCost() const {
@@ -157,12 +143,13 @@ vb::RigidBody* Car::body() {
 
 // ---- lifecycle ----
 
-void Car::Awake() { body(); }
+void Car::Awake() {
+  body();
+  _looks = GetComponent<CarLooks>();
+  if (!_looks) _looks = entity().AddComponent<CarLooks>();
+}
 
 void Car::Start() {
-  vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
-  source.SetPlayOnAwake(false);
-  _tireScreechSource = source;
   for (const auto& anchor : _skidPos)
     if (anchor) anchor->entity().SetActive(false);
   for (const auto* fx : {&_crashFx, &_wreckFx, &_exhaustFx})
@@ -180,10 +167,6 @@ void Car::OnEnable() {
 
 void Car::OnDisable() { ClearAllSKids(); }
 
-void Car::OnDestroy() {
-  if (_tireScreechSource) vb::Destroy(*_tireScreechSource);
-}
-
 // ---- steering ----
 
 void Car::Update() {
@@ -196,8 +179,6 @@ void Car::Update() {
   _commandWritten = true;
   if (_command.burst && !_commandBursts) Raise({.type = eMatchEvent::Burst, .car = this});
   _commandBursts = _command.burst;
-  UpdateBurstFx();
-  if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
 }
 
 void Car::UpdateHumanSteering() {
@@ -256,7 +237,7 @@ void Car::SetToPosition(const vb::Transform& t) {
     rb->SetAngularVelocity(vb::Vec3::zero());
   }
   _canAccelTime = vb::Time::timeAsDouble() + PLACEMENT_NO_DRIVE_SECS;
-  if (_aimArrow) _aimArrow->SetLocalRotation(vb::Quat::identity());
+  _aimAngle = 0;
   _timeDrivingStraight = 0;
 }
 
@@ -267,11 +248,8 @@ void Car::FixedUpdate() {
   if (!rb) return;
   const float dt = vb::Time::deltaTime();
   SteerPhysics(*rb, dt);
-  const float sideways = ApplySidewaysFriction(*rb);
-  UpdateScreechAndSkids(sideways);
+  _sideways = ApplySidewaysFriction(*rb);
   Drive(*rb, vb::Time::timeAsDouble());
-  _stepSideways = sideways;
-  _stepYawRate = rb->angularVelocity().y;
   _activeCollisions.clear();
 }
 
@@ -283,9 +261,9 @@ void Car::SteerPhysics(vb::RigidBody& rb, float dt) {
   const vb::Transform& t = transform();
   const float heading = MathUtil::VectorToAngleXZ(_command.aimPoint - t.position());
   const float angle = MathUtil::NormalizeAngle180(heading - MathUtil::VectorToAngleXZ(t.forward()));
-  if (_aimArrow) _aimArrow->SetLocalRotation(vb::Quat::Euler(0, angle, 0));
+  _aimAngle = angle;
   const float torque = MathUtil::LerpBetween(0, _rotateForce / dt, 0, STEERING_FADE_DEGREES, std::fabs(angle)) * dt;
-  rb.AddTorque({0, Sign(angle) * torque, 0}, vb::ForceMode::Acceleration);
+  rb.AddTorque({0, vb::Mathf::Sign(angle) * torque, 0}, vb::ForceMode::Acceleration);
 }
 
 float Car::ApplySidewaysFriction(vb::RigidBody& rb) {
@@ -325,7 +303,7 @@ void Car::OnCollisionEnter(const vb::Collision& collision) {
 }
 
 void Car::Raise(const MatchEvent& event) {
-  if (MatchEvents* events = _events.get()) events->Raise(event);
+  if (MatchEvents* events = _match.events.get()) events->Raise(event);
 }
 
 void Car::OnCollisionStay(const vb::Collision& collision) { RegisterContact(collision, vb::Time::timeAsDouble()); }
@@ -352,87 +330,8 @@ void Car::ShowCrash(const vb::Vec3& at) {
 
 // ---- presentation ----
 
-void Car::UpdateBurstFx() {
-  if (_burstFx.empty() || !_burstFx.front()) return;
-  const bool playing = _burstFx.front()->isPlaying();
-  if (_command.burst && !playing) {
-    for (const auto& fx : _burstFx)
-      if (fx) RestartParticles(*fx);
-  } else if (!_command.burst && playing) {
-    for (const auto& fx : _burstFx)
-      if (fx) fx->Stop();
-  }
-}
-
-void Car::UpdateScreechAndSkids(float sideways) {
-  if (std::fabs(sideways) <= _tireScreechTriggerAmt) {
-    DetachSkids(false);
-    return;
-  }
-  SoundManager* sound = Game::sound();
-  if (_tireScreechSource && _tireScreechTimeout <= 0 && sound && !sound->_sfxTireScreech.empty()) {
-    const auto& clips = sound->_sfxTireScreech;
-    const vb::AudioClipPtr& clip = clips[static_cast<size_t>(SoundManager::random().Range(0, static_cast<int>(clips.size())))];
-    sound->PlaySfxClip(clip, SCREECH_VOLUME, SoundManager::random().Range(0.6f, 1.4f), _tireScreechSource.get());
-    _tireScreechTimeout = clip ? static_cast<float>(clip->length() * 0.5) : 0.0f;
-  }
-  StartSkids();
-}
-
-void Car::StartSkids() {
-  if (!_skidTemplate) return;
-  for (int index : REAR_TIRES) {
-    vb::Transform* anchor = RearAnchor(index);
-    if (!anchor || anchor->entity().activeSelf()) continue;
-    anchor->entity().SetActive(true);
-    _activeSkids.emplace_back(_skidTemplate.Instantiate(anchor->position(), anchor->rotation(), anchor));
-  }
-}
-
-void Car::ClearAllSKids() { DetachSkids(true); }
-
-// The rear anchors are switched off directly (not through each mark's parent), so an anchor whose mark
-// was destroyed early by its own timer still frees up for the next slide.
-void Car::DetachSkids(bool destroy) {
-  if (_activeSkids.empty()) return;
-  for (const auto& mark : _activeSkids) {
-    if (!mark) continue;
-    mark->transform().SetParent(nullptr, true);
-    if (destroy) vb::Destroy(*mark);
-  }
-  _activeSkids.clear();
-  for (int index : REAR_TIRES)
-    if (vb::Transform* anchor = RearAnchor(index)) anchor->entity().SetActive(false);
-}
-
-vb::Transform* Car::RearAnchor(int index) const {
-  return static_cast<size_t>(index) < _skidPos.size() ? _skidPos[static_cast<size_t>(index)].get() : nullptr;
-}
-
-// Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
-void Car::PoseWheelsAndRoll() { UpdateWheelsAndRoll(_stepSideways, _stepYawRate); }
-
-void Car::UpdateWheelsAndRoll(float sideways, float yawRate) {
-  if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
-    _shownYawRate = yawRate;
-    if (_tires.size() >= 2) {
-      const vb::Quat steer = vb::Quat::Euler(_tireRotation * yawRate);
-      for (size_t i = 0; i < 2; ++i)
-        if (_tires[i]) _tires[i]->SetLocalRotation(steer);
-    }
-    if (_steeringWheelCenter)
-      _steeringWheelCenter->SetLocalEulerAngles(_steeringWheelLocalEulers -
-                                                vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
-  }
-  const float roll = _rollScale *
-                     MathUtil::LerpBetween(0, 1, _rollLateralVelRange.x, _rollLateralVelRange.y, std::fabs(sideways)) *
-                     Sign(sideways);
-  if (_bodyObj && !(std::fabs(roll - _shownRoll) < SHOWN_ROLL_STEP)) {
-    _shownRoll = roll;
-    vb::Transform& bodyT = _bodyObj->transform();
-    const vb::Vec3 e = bodyT.localEulerAngles();
-    bodyT.SetLocalEulerAngles({e.x, e.y, roll});
-  }
+void Car::ClearAllSKids() {
+  if (CarLooks* looks = _looks.get()) looks->ClearSkids();
 }
 
 // ---- menus ----
@@ -459,7 +358,6 @@ void Car::ResetForFE() {
   if (_tires.size() >= 2)
     for (size_t i = 0; i < 2; ++i)
       if (_tires[i]) _tires[i]->SetLocalRotation(vb::Quat::identity());
-  _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN(); // the next pose draws them afresh
   for (const auto& fx : _burstFx)
     if (fx) fx->Stop();
   ClearAllSKids();

@@ -9,6 +9,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/ContactPoint.h"
+#include "game/cars/CarLooks.h"
 #include "game/cars/CarSettings.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/CpuDriver.h"
@@ -35,7 +36,8 @@ class Transform;
 namespace Tovi {
 
 /// One car of the game scene: its level and ownership, the driving model that turns its drive command into
-/// forces each physics step, and its looks and sounds (screech, skid marks, wheels, roll, flames, crash).
+/// forces each physics step, and the content of its looks (wheels, body, skid anchors, flames, crash effect),
+/// which its `CarLooks` poses each frame from what the step left.
 /// The same car entities serve every match and the menus. Each frame the car's driver writes the command:
 /// the player's input for the human car, else the computer driver (`CpuDriver`), which the car runs itself.
 class Car : public vb::Component, public vb::ContactListener {
@@ -86,10 +88,7 @@ public:
   vb::Ref<Car> _teammate;                            ///< the other car of the same team, if any (match, at each faceoff)
   int _level = 0;                                    ///< the level last applied
   float _speed = 0;                                  ///< forward speed after the last physics step
-  vb::Ref<vb::AudioSource> _tireScreechSource;       ///< the car's own screech source, made before the first frame
-  float _tireScreechTimeout = 0;                     ///< seconds before another screech may start
   double _crashFxTime = 0;                           ///< game time before which a contact begin registers no crash
-  std::vector<vb::Ref<vb::Entity>> _activeSkids;     ///< skid marks being laid now
   std::vector<ActiveCollision> _activeCollisions;    ///< contacts reported since the last physics step
   vb::Vec3 _steeringWheelLocalEulers;                ///< rest orientation of the steering wheel
   vb::Ref<vb::RigidBody> _body;                      ///< the car's physics body, fetched on first need
@@ -103,7 +102,7 @@ public:
   CpuDriver _cpuDriver;                              ///< drives the car while the player does not
   SmartDriver _smartDriver; ///< drives it instead when `_driverKind` is Smart; its role is kept for every car
   eDriverKind _driverKind = eDriverKind::Classic; ///< which computer driver drives it (match)
-  vb::Ref<MatchEvents> _events;                   ///< the match's event list, handed at set-up; none: events go nowhere
+  CarMatch _match;                                ///< what the match told the car at set-up (league, ball, events, ...)
 
   Car();
 
@@ -148,13 +147,18 @@ public:
   void InitForFe();
   /// Parks the car at its menu pose: still, level, straight wheels, no flames or marks, disabled, own colour.
   void ResetForFE();
-  /// Turns the front wheels and steering wheel with the last physics step's yaw rate and rolls the body with its
-  /// slide (presentation: CarPose calls it each frame).
-  void PoseWheelsAndRoll();
   /// Shows the crash effect at a contact point (presentation of a crash event).
   void ShowCrash(const vb::Vec3& at);
   /// Removes every skid mark being laid.
   void ClearAllSKids();
+  /// The car's looks (added at creation); null once destroyed.
+  CarLooks* looks() const { return _looks.get(); }
+  /// Sideways speed in the car's frame after the last physics step (right positive).
+  float sideways() const { return _sideways; }
+  /// Degrees from the car's heading to its aim point at the last step that steered towards one (0 after a placement).
+  float aimAngle() const { return _aimAngle; }
+  /// Stops, clears and plays a particle system again from its start.
+  static void RestartParticles(vb::ParticleSystem& system);
 
   /// True when the computer driver writes the command: any car but the player's, and the player's on autopilot.
   bool isCpuDriven() const { return !_isHuman || _autoPilot; }
@@ -170,7 +174,6 @@ protected:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const vb::Collision& collision) override;
@@ -183,24 +186,14 @@ private:
   void Drive(vb::RigidBody& body, double now);
   void RegisterContact(const vb::Collision& collision, double now);
   void Raise(const MatchEvent& event);
-  void UpdateBurstFx();
-  void UpdateScreechAndSkids(float sideways);
-  void StartSkids();
-  /// Lets go of every mark being laid; destroys them too when asked.
-  void DetachSkids(bool destroy);
-  /// The skid anchor of a rear tyre, or null when the content gives none.
-  vb::Transform* RearAnchor(int index) const;
 
-  void UpdateWheelsAndRoll(float sideways, float yawRate);
-
-  bool _commandWritten = false;                                  ///< a driver has written the command since the car was made
-  bool _commandBursts = false;                                   ///< the last command written asked for a burst
-  float _stepSideways = 0;                                       ///< sideways speed left by the last physics step
-  float _stepYawRate = 0;                                        ///< yaw rate at the last physics step
-  float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
-  float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
-  vb::Ref<vb::Entity> _crashFxSystemsOf;                         ///< the crash effect the list below belongs to
-  std::vector<vb::Ref<vb::ParticleSystem>> _crashFxSystems;      ///< every particle system under it
+  bool _commandWritten = false; ///< a driver has written the command since the car was made
+  bool _commandBursts = false;  ///< the last command written asked for a burst
+  vb::Ref<CarLooks> _looks;
+  float _sideways = 0;
+  float _aimAngle = 0;
+  vb::Ref<vb::Entity> _crashFxSystemsOf;                    ///< the crash effect the list below belongs to
+  std::vector<vb::Ref<vb::ParticleSystem>> _crashFxSystems; ///< every particle system under it
 };
 
 } // namespace Tovi

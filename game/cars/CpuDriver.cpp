@@ -5,21 +5,18 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody.h"
 #include "game/cars/Car.h"
-#include "game/frontend/UI.h"
-#include "game/match/Ball.h"
-#include "game/match/Gameplay_Driving.h"
-#include "game/shell/Game.h"
+#include "game/match/Pitch.h"
 #include "game/shell/MathUtil.h"
-#include "game/tournament/Tournament.h"
 
 #include <cmath>
 
 namespace Tovi {
 namespace {
 
-// Targets stay on the pitch: inside the side boards and short of the goal lines.
-constexpr float TARGET_MAX_X = 33.5f;
-constexpr float TARGET_MAX_Z = 54;
+// Targets stay by the pitch: a little past the side boards (a car turns for a ball on the board) and a
+// unit short of the goal lines.
+constexpr float TARGET_MAX_X = Pitch::HALF_WIDTH + 3.5f;
+constexpr float TARGET_MAX_Z = Pitch::HALF_LENGTH - 1;
 // A team-mate this much nearer the ball (squared ground distance) takes it; this car supports.
 constexpr float SUPPORT_MARGIN_SQ = 100;
 
@@ -85,11 +82,8 @@ float CpuDriver::BurstFactor(float attackDir, int league) {
 vb::Sequence CpuDriver::DoCpuThinking(Car& car) {
   // A car disabled and enabled again within one wait starts a second sequence; the older one ends.
   const uint64_t generation = ++_thinkGeneration;
-  const Gameplay_Driving* director = Game::gameplay();
-  const SkillRanges ranges =
-      director ? SkillRanges{director->_aiUpdateRangeBad, director->_aiUpdateRangeStandard, director->_aiUpdateRangeGood}
-               : SkillRanges{};
-  aiUpdateRange = ChooseUpdateRange(car._attackDir, League(), IsChampionshipGame(), ranges);
+  const CarMatch& match = car._match;
+  aiUpdateRange = ChooseUpdateRange(car._attackDir, match.league, match.isChampionshipGame, match.skillRanges);
   while (car.isActiveAndEnabled() && generation == _thinkGeneration) {
     co_await vb::WaitSeconds(vb::Random::Range(aiUpdateRange.x, aiUpdateRange.y));
     Think(car);
@@ -97,7 +91,7 @@ vb::Sequence CpuDriver::DoCpuThinking(Car& car) {
 }
 
 void CpuDriver::Think(Car& car) {
-  const vb::RigidBody* ball = BallBody();
+  const vb::RigidBody* ball = car._match.ballBody.get();
   if (!ball) return;
   const vb::Vec3 ballPos = ball->position();
   const Car* teammate = car._teammate.get();
@@ -108,7 +102,7 @@ void CpuDriver::Think(Car& car) {
 void CpuDriver::UpdateCpuSteering(Car& car) {
   DriveCommand& command = car._command;
   command.StartTowardsPoint();
-  const vb::RigidBody* ball = BallBody();
+  const vb::RigidBody* ball = car._match.ballBody.get();
   const float ballVelocityZ = ball ? ball->velocity().z : 0.0f;
   const vb::Transform& pose = car.transform();
   const Aim aim = AimAt(car._target, pose.position(), car._attackDir, car._otherNetPos, ballVelocityZ);
@@ -121,30 +115,11 @@ void CpuDriver::UpdateCpuSteering(Car& car) {
   }
   if (MathUtil::IsSameDir(forward, aim.direction, 0.94f)) {
     car._timeDrivingStraight += vb::Time::deltaTime();
-    if (car._timeDrivingStraight > BurstFactor(car._attackDir, League()) * Car::tuning()._straightTimeForBurst)
+    if (car._timeDrivingStraight > BurstFactor(car._attackDir, car._match.league) * Car::tuning()._straightTimeForBurst)
       command.burst = true;
   }
 }
 
 void CpuDriver::LogAiText(const std::string&) {}
-
-vb::RigidBody* CpuDriver::BallBody() {
-  if (vb::RigidBody* body = _ballBody.get()) return body;
-  if (Gameplay_Driving* director = Game::gameplay())
-    if (Ball* ball = director->_ball.get()) _ballBody = ball->body();
-  return _ballBody.get();
-}
-
-int CpuDriver::League() {
-  const UI* ui = Game::ui();
-  const Tournament* tournament = ui ? ui->_tournament.get() : nullptr;
-  return tournament ? tournament->currentLevel() : 0;
-}
-
-bool CpuDriver::IsChampionshipGame() {
-  const UI* ui = Game::ui();
-  const Tournament* tournament = ui ? ui->_tournament.get() : nullptr;
-  return tournament && tournament->isChampionshipGame();
-}
 
 } // namespace Tovi

@@ -4,6 +4,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "game/cars/CarMatch.h"
 
 #include <cstdint>
 #include <string>
@@ -26,12 +27,7 @@ public:
   /// Seconds between two thinks, drawn from this range; chosen when the think sequence starts.
   vb::Vec2 aiUpdateRange;
 
-  /// The three think-interval ranges a driver's skill picks from.
-  struct SkillRanges {
-    vb::Vec2 bad{0.3f, 1};
-    vb::Vec2 standard{0.1f, 0.35f};
-    vb::Vec2 good{0.01f, 0.1f};
-  };
+  using SkillRanges = Tovi::SkillRanges;
   /// What the steering turns into requests: the aim point, the heading test direction and the side.
   struct Aim {
     vb::Vec3 desiredPos; ///< the point to turn towards
@@ -39,8 +35,9 @@ public:
     bool isOffence = false;
   };
 
-  /// The think sequence: picks the skill range, then re-targets at random intervals until the car is
-  /// no longer active and enabled. Owned by the car; ends with it.
+  /// The think sequence: picks the skill range from the car's match (league, championship game, ranges),
+  /// then re-targets at random intervals until the car is no longer active and enabled. Owned by the car;
+  /// ends with it.
   vb::Sequence DoCpuThinking(Car& car);
   /// Writes this frame's drive command of the car from its current target and the ball.
   void UpdateCpuSteering(Car& car);
@@ -60,11 +57,7 @@ public:
 
 private:
   void Think(Car& car);
-  vb::RigidBody* BallBody();
-  static int League();
-  static bool IsChampionshipGame();
-  vb::Ref<vb::RigidBody> _ballBody; ///< the ball's body, found on first use
-  uint64_t _thinkGeneration = 0;    ///< numbers the think sequences; only the latest runs on
+  uint64_t _thinkGeneration = 0; ///< numbers the think sequences; only the latest runs on
 };
 
 } // namespace Tovi

@@ -24,6 +24,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
+#include "game/match/Pitch.h"
 #include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
@@ -44,15 +45,10 @@ constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
 // The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
 // where a name is 40 units tall.
-constexpr const char* LEVEL_LINE_OPEN = "\n<size=26>";
+constexpr const char* LEVEL_LINE_OPEN = "\n<size=34>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
-// A ball beyond these bounds has left the arena (through a gap, or a tunnelling step); the goal
-// volumes sit inside them.
-constexpr float ARENA_LIMIT_X = 40;
-constexpr float ARENA_LIMIT_Z = 70;
-constexpr float ARENA_LIMIT_BELOW = -5;
 // Room the faceoff camera keeps around each car: its length and its name tag, with a margin, so no car
 // stands at the edge of the picture.
 constexpr float FACEOFF_CAR_ROOM = 4;
@@ -115,8 +111,13 @@ void Gameplay_Driving::Awake() {
   Game::instance()._gameplay = *this;
   if (_cars.empty()) _cars.emplace_back();
   _cars.front() = _userCar;
+  // The cars learn the ball and the event list now, for what they do before their first match.
+  const CarMatch match = MatchForCars();
   for (const vb::Ref<Car>& car : _availableCars)
-    if (car) car->InitForFe();
+    if (car) {
+      car->_match = match;
+      car->InitForFe();
+    }
   if (vb::Label* label = _lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
   if (const int length = vb::RemoteSettings::current().GetInt("GameLength", _gameSeconds); length > 0)
     _gameSeconds = length;
@@ -345,6 +346,7 @@ void Gameplay_Driving::PrepareUserCar(int level) {
   user.SetAttackDir(1);
   user._isHuman = true;
   user._autoPilot = _autoPilot; // before it is enabled, which starts its computer driver
+  user._match = MatchForCars();
   user.entity().SetActive(true);
   if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
   if (vb::Entity* arrow = _userArrow.get()) {
@@ -422,6 +424,17 @@ eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
   return choice.value_or(StoredComputerPlayers());
 }
 
+CarMatch Gameplay_Driving::MatchForCars() const {
+  const Tournament* ladder = Ladder();
+  CarMatch match;
+  match.league = League();
+  match.isChampionshipGame = ladder && ladder->isChampionshipGame();
+  match.skillRanges = {_aiUpdateRangeBad, _aiUpdateRangeStandard, _aiUpdateRangeGood};
+  if (Ball* ball = _ball.get()) match.ballBody = ball->body();
+  match.events = _events;
+  return match;
+}
+
 void Gameplay_Driving::TagCars() {
   UI* ui = Game::ui();
   Car* user = _userCar.get();
@@ -429,10 +442,11 @@ void Gameplay_Driving::TagCars() {
   const vb::Color cpuColor = user->_settings._cpuColor;
   std::vector<std::string> names;
   if (ui) names.push_back(ui->userName());
+  const CarMatch match = MatchForCars();
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
-    car._events = _events;
+    car._match = match;
     car._isHuman = isUser;
     car._autoPilot = isUser && _autoPilot;
     car._driverKind = DriverFor(car);
@@ -543,7 +557,7 @@ void Gameplay_Driving::CheckBallInArena() {
   Ball* ball = _ball.get();
   if (!ball || !ball->entity().activeSelf()) return;
   const vb::Vec3 p = ball->transform().position();
-  if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
+  if (std::fabs(p.x) <= Pitch::OUT_X && std::fabs(p.z) <= Pitch::OUT_Z && p.y >= Pitch::OUT_BELOW) return;
   vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                                 std::to_string(p.z) + "); faceoff");
   KickOff(false);
@@ -694,13 +708,31 @@ vb::Sequence Gameplay_Driving::DoClock() {
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
   while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
   if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
-  ReportResult();
+  HandOver(_userGoals > _cpuGoals);
+}
+
+void Gameplay_Driving::HandOver(bool win) {
+  ReportResult(win);
   if (vb::Entity* arrow = _userArrow.get()) {
     arrow->SetActive(false);
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
   SetPhase(eMatchPhase::FrontEnd);
-  if (UI* ui = Game::ui()) ui->OnGameOver(_userGoals > _cpuGoals);
+  if (UI* ui = Game::ui()) ui->OnGameOver(win);
+}
+
+void Gameplay_Driving::LeaveMatch() {
+  if (!isPlaying()) return;
+  vb::Log::Info(LOG_TAG, "the player left the match: it counts as a loss");
+  // The clock, a goal pause and the faceoff hold end here; the match stops where it stands.
+  StopAllSequences();
+  _switchToMainCamTargets = {};
+  FreezeMatch();
+  SetPhase(eMatchPhase::Decided); // a goal pause's twin runs out at once
+  HideMatchOverlays();
+  SetCurrentCamera(_mainMenuCamera.get());
+  if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  HandOver(false);
 }
 
 void Gameplay_Driving::ShowResult() {
@@ -721,8 +753,7 @@ void Gameplay_Driving::FreezeMatch() {
     if (car) car->SetEnabled(false);
 }
 
-void Gameplay_Driving::ReportResult() {
-  const bool win = _userGoals > _cpuGoals;
+void Gameplay_Driving::ReportResult(bool win) {
   const int league = League();
   Car* user = _userCar.get();
   vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},

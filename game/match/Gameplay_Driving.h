@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/rig/CameraTargetGroup.h"
+#include "game/cars/CarMatch.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/DriverKind.h"
 #include "game/cars/SmartDriver.h"
@@ -164,6 +165,9 @@ public:
   void AddGoal(bool isUserGoal);
   /// Writes both goal counts to their labels (only when they changed).
   void UpdateScoreboard();
+  /// Ends a match being played at once as a loss for the player (leaving it), and hands it to the front
+  /// end as the clock's end does; nothing when none is being played.
+  void LeaveMatch();
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
@@ -198,6 +202,8 @@ private:
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// What every car of the match is told at set-up.
+  CarMatch MatchForCars() const;
   void TagCars();
   eDriverKind DriverFor(const Car& car) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
@@ -205,7 +211,8 @@ private:
   void KickOff(bool first);
   void ShowResult();
   void FreezeMatch();
-  void ReportResult();
+  void ReportResult(bool win);
+  void HandOver(bool win);
   void CheckBallInArena();
   void UpdateClockLabel();
   void Raise(const MatchEvent& event);

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/shell/GraphicsSetting.h"
 #include "game/tournament/DailyGift.h"
 
 namespace Tovi {
@@ -33,13 +34,21 @@ Gameplay_Driving* Game::gameplay() { return Lookup(instance()._gameplay); }
 
 UI* Game::ui() { return Lookup(instance()._ui); }
 
+bool Game::unlockAllCars() {
+  const UI* front = ui();
+  return front && front->unlockAll();
+}
+
 SoundManager* Game::sound() { return Lookup(instance()._sound); }
 
 DailyGift* Game::dailyGift() { return Lookup(instance()._dailyGift); }
 
 vb::NotificationManager* Game::notifications() { return Lookup(instance()._notifications); }
 
-void Game::Awake() { entity().DontDestroyOnLoad(); }
+void Game::Awake() {
+  entity().DontDestroyOnLoad();
+  GraphicsSetting::Apply(GraphicsSetting::Stored());
+}
 
 void Game::Start() {
   InitSocialSdk();

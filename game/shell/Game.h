@@ -52,6 +52,8 @@ public:
   static SoundManager* sound();
   /// The first active DailyGift; null while there is none.
   static DailyGift* dailyGift();
+  /// True while the front end shows every car as unlocked (false without a front end).
+  static bool unlockAllCars();
   /// The notification manager: the content's reference, else the first active one; null while none.
   static vb::NotificationManager* notifications();
 

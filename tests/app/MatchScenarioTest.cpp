@@ -17,6 +17,7 @@
 #include "game/match/NameOverlay.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
+#include "game/tournament/Tournament.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -286,6 +287,30 @@ TEST(MatchScenario, EscapeClosesTheButtonsTutorialOnlyOnceItsDoneButtonShows) {
   EXPECT_TRUE(run.RunUntil([&] { return !tutorial.entity().activeSelf(); }, 0.6));
   EXPECT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 10));
   std::filesystem::remove(script);
+}
+
+TEST(MatchScenario, TheSetUpTellsEveryCarItsLeagueTheChampionshipTheBallAndTheEvents) {
+  struct Row {
+    int league, game;
+  };
+  for (const Row row : {Row{0, 0}, Row{3, 1}}) {
+    SCOPED_TRACE(testing::Message() << "league " << row.league << " game " << row.game);
+    MatchWorld run(17);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::Tournament& ladder = *run.ui()->_tournament;
+    ladder.PlaceAt(row.league, row.game);
+    ASSERT_TRUE(run.PlayUntilKickOff());
+    Tovi::Gameplay_Driving& d = *run.director();
+    ASSERT_EQ(d._cars.size(), 4u);
+    for (const vb::Ref<Car>& car : d._cars) {
+      const Tovi::CarMatch& match = car->_match;
+      EXPECT_EQ(match.league, row.league);
+      EXPECT_EQ(match.isChampionshipGame, ladder.isChampionshipGame());
+      EXPECT_EQ(match.ballBody.get(), d._ball->body());
+      EXPECT_EQ(match.events.get(), d.events());
+      EXPECT_EQ(match.skillRanges.good, d._aiUpdateRangeGood);
+    }
+  }
 }
 
 /// What a seeded match on autopilot shows of itself: every frame's car and ball positions in play, folded

@@ -28,27 +28,27 @@ TEST_F(CarPresentation, ASlideLaysOneMarkPerRearTyreAndLeavesThemBehindWhenItEnd
   EXPECT_FALSE(Active(car, 2)) << "anchors rest inactive";
   Slide(car, 3);
   Step(5);
-  ASSERT_EQ(car._activeSkids.size(), 2u) << "one mark per rear tyre, started once";
-  const vb::Ref<vb::Entity> first = car._activeSkids[0];
+  ASSERT_EQ(car.looks()->_activeSkids.size(), 2u) << "one mark per rear tyre, started once";
+  const vb::Ref<vb::Entity> first = car.looks()->_activeSkids[0];
   EXPECT_EQ(first->transform().parent(), car._skidPos[2].get()) << "follows its tyre";
   EXPECT_TRUE(Active(car, 2) && Active(car, 3));
   EXPECT_FALSE(Active(car, 0)) << "front anchors are never used";
 
   Slide(car, 0);
   Step();
-  EXPECT_TRUE(car._activeSkids.empty());
+  EXPECT_TRUE(car.looks()->_activeSkids.empty());
   ASSERT_TRUE(first) << "a finished mark stays in the world";
   EXPECT_EQ(first->transform().parent(), nullptr);
   EXPECT_FALSE(Active(car, 2) || Active(car, 3));
 
   Slide(car, -3);
   Step();
-  EXPECT_EQ(car._activeSkids.size(), 2u) << "a new slide, two new marks";
-  EXPECT_NE(car._activeSkids[0], first);
+  EXPECT_EQ(car.looks()->_activeSkids.size(), 2u) << "a new slide, two new marks";
+  EXPECT_NE(car.looks()->_activeSkids[0], first);
 
   vb::Entity& spot = vb::Entity::Create("Spot");
   car.SetToPosition(spot.transform());
-  EXPECT_TRUE(car._activeSkids.empty());
+  EXPECT_TRUE(car.looks()->_activeSkids.empty());
   Step();
   EXPECT_TRUE(first) << "marks already left behind are not the car's to remove";
 }
@@ -67,11 +67,11 @@ TEST_F(CarPresentation, ScreechPlaysOncePerHalfClipEvenWithoutAnchorsAndSetsItsT
     if (!row.anchors) car._skidPos.clear();
     Slide(car, 2);
     Step();
-    EXPECT_NEAR(car._tireScreechTimeout, 0.4f, 0.021f) << "half the 0.8-s clip";
-    EXPECT_EQ(car._tireScreechSource->isPlaying(), row.sfxOn);
-    EXPECT_EQ(car._activeSkids.size(), row.anchors ? 2u : 0u);
+    EXPECT_NEAR(car.looks()->_tireScreechTimeout, 0.4f, 0.021f) << "half the 0.8-s clip";
+    EXPECT_EQ(car.looks()->_tireScreechSource->isPlaying(), row.sfxOn);
+    EXPECT_EQ(car.looks()->_activeSkids.size(), row.anchors ? 2u : 0u);
     Step(10);
-    EXPECT_NEAR(car._tireScreechTimeout, 0.2f, 0.021f) << "counts down, no new screech meanwhile";
+    EXPECT_NEAR(car.looks()->_tireScreechTimeout, 0.2f, 0.021f) << "counts down, no new screech meanwhile";
     vb::Destroy(car.entity());
     vb::Destroy(sound.entity());
     Step();
@@ -118,8 +118,8 @@ TEST_F(CarPresentation, TheMenusParkTheCarStillLevelClearAndInItsOwnColour) {
   car.body()->SetAngularVelocity({0, 3, 0});
   Slide(car, 8);
   Step(5);
-  ASSERT_FALSE(car._activeSkids.empty());
-  const vb::Ref<vb::Entity> mark = car._activeSkids[0];
+  ASSERT_FALSE(car.looks()->_activeSkids.empty());
+  const vb::Ref<vb::Entity> mark = car.looks()->_activeSkids[0];
 
   car.ResetForFE();
   Step();
@@ -157,7 +157,7 @@ TEST_F(CarPresentation, OneCrashPerSecondIsRaisedAndPresentedAtTheContact) {
   Car& car = MakeCar({0, 0, 0});
   Gameplay_Driving& director = Director(eControlMode::Joystick);
   director.entity().AddComponent<MatchPresenter>();
-  car._events = director.events();
+  car._match.events = director.events();
   uint64_t seen = 0;
   const auto newCrashes = [&director, &seen] {
     int n = 0;

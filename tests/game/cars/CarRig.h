@@ -17,7 +17,6 @@
 #include "engine/services/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarPose.h"
 #include "game/match/Gameplay_Driving.h"
 #include "tests/engine/services/TempFolder.h"
 
@@ -64,7 +63,6 @@ protected:
     body.SetConstraints(vb::RigidBodyConstraints::FreezePositionY | vb::RigidBodyConstraints::FreezeRotationX |
                         vb::RigidBodyConstraints::FreezeRotationZ);
     Car& car = root.AddComponent<Car>();
-    root.AddComponent<Tovi::CarPose>();
     car._isHuman = true; // with no input it coasts; a computer driver would steer it
     car._settings.mass = mass;
     car._bodyObj = Child(root, "Body", {});

@@ -1,0 +1,158 @@
+#include "game/cars/CarLooks.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Entity.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/audio/SoundManager.h"
+#include "game/cars/Car.h"
+#include "game/cars/eTire.h"
+#include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace Tovi {
+namespace {
+
+constexpr int REAR_TIRES[] = {static_cast<int>(eTire::BACK_L), static_cast<int>(eTire::BACK_R)};
+constexpr float SCREECH_VOLUME = 0.1f;
+constexpr float SCREECH_PITCH_MIN = 0.6f;
+constexpr float SCREECH_PITCH_MAX = 1.4f;
+constexpr float STEERING_WHEEL_DEGREES_PER_YAW_RATE = 15;
+// Changes smaller than these are not drawn again: a tenth of a degree of wheel or a hundredth of a degree of roll.
+constexpr float SHOWN_YAW_RATE_STEP = 0.005f;
+constexpr float SHOWN_ROLL_STEP = 0.01f;
+
+vb::Transform* RearAnchor(const Car& car, int index) {
+  return static_cast<size_t>(index) < car._skidPos.size() ? car._skidPos[static_cast<size_t>(index)].get() : nullptr;
+}
+
+} // namespace
+
+Car* CarLooks::car() {
+  if (!_car) _car = GetComponent<Car>();
+  return _car.get();
+}
+
+void CarLooks::Start() {
+  vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
+  source.SetPlayOnAwake(false);
+  _tireScreechSource = source;
+  _activeSkids.reserve(std::size(REAR_TIRES));
+}
+
+void CarLooks::OnDestroy() {
+  if (_tireScreechSource) vb::Destroy(*_tireScreechSource);
+}
+
+void CarLooks::LateUpdate() {
+  Car* c = car();
+  if (!c) return;
+  const bool live = c->isActiveAndEnabled();
+  // A car live again (the menus straightened it meanwhile) is posed afresh.
+  if (live && !_wasLive) _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN();
+  _wasLive = live;
+  if (!live) return;
+  if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
+  UpdateBurstFx(*c);
+  UpdateScreechAndSkids(*c);
+  UpdateWheelsAndRoll(*c);
+  UpdateAimArrow(*c);
+}
+
+void CarLooks::UpdateBurstFx(const Car& c) {
+  if (c._burstFx.empty() || !c._burstFx.front()) return;
+  const bool playing = c._burstFx.front()->isPlaying();
+  const bool bursting = c._command.burst;
+  if (bursting == playing) return;
+  for (const auto& fx : c._burstFx) {
+    if (!fx) continue;
+    if (bursting)
+      Car::RestartParticles(*fx);
+    else
+      fx->Stop();
+  }
+}
+
+void CarLooks::UpdateScreechAndSkids(Car& c) {
+  if (std::fabs(c.sideways()) <= c._tireScreechTriggerAmt) {
+    DetachSkids(c, false);
+    return;
+  }
+  SoundManager* sound = Game::sound();
+  if (_tireScreechSource && _tireScreechTimeout <= 0 && sound && !sound->_sfxTireScreech.empty()) {
+    const vb::AudioClipPtr clip = SoundManager::PickRandomClip(sound->_sfxTireScreech);
+    const float pitch = SoundManager::random().Range(SCREECH_PITCH_MIN, SCREECH_PITCH_MAX);
+    sound->PlaySfxClip(clip, SCREECH_VOLUME, pitch, _tireScreechSource.get());
+    _tireScreechTimeout = clip ? static_cast<float>(clip->length() * 0.5) : 0.0f;
+  }
+  StartSkids(c);
+}
+
+void CarLooks::StartSkids(Car& c) {
+  if (!c._skidTemplate) return;
+  for (int index : REAR_TIRES) {
+    vb::Transform* anchor = RearAnchor(c, index);
+    if (!anchor || anchor->entity().activeSelf()) continue;
+    anchor->entity().SetActive(true);
+    _activeSkids.emplace_back(c._skidTemplate.Instantiate(anchor->position(), anchor->rotation(), anchor));
+  }
+}
+
+// The rear anchors are switched off directly (not through each mark's parent), so an anchor whose mark
+// was destroyed early by its own timer still frees up for the next slide.
+void CarLooks::DetachSkids(Car& c, bool destroy) {
+  if (_activeSkids.empty()) return;
+  for (const auto& mark : _activeSkids) {
+    if (!mark) continue;
+    mark->transform().SetParent(nullptr, true);
+    if (destroy) vb::Destroy(*mark);
+  }
+  _activeSkids.clear();
+  for (int index : REAR_TIRES)
+    if (vb::Transform* anchor = RearAnchor(c, index)) anchor->entity().SetActive(false);
+}
+
+// Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
+void CarLooks::UpdateWheelsAndRoll(Car& c) {
+  const vb::RigidBody* rb = c.body();
+  const float yawRate = rb ? rb->angularVelocity().y : 0.0f;
+  if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
+    _shownYawRate = yawRate;
+    if (c._tires.size() >= 2) {
+      const vb::Quat steer = vb::Quat::Euler(c._tireRotation * yawRate);
+      for (size_t i = 0; i < 2; ++i)
+        if (c._tires[i]) c._tires[i]->SetLocalRotation(steer);
+    }
+    if (c._steeringWheelCenter)
+      c._steeringWheelCenter->SetLocalEulerAngles(c._steeringWheelLocalEulers -
+                                                  vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
+  }
+  const float sideways = c.sideways();
+  const float roll = c._rollScale *
+                     MathUtil::LerpBetween(0, 1, c._rollLateralVelRange.x, c._rollLateralVelRange.y, std::fabs(sideways)) *
+                     vb::Mathf::Sign(sideways);
+  if (c._bodyObj && !(std::fabs(roll - _shownRoll) < SHOWN_ROLL_STEP)) {
+    _shownRoll = roll;
+    vb::Transform& bodyT = c._bodyObj->transform();
+    const vb::Vec3 e = bodyT.localEulerAngles();
+    bodyT.SetLocalEulerAngles({e.x, e.y, roll});
+  }
+}
+
+void CarLooks::UpdateAimArrow(Car& c) {
+  if (vb::Transform* arrow = c._aimArrow.get()) arrow->SetLocalRotation(vb::Quat::Euler(0, c.aimAngle(), 0));
+}
+
+void CarLooks::ClearSkids() {
+  if (Car* c = car()) DetachSkids(*c, true);
+}
+
+} // namespace Tovi

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <limits>
+#include <vector>
+
+namespace vb {
+class AudioSource;
+class Entity;
+class Transform;
+} // namespace vb
+
+namespace Tovi {
+
+class Car;
+
+/// What a car shows and sounds like as it drives, posed each frame from what its last physics step left
+/// (sideways speed, yaw rate, aim angle, the drive command): tyre screech and skid marks while it
+/// slides, front wheels, steering wheel and body roll, burst flames and the aim arrow. Its car adds it at
+/// creation and reads nothing of it, so a world without a view, which never runs it, plays the same match.
+class CarLooks : public vb::Component {
+public:
+  static constexpr bool PRESENTATION = true; ///< only seen and heard: skipped in a world without a view
+
+  vb::Ref<vb::AudioSource> _tireScreechSource;   ///< the car's own screech source, made before the first frame
+  float _tireScreechTimeout = 0;                 ///< seconds before another screech may start
+  std::vector<vb::Ref<vb::Entity>> _activeSkids; ///< skid marks being laid now
+
+  /// Removes every skid mark being laid (the car placed, stopped or parked).
+  void ClearSkids();
+
+protected:
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+private:
+  Car* car();
+  void UpdateBurstFx(const Car& car);
+  void UpdateScreechAndSkids(Car& car);
+  void StartSkids(Car& car);
+  /// Lets go of every mark being laid; destroys them too when asked.
+  void DetachSkids(Car& car, bool destroy);
+  void UpdateWheelsAndRoll(Car& car);
+  void UpdateAimArrow(Car& car);
+
+  vb::Ref<Car> _car;
+  bool _wasLive = false;                                         ///< the car was active and enabled at the last frame
+  float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
+  float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
+};
+
+} // namespace Tovi
