@@ -649,13 +649,31 @@ vb::Sequence Gameplay_Driving::DoClock() {
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
   while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
   if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
-  ReportResult();
+  HandOver(_userGoals > _cpuGoals);
+}
+
+void Gameplay_Driving::HandOver(bool win) {
+  ReportResult(win);
   if (vb::Entity* arrow = _userArrow.get()) {
     arrow->SetActive(false);
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
   SetPhase(eMatchPhase::FrontEnd);
-  if (UI* ui = Game::ui()) ui->OnGameOver(_userGoals > _cpuGoals);
+  if (UI* ui = Game::ui()) ui->OnGameOver(win);
+}
+
+void Gameplay_Driving::LeaveMatch() {
+  if (!isPlaying()) return;
+  vb::Log::Info(LOG_TAG, "the player left the match: it counts as a loss");
+  // The clock, a goal pause and the faceoff hold end here; the match stops where it stands.
+  StopAllSequences();
+  _switchToMainCamTargets = {};
+  FreezeMatch();
+  SetPhase(eMatchPhase::Decided); // a goal pause's twin runs out at once
+  HideMatchOverlays();
+  SetCurrentCamera(_mainMenuCamera.get());
+  if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  HandOver(false);
 }
 
 void Gameplay_Driving::ShowResult() {
@@ -676,8 +694,7 @@ void Gameplay_Driving::FreezeMatch() {
     if (car) car->SetEnabled(false);
 }
 
-void Gameplay_Driving::ReportResult() {
-  const bool win = _userGoals > _cpuGoals;
+void Gameplay_Driving::ReportResult(bool win) {
   const int league = League();
   Car* user = _userCar.get();
   vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},
