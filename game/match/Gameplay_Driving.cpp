@@ -636,11 +636,6 @@ void Gameplay_Driving::UpdateScoreboard() {
 
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   AddGoal(isUserGoal);
-  if (isUserGoal) {
-    if (_userScoreBox) _userScoreBox->ShowScore(_userGoals);
-  } else {
-    if (_cpuScoreBox) _cpuScoreBox->ShowScore(_cpuGoals);
-  }
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
     ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);
