@@ -9,7 +9,7 @@ namespace Tovi {
 class QuickMatchScreen;
 }
 
-/// The quick-match screen: the arena look, the length, the opponents' strength and the car, each between
+/// The quick-match screen: the arena look, the length, the opponents' driver and strength and the car, each between
 /// browse arrows; the last result; start (rematch after a match) and close.
 namespace QuickMatchBuilder {
 

@@ -71,6 +71,9 @@ void QuickMatchScreen::Step(eChoice choice, int step) {
   case eChoice::Length:
     _setup.minutes = QuickMatchSetup::StepLength(_setup.minutes, step);
     break;
+  case eChoice::Opponents:
+    _setup.opponents = _setup.opponents == eDriverKind::Smart ? eDriverKind::Classic : eDriverKind::Smart;
+    break;
   case eChoice::Strength:
     _setup.league = Wrap(_setup.league + step, QuickMatchSetup::MAX_LEAGUE + 1);
     break;
@@ -96,6 +99,7 @@ int QuickMatchScreen::StepCar(int step) const {
 void QuickMatchScreen::Refresh() {
   SetText(_lookText, LocalizationUtil::GetStringWithParams("ARENA_LOOK", {std::to_string(_setup.look + 1)}));
   SetText(_lengthText, LocalizationUtil::GetStringWithParams("MINUTES", {std::to_string(_setup.minutes)}));
+  SetText(_opponentsText, LocalizationUtil::GetString(_setup.opponents == eDriverKind::Smart ? "CPU_SMART" : "CPU_CLASSIC"));
   SetText(_strengthText, LocalizationUtil::GetStringWithParams("TOURNAMENT_ID", {std::to_string(_setup.league + 1)}));
   UI* ui = Game::ui();
   const Car* car = ui ? ui->CarAt(_setup.carIdx) : nullptr;

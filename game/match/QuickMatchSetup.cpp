@@ -35,6 +35,7 @@ QuickMatchSetup QuickMatchSetup::Stored(int lookCount, int carCount) {
     vb::Log::Warning(LOG_TAG, "stored length " + std::to_string(setup.minutes) + " min is not offered; read as 3");
     setup.minutes = 3;
   }
+  setup.opponents = static_cast<eDriverKind>(StoredChoice(DRIVER_KEY, 0, 0, static_cast<int>(eDriverKind::Smart)));
   setup.league = StoredChoice(LEAGUE_KEY, 0, 0, MAX_LEAGUE);
   setup.carIdx = StoredChoice(CAR_KEY, -1, -1, carCount - 1);
   return setup;
@@ -44,6 +45,7 @@ void QuickMatchSetup::Store() const {
   vb::Prefs::Batch batch;
   vb::Prefs::SetInt(LOOK_KEY, look);
   vb::Prefs::SetInt(MINUTES_KEY, minutes);
+  vb::Prefs::SetInt(DRIVER_KEY, static_cast<int>(opponents));
   vb::Prefs::SetInt(LEAGUE_KEY, league);
   vb::Prefs::SetInt(CAR_KEY, carIdx);
   vb::Prefs::Save();

@@ -71,9 +71,11 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
     screen.Step(Choice::Length, -1);  // 3 -> 2 minutes
     screen.Step(Choice::Strength, 4); // league 5
     screen.Step(Choice::Look, 2);
+    screen.Step(Choice::Opponents, 1); // Smart
     const Tovi::QuickMatchSetup chosen = screen.setup();
     EXPECT_EQ(chosen.minutes, 2);
     EXPECT_EQ(chosen.league, 4);
+    EXPECT_EQ(chosen.opponents, Tovi::eDriverKind::Smart);
 
     screen.StartMatch();
     ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20));
@@ -81,6 +83,8 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
     EXPECT_EQ(d.league(), 4) << "the opponents play at the chosen strength";
     EXPECT_LE(d._remainingTime, 120.0f);
     EXPECT_GT(d._remainingTime, 110.0f);
+    for (const vb::Ref<Tovi::Car>& car : d._cars)
+      if (car->attackDir() < 0) EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Smart) << "the chosen opponents";
     Finish(run, ending);
     ASSERT_TRUE(run.RunUntilHandOver(20));
 
@@ -91,7 +95,10 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
     const std::string result = MatchWorld::Text(screen._resultText);
     const std::string expected = Tovi::LocalizationUtil::GetString(ending == Ending::Won ? "VICTORY" : "DEFEAT");
     EXPECT_EQ(result.rfind(expected, 0), 0u) << result;
-    EXPECT_NE(result.find(ending == Ending::Won ? "3 - 0" : ending == Ending::Lost ? "0 - 3" : "0 - 0"), std::string::npos)
+    EXPECT_NE(result.find(ending == Ending::Won    ? "3 - 0"
+                          : ending == Ending::Lost ? "0 - 3"
+                                                   : "0 - 0"),
+              std::string::npos)
         << result;
     EXPECT_EQ(screen._startCaption->key(), "REMATCH");
 
@@ -105,12 +112,13 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
 
 TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
   vb::test::MatchFolders folders;
-  const Tovi::QuickMatchSetup kept{.look = 2, .minutes = 5, .league = 7, .carIdx = 3};
+  const Tovi::QuickMatchSetup kept{.look = 2, .minutes = 5, .opponents = Tovi::eDriverKind::Smart, .league = 7, .carIdx = 3};
   kept.Store();
   const Tovi::QuickMatchSetup read = Tovi::QuickMatchSetup::Stored(3, 8);
   EXPECT_EQ(read.look, 2);
   EXPECT_EQ(read.minutes, 5);
   EXPECT_EQ(read.league, 7);
+  EXPECT_EQ(read.opponents, Tovi::eDriverKind::Smart);
   EXPECT_EQ(read.carIdx, 3);
 
   struct Row {
@@ -119,7 +127,8 @@ TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
   };
   const Row damaged[] = {{Tovi::QuickMatchSetup::LOOK_KEY, 3},    {Tovi::QuickMatchSetup::MINUTES_KEY, 4},
                          {Tovi::QuickMatchSetup::MINUTES_KEY, 0}, {Tovi::QuickMatchSetup::LEAGUE_KEY, -1},
-                         {Tovi::QuickMatchSetup::LEAGUE_KEY, 10}, {Tovi::QuickMatchSetup::CAR_KEY, 8}};
+                         {Tovi::QuickMatchSetup::LEAGUE_KEY, 10}, {Tovi::QuickMatchSetup::CAR_KEY, 8},
+                         {Tovi::QuickMatchSetup::DRIVER_KEY, 2}};
   const Tovi::QuickMatchSetup defaults;
   for (const Row& row : damaged) {
     SCOPED_TRACE(std::string(row.key) + "=" + std::to_string(row.stored));
@@ -130,6 +139,7 @@ TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
     EXPECT_EQ(got.look, key == Tovi::QuickMatchSetup::LOOK_KEY ? defaults.look : kept.look);
     EXPECT_EQ(got.minutes, key == Tovi::QuickMatchSetup::MINUTES_KEY ? defaults.minutes : kept.minutes);
     EXPECT_EQ(got.league, key == Tovi::QuickMatchSetup::LEAGUE_KEY ? defaults.league : kept.league);
+    EXPECT_EQ(got.opponents, key == Tovi::QuickMatchSetup::DRIVER_KEY ? defaults.opponents : kept.opponents);
     EXPECT_EQ(got.carIdx, key == Tovi::QuickMatchSetup::CAR_KEY ? defaults.carIdx : kept.carIdx);
   }
 }
