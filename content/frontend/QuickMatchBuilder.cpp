@@ -43,17 +43,17 @@ vb::Label& ChoiceRow(vb::Entity& card, Tovi::QuickMatchScreen& screen, Choice ch
 vb::Ref<Tovi::QuickMatchScreen> Build(vb::Entity& root) {
   vb::Entity& dim = UiBuilder::Panel(root, "Quick Match", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
   Tovi::QuickMatchScreen& screen = dim.AddComponent<Tovi::QuickMatchScreen>();
-  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1180, 960}}, 48).entity();
+  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {1180, 900}}, 48).entity();
   MenuStyle::KeyText(card, "Title", {{0.5f, 1}, {0.5f, 1}, {0, -36}, {900, 90}, {0.5f, 1}}, "QUICK_MATCH", 64, MenuStyle::GOLD);
-  screen._lookText = ChoiceRow(card, screen, Choice::Look, "ARENA", 300);
-  screen._lengthText = ChoiceRow(card, screen, Choice::Length, "LENGTH", 195);
-  screen._opponentsText = ChoiceRow(card, screen, Choice::Opponents, "OPPONENTS", 90);
-  screen._strengthText = ChoiceRow(card, screen, Choice::Strength, "STRENGTH", -15);
-  screen._carText = ChoiceRow(card, screen, Choice::Car, "CARS", -120);
-  screen._resultText = MenuStyle::Text(card, "Result", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -215}, {1000, 80}}, "", 52);
+  screen._lookText = ChoiceRow(card, screen, Choice::Look, "ARENA", 270);
+  screen._lengthText = ChoiceRow(card, screen, Choice::Length, "LENGTH", 170);
+  screen._opponentsText = ChoiceRow(card, screen, Choice::Opponents, "OPPONENTS", 70);
+  screen._strengthText = ChoiceRow(card, screen, Choice::Strength, "STRENGTH", -30);
+  screen._carText = ChoiceRow(card, screen, Choice::Car, "CARS", -130);
+  screen._resultText = MenuStyle::Text(card, "Result", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, -225}, {1000, 80}}, "", 52);
   vb::Ref<Tovi::QuickMatchScreen> self = screen;
   vb::Button& start =
-      MenuStyle::BigButton(card, "Start", {{0.5f, 0}, {0.5f, 0}, {0, 100}, {520, 130}}, MenuStyle::GREEN, "START", 60, [self] {
+      MenuStyle::BigButton(card, "Start", {{0.5f, 0}, {0.5f, 0}, {0, 90}, {520, 130}}, MenuStyle::GREEN, "START", 60, [self] {
         if (self) self->StartMatch();
       });
   screen._startCaption = start.entity().GetComponentInChildren<Tovi::LocalText>();
