@@ -20,6 +20,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/AdOverlay.h"
 #include "game/frontend/UI.h"
+#include "game/shell/GraphicsSetting.h"
 
 #include <atomic>
 #include <chrono>
@@ -94,6 +95,10 @@ int Application::Play() {
   if (!_options.language.empty()) {
     // As if chosen in the settings: the localization reads it at boot, and it stays chosen.
     Prefs::SetString("LANG", _options.language);
+    Prefs::Save();
+  }
+  if (_options.graphics) {
+    Prefs::SetInt(Tovi::GraphicsSetting::KEY, *_options.graphics);
     Prefs::Save();
   }
 

@@ -10,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/shell/Game.h"
+#include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "game/text/LocalText.h"
 
@@ -117,6 +118,23 @@ void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
   sound._musicOffIconObj = *musicOff;
 }
 
+/// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
+void GraphicsButton(vb::Entity& panel, float centreX) {
+  MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
+  auto button = std::make_shared<vb::Ref<vb::Entity>>(); // known once built
+  const auto step = [button] {
+    const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
+    Tovi::GraphicsSetting::Choose(next);
+    if (Tovi::LocalText* caption = *button ? (*button)->GetComponentInChildren<Tovi::LocalText>() : nullptr) {
+      caption->SetKey(Tovi::GraphicsSetting::TextKey(next));
+      caption->PopulateText();
+    }
+  };
+  *button = MenuStyle::BigButton(panel, "Graphics", {{0.5f, 1}, {0.5f, 1}, {centreX, -400}, {400, 96}, {0.5f, 1}}, FACE,
+                                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), 40, step)
+                .entity();
+}
+
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
 vb::Entity& Confirmation(vb::Entity& root) {
   vb::Entity& dim =
@@ -162,6 +180,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   constexpr float LEFT = -270, RIGHT = 270;
   Heading(panel, "SETTINGS", LEFT, -36);
   SoundSwitches(panel, sound, LEFT);
+  GraphicsButton(panel, LEFT);
   vb::Entity& confirm = Confirmation(root);
   vb::Ref<vb::Entity> ask = confirm;
   MenuStyle::BigButton(panel, "Reset Progress",

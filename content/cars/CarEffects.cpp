@@ -69,8 +69,10 @@ vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale) {
   vb::Entity& shadow = vb::Entity::Create("Shadow", &parent);
   shadow.transform().SetLocalPosition({0, 0.025f, 0});
   shadow.transform().SetLocalScale(scale);
-  shadow.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::SoftDisc(1, 24),
-                                        vb::Material::Create(vb::ShaderKind::Transparent, {0, 0, 0.04f, 0.6f}));
+  shadow
+      .AddComponent<vb::MeshRenderer>(vb::MeshBuilder::SoftDisc(1, 24),
+                                      vb::Material::Create(vb::ShaderKind::Transparent, {0, 0, 0.04f, 0.6f}))
+      .blobShadow = true;
   // A car never tilts or leaves its height (its body is locked), so the shadow rides along as a plain child,
   // drawn with the car at no cost per frame; the component stays, switched off, to keep the team tint off it.
   shadow.AddComponent<BlobShadow>().SetEnabled(false);

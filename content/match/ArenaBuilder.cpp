@@ -191,7 +191,7 @@ void GoalFrame(vb::Entity& goal, const Materials& materials, float line, const v
   }
   ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line},
                       vb::Quat::Euler(0, 0, 90), color);
-  Draw(goal, "Frame", frame, materials.paint);
+  Draw(goal, "Frame", frame, materials.paint).castsShadow = true;
 }
 
 /// Nets at the back, the sides and the roof, each also a wall the ball bounces off softly; above the

@@ -8,8 +8,15 @@ namespace vb {
 /// A linked OpenGL program (needs the window's context current).
 class GlShaderProgram {
 public:
-  /// Compiles and links; null with the compiler's message in the log on failure.
-  static std::unique_ptr<GlShaderProgram> Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  /// The first line of every shader: the one place that names the shading language's version. Sources
+  /// keep to what GLSL ES 3.00 has too.
+  static constexpr const char* VERSION_LINE = "#version 330 core\n";
+
+  /// Compiles and links sources written without a version line; `defines` (lines such as
+  /// "#define SHADOWED\n") go between the version line and each source. Null with the compiler's
+  /// message in the log on failure.
+  static std::unique_ptr<GlShaderProgram> Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                                const std::string& defines = "");
   ~GlShaderProgram();
   GlShaderProgram(const GlShaderProgram&) = delete;
   GlShaderProgram& operator=(const GlShaderProgram&) = delete;
