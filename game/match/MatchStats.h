@@ -77,7 +77,7 @@ private:
   std::array<CarFigures, CARS> _cars{};
   std::vector<GoalRecord> _goals;
   int _lastToucher = -1;
-  int _touchBefore = -1; ///< the toucher before `_lastToucher` since the last kick-off
+  int _touchBefore = -1;                          ///< the toucher before `_lastToucher` since the last kick-off
   bool _headingUser = false, _headingCpu = false; ///< the ball's flight at the last read
   float _playSeconds = 0;
   double _userTime = 0, _cpuTime = 0;

@@ -72,7 +72,8 @@ TEST(GoalCredit, TheScoringTeamsLastToucherScoresAndTheTeammateBeforeAssists) {
     const bool assisted = banner.find(Tovi::LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {""})) != std::string::npos;
     EXPECT_EQ(assisted, c.assist >= 0) << banner;
     if (c.assist >= 0) EXPECT_NE(banner.find(d.carName(c.assist)), std::string::npos) << banner;
-    const std::string kmh = Tovi::LocalizationUtil::GetStringWithParams("GOAL_SPEED", {std::to_string(std::lround(goal.speed * 3.6f))});
+    const std::string kmh =
+        Tovi::LocalizationUtil::GetStringWithParams("GOAL_SPEED", {std::to_string(std::lround(goal.speed * 3.6f))});
     EXPECT_NE(banner.find(kmh), std::string::npos) << banner;
     EXPECT_GT(goal.speed, 15) << "the ball's speed as it went in";
     run.RunFor(0.7); // the goal pause and the faceoff
@@ -89,16 +90,17 @@ TEST(GoalCredit, ABallHeadsIntoAGoalWhenItsFlightCrossesTheLineInsideTheMouth) {
   };
   const float L = Tovi::Pitch::HALF_LENGTH;
   const Flight flights[] = {
-      {0, 0, 0, 20, L, true},       // straight at it
-      {0, 0, 0, -20, L, false},     // away from it
-      {20, 0, -5, 20, L, true},     // angled in from the side
-      {20, 0, 0, 20, L, false},     // wide of the post
-      {0, 0, 0, 0, L, false},       // standing still
-      {0, L + 1, 0, 20, L, false},  // already past the line
-      {-7, -40, 0, -10, -L, true},  // inside the far post of the other goal
+      {0, 0, 0, 20, L, true},      // straight at it
+      {0, 0, 0, -20, L, false},    // away from it
+      {20, 0, -5, 20, L, true},    // angled in from the side
+      {20, 0, 0, 20, L, false},    // wide of the post
+      {0, 0, 0, 0, L, false},      // standing still
+      {0, L + 1, 0, 20, L, false}, // already past the line
+      {-7, -40, 0, -10, -L, true}, // inside the far post of the other goal
   };
   for (const Flight& f : flights)
-    EXPECT_EQ(MatchStats::HeadingIntoGoal(f.x, f.z, f.vx, f.vz, f.lineZ), f.in) << f.x << "," << f.z << " " << f.vx << "," << f.vz;
+    EXPECT_EQ(MatchStats::HeadingIntoGoal(f.x, f.z, f.vx, f.vz, f.lineZ), f.in)
+        << f.x << "," << f.z << " " << f.vx << "," << f.vz;
 }
 
 TEST(GoalCredit, PossessionGoesToTheTeamThatTouchedLastAndSumsToAHundred) {
