@@ -11,6 +11,7 @@
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/Pitch.h"
+#include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 
 #include <algorithm>
@@ -32,6 +33,17 @@ constexpr float ROAR_VOLUME_MIN = 0.55f;
 constexpr float BLAST_INSIDE = 1.5f; ///< metres inside the goal line the blast is set off
 
 } // namespace
+
+void MatchPresenter::ShowPictures(const MatchEvent& event) {
+  if (event.type == eMatchEvent::Crash) {
+    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  } else if (event.type == eMatchEvent::Goal) {
+    const Gameplay_Driving* director = Director();
+    ScoreBox* box = !director ? nullptr : event.userTeam ? director->_userScoreBox.get() : director->_cpuScoreBox.get();
+    if (box) box->ShowScore(event.value);
+    PresentGoal(event);
+  }
+}
 
 Gameplay_Driving* MatchPresenter::Director() {
   if (!_director) _director = GetComponent<Gameplay_Driving>();
@@ -67,9 +79,7 @@ void MatchPresenter::PresentGoal(const MatchEvent& event) {
 }
 
 void MatchPresenter::Present(const MatchEvent& event) {
-  if (event.type == eMatchEvent::Goal) PresentGoal(event);
-  if (event.type == eMatchEvent::Crash)
-    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  ShowPictures(event);
   SoundManager* sound = Game::sound();
   const Gameplay_Driving* director = Director();
   if (!sound || !director) return;
