@@ -21,6 +21,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/AdOverlay.h"
 #include "game/frontend/UI.h"
+#include "game/shell/GraphicsSetting.h"
 
 #include <atomic>
 #include <chrono>
@@ -218,6 +219,10 @@ int Application::Play() {
   if (!options.language.empty()) {
     // As if chosen in the settings: the localization reads it at boot, and it stays chosen.
     Prefs::SetString("LANG", options.language);
+    Prefs::Save();
+  }
+  if (options.graphics) {
+    Prefs::SetInt(Tovi::GraphicsSetting::KEY, *options.graphics);
     Prefs::Save();
   }
 

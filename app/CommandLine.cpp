@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "game/shell/GraphicsSetting.h"
 #include "game/text/Lang.h"
 #include "game/tournament/Tournament.h"
 
@@ -90,6 +91,13 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { return !(c.inputScript = v).empty(); }},
       {"--language", "NAME", "start in this language (German, Deutsch or GE, any case), as if chosen in the settings",
        SetLanguage, Tovi::LangChoices},
+      {"--graphics", "LEVEL", "graphics quality auto, low, medium or high, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         const std::optional<Tovi::GraphicsChoice> choice = Tovi::GraphicsSetting::FromName(v);
+         if (choice) c.graphics = static_cast<int>(*choice);
+         return choice.has_value();
+       },
+       [] { return std::string("auto, low, medium, high"); }},
       {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
        [](CommandLine& c, const std::string& v) {
          c.showAd = v;

@@ -5,8 +5,8 @@ class Entity;
 }
 class SoundManager;
 
-/// The settings pop-up of the main menu: effects and music switches with their on and off icons, the seven
-/// language buttons, and "reset progress" behind a confirmation.
+/// The settings pop-up of the main menu: effects and music switches with their on and off icons, the
+/// graphics quality, the seven language buttons, and "reset progress" behind a confirmation.
 namespace SettingsPanel {
 
 /// The pop-up's entities; all belong to the scene.

@@ -46,7 +46,14 @@ constexpr float ROLL_SCALE = -7;
 constexpr vb::Vec2 ROLL_RANGE{1.5f, 8};
 constexpr Vec3 TYRE_STEER{0, 7, 0}; // degrees of front-wheel steer per rad/s of yaw rate
 
-std::shared_ptr<vb::Material> Paint() { return vb::Material::Create(vb::ShaderKind::Lit, Color::white()); }
+// Toy paint: a highlight from the sun and a rim of sky light round the body.
+constexpr float PAINT_GLOSS = 0.45f;
+
+std::shared_ptr<vb::Material> Paint() {
+  auto paint = vb::Material::Create(vb::ShaderKind::Lit, Color::white());
+  paint->gloss = PAINT_GLOSS;
+  return paint;
+}
 
 vb::Entity& Part(const std::string& name, vb::Transform& parent, const Vec3& at, std::shared_ptr<vb::Mesh> mesh,
                  const Quat& turn = Quat::identity()) {
@@ -75,6 +82,10 @@ std::shared_ptr<vb::Mesh> WheelMesh(float radius, float width) {
   kit.Add(*vb::MeshBuilder::Cylinder(radius, width, 20), Vec3::zero(), TYRE, axle);
   kit.Add(*vb::MeshBuilder::Cylinder(radius * 0.55f, width + 0.04f, 16), Vec3::zero(), HUB, axle);
   kit.Add(*vb::MeshBuilder::Cylinder(radius * 0.2f, width + 0.08f, 10), Vec3::zero(), TYRE, axle);
+  // Spokes across the hub, so the wheel is seen to turn.
+  for (float angle : {0.0f, 60.0f, 120.0f})
+    kit.Add(*vb::MeshBuilder::Box({width + 0.06f, radius * 1.02f, radius * 0.14f}), Vec3::zero(), TYRE, Quat::Euler(angle, 0, 0),
+            {1, 1, 1});
   return kit.Build();
 }
 
@@ -127,6 +138,8 @@ void AddWheelsAndAnchors(Tovi::Car& car, const CarDesign::Frame& f) {
 void AddPresentation(Tovi::Car& car, const CarDesign& design) {
   const CarDesign::Frame& f = design.frame;
   vb::Entity& body = Part("Body", car.transform(), Vec3::zero(), BodyMesh(design));
+  // The body's outline is the car's shadow from a high sun; the wheels under it add nothing to see.
+  body.GetComponent<vb::MeshRenderer>()->castsShadow = true;
   car._bodyObj = body;
   const Vec3 wheelAt = f.cockpit + Vec3{0, 0.42f, 0.5f};
   // Tipped well back, so the wheel reads from the camera behind and above the car.

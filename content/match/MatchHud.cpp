@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
@@ -22,6 +23,7 @@
 #include "game/text/LocalText.h"
 
 #include <string>
+#include <vector>
 
 namespace MatchHud {
 namespace {
@@ -29,12 +31,27 @@ namespace {
 using UiBuilder::Placement;
 
 const vb::Color PANEL{0.04f, 0.06f, 0.14f, 0.62f};
+// The score and clock stay readable over the brightest pitch and whatever lies behind.
+const vb::Color SCOREBOARD_PANEL{0.04f, 0.06f, 0.14f, 0.9f};
 const vb::Color SHADOW{0, 0, 0, 0.55f};
 const vb::Color HINT_TEXT{1, 1, 1, 1};
 constexpr vb::Vec2 SHADOW_OFFSET{4, -4};
 constexpr vb::Vec2 BOLD_OFFSET{3, 0};
+constexpr float OUTLINE = 3.5f; ///< canvas units each outline copy stands off the text
 // The message banners show the team colour darkened behind the bright text in the same colour.
 const vb::Color BANNER_DARKEN{0.32f, 0.32f, 0.32f, 0.78f};
+
+constexpr vb::Vec2 TOP_CENTRE{0.5f, 1}, BOTTOM_CENTRE{0.5f, 0};
+/// Stretched over the whole parent.
+const Placement FILL{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {}};
+
+/// Stretched over an area of the parent given as fractions (origin lower-left).
+Placement Spanning(const vb::Rect& area) {
+  return {.anchorMin = {area.x, area.y}, .anchorMax = {area.xMax(), area.yMax()}, .size = {}};
+}
+
+/// A fixed size at the parent's middle, nudged by `offset`.
+Placement AtMiddle(vb::Vec2 size, vb::Vec2 offset = {}) { return {.position = offset, .size = size}; }
 
 vb::Entity& Node(vb::Entity& parent, const std::string& name, const Placement& place) {
   vb::Entity& entity = vb::Entity::Create(name, &parent.transform());
@@ -63,11 +80,11 @@ enum class Look { Plain, Bold, Outlined };
 vb::Label& ShadowedText(vb::Entity& parent, const std::string& name, const Placement& place, const std::string& text,
                         float fontSize, const vb::Color& color, vb::TextAnchor alignment = vb::TextAnchor::MiddleCenter,
                         Look look = Look::Plain) {
-  vb::Entity& holder = Node(parent, name + " Copies", {{0, 0}, {1, 1}, {}, {}});
+  vb::Entity& holder = Node(parent, name + " Copies", FILL);
   vb::Label& label = UiBuilder::Text(parent, name, place, text, fontSize, alignment, color);
   CopyOf(holder, label, name + " Shadow", place, SHADOW_OFFSET, SHADOW, TextShadow::Kind::Shadow);
   if (look == Look::Outlined)
-    for (const vb::Vec2 edge : {vb::Vec2{-3, 0}, vb::Vec2{3, 0}, vb::Vec2{0, 3}, vb::Vec2{0, -3}})
+    for (const vb::Vec2 edge : {vb::Vec2{-OUTLINE, 0}, vb::Vec2{OUTLINE, 0}, vb::Vec2{0, OUTLINE}, vb::Vec2{0, -OUTLINE}})
       CopyOf(holder, label, name + " Edge", place, edge, SHADOW, TextShadow::Kind::Contrast);
   if (look != Look::Plain)
     CopyOf(holder, label, name + " Weight", place, BOLD_OFFSET * (fontSize / 100), color, TextShadow::Kind::Weight);
@@ -79,19 +96,24 @@ void Localise(vb::Label& label, const char* key) { label.entity().AddComponent<T
 // ---- score and clock ----
 
 void BuildScoreboard(vb::Entity& hud, Parts& parts) {
-  vb::Entity& board = Node(hud, "Scoreboard", {{0.5f, 1}, {0.5f, 1}, {0, -24}, {620, 132}, {0.5f, 1}});
-  board.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(310, 66, 22));
-  board.GetComponent<vb::Image>()->SetColor(PANEL);
+  // Low and compact at the top edge: the far goal shows below it from the gameplay camera.
+  vb::Entity& board =
+      Node(hud, "Scoreboard",
+           {.anchorMin = TOP_CENTRE, .anchorMax = TOP_CENTRE, .position = {0, -8}, .size = {520, 96}, .pivot = TOP_CENTRE});
+  board.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(260, 48, 18));
+  board.GetComponent<vb::Image>()->SetColor(SCOREBOARD_PANEL);
   parts.scoreboard = &board;
   const auto middle = vb::TextAnchor::MiddleCenter;
-  parts.userScore = &ShadowedText(board, "User Score", {{0, 0}, {0, 1}, {90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle,
-                                  Look::Outlined);
-  parts.cpuScore = &ShadowedText(board, "Cpu Score", {{1, 0}, {1, 1}, {-90, 0}, {150, 0}}, "0", 100, vb::Color::white(), middle,
-                                 Look::Outlined);
+  const auto scoreAt = [](float edge, float inset) {
+    return Placement{.anchorMin = {edge, 0}, .anchorMax = {edge, 1}, .position = {inset, 0}, .size = {130, 0}};
+  };
+  parts.userScore = &ShadowedText(board, "User Score", scoreAt(0, 78), "0", 76, vb::Color::white(), middle, Look::Outlined);
+  parts.cpuScore = &ShadowedText(board, "Cpu Score", scoreAt(1, -78), "0", 76, vb::Color::white(), middle, Look::Outlined);
   parts.clock =
-      &ShadowedText(board, "Clock", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {300, 0}}, "3:00", 84, vb::Color::white(), middle, Look::Bold);
+      &ShadowedText(board, "Clock", {.anchorMin = BOTTOM_CENTRE, .anchorMax = TOP_CENTRE, .position = {0, 0}, .size = {260, 0}},
+                    "3:00", 64, vb::Color::white(), middle, Look::Bold);
   // "OVERTIME" in any language stays inside the board, on one line.
-  parts.clock->entity().AddComponent<OneLineFit>()._fontSize = 84;
+  parts.clock->entity().AddComponent<OneLineFit>()._fontSize = 64;
 }
 
 // ---- centre messages ----
@@ -103,13 +125,13 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
   vb::Entity& root = Node(hud, name, place);
   Tovi::Message& message = root.AddComponent<Tovi::Message>();
   if (banner) {
-    vb::Image& back = UiBuilder::Panel(root, name + " Banner", {{0, 0.2f}, {1, 0.8f}, {}, {}}, vb::Color::white(),
+    vb::Image& back = UiBuilder::Panel(root, name + " Banner", Spanning({0, 0.2f, 1, 0.6f}), vb::Color::white(),
                                        HudPictures::RoundedRect(400, 80, 40));
     back.SetTint(BANNER_DARKEN);
     message._imagesToTint.emplace_back(back);
   }
-  message._text = ShadowedText(root, name + " Text", {{0, 0}, {1, 1}, {}, {}}, "", fontSize, vb::Color::white(),
-                               vb::TextAnchor::MiddleCenter, Look::Outlined);
+  message._text =
+      ShadowedText(root, name + " Text", FILL, "", fontSize, vb::Color::white(), vb::TextAnchor::MiddleCenter, Look::Outlined);
 
   vb::ClipAnimation& clip = root.AddComponent<vb::ClipAnimation>();
   const float fadeAt = 0.22f + holdSecs;
@@ -131,7 +153,9 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
 // ---- goal pop-ups ----
 
 ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, const char* titleKey) {
-  vb::Entity& root = Node(hud, name, {{0.5f, 1}, {0.5f, 1}, {side * 470, -40}, {300, 120}, {0.5f, 1}});
+  vb::Entity& root = Node(
+      hud, name,
+      {.anchorMin = TOP_CENTRE, .anchorMax = TOP_CENTRE, .position = {side * 470, -40}, .size = {300, 120}, .pivot = TOP_CENTRE});
   root.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(150, 60, 20));
   root.GetComponent<vb::Image>()->SetColor(PANEL);
   ScoreBox& box = root.AddComponent<ScoreBox>();
@@ -140,13 +164,17 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
   animator.SetHide({vb::TransitionKind::Fade, 0.35f, vb::EaseType::InQuad});
   animator.SetUseUnscaledTime(false);
   vb::Label& title =
-      ShadowedText(root, name + " Title", {{0, 1}, {1, 1}, {0, -8}, {0, 44}, {0.5f, 1}}, "", 34, vb::Color::white());
+      ShadowedText(root, name + " Title",
+                   {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .position = {0, -8}, .size = {0, 44}, .pivot = TOP_CENTRE}, "", 34,
+                   vb::Color::white());
   Localise(title, titleKey);
   box._title = title;
   const auto dot = HudPictures::Disc(48);
   for (int i = 0; i < 3; ++i) {
-    vb::Image& marker = UiBuilder::Panel(root, name + " Point " + std::to_string(i),
-                                         {{0.5f, 0}, {0.5f, 0}, {(i - 1) * 70.0f, 38}, {48, 48}}, vb::Color::white(), dot);
+    vb::Image& marker = UiBuilder::Panel(
+        root, name + " Point " + std::to_string(i),
+        {.anchorMin = BOTTOM_CENTRE, .anchorMax = BOTTOM_CENTRE, .position = {(i - 1) * 70.0f, 38}, .size = {48, 48}},
+        vb::Color::white(), dot);
     vb::TransitionAnimator& pop = marker.entity().AddComponent<vb::TransitionAnimator>();
     pop.SetShow({vb::TransitionKind::Scale, 0.45f, vb::EaseType::OutBack});
     pop.SetUseUnscaledTime(false);
@@ -159,13 +187,16 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
 // ---- name tags ----
 
 NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
-  // Wide enough for the longest name a player may type (16 wide letters) on one line.
-  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index), {{0, 0}, {0, 0}, {}, {540, 110}, {0.5f, 0}});
+  // Wide enough for the longest name a player may type (16 wide letters) on one line; the letters stand
+  // over 18 pixels tall on a 720-line screen.
+  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index),
+                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
-  vb::Label& text = ShadowedText(root, "Name", {{0, 0}, {1, 1}, {}, {}}, "", 40, vb::Color::white(), vb::TextAnchor::LowerCenter,
-                                 Look::Outlined);
+  vb::Entity& look = Node(root, "Look", FILL);
+  tag._look = look.AddComponent<vb::CanvasGroup>();
+  vb::Label& text = ShadowedText(look, "Name", FILL, "", 56, vb::Color::white(), vb::TextAnchor::LowerCenter, Look::Outlined);
   text.SetRichText(true);
   tag._text = text;
   vb::TransitionAnimator& animator = root.AddComponent<vb::TransitionAnimator>();
@@ -181,8 +212,7 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
 /// An image exactly over a touch area (fractions of the screen, origin lower-left).
 vb::Image& OverArea(vb::Entity& parent, const std::string& name, const vb::Rect& area, const vb::Color& color,
                     std::shared_ptr<const vb::Texture2D> picture) {
-  return UiBuilder::Panel(parent, name, {{area.x, area.y}, {area.x + area.width, area.y + area.height}, {}, {}}, color,
-                          std::move(picture));
+  return UiBuilder::Panel(parent, name, Spanning(area), color, std::move(picture));
 }
 
 vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& place, const char* key) {
@@ -192,7 +222,7 @@ vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& pl
 }
 
 vb::Entity& HintPage(vb::Entity& hud, const std::string& name) {
-  vb::Entity& page = Node(hud, name, {{0, 0}, {1, 1}, {}, {}});
+  vb::Entity& page = Node(hud, name, FILL);
   vb::TransitionAnimator& animator = page.AddComponent<vb::TransitionAnimator>();
   animator.SetShow({vb::TransitionKind::Fade, 0.25f, vb::EaseType::OutQuad});
   animator.SetHide({vb::TransitionKind::Fade, 0.25f, vb::EaseType::InQuad});
@@ -202,19 +232,19 @@ vb::Entity& HintPage(vb::Entity& hud, const std::string& name) {
 }
 
 void BuildTouchControls(vb::Entity& hud, Parts& parts) {
-  vb::Entity& controls = Node(hud, "Touch Controls", {{0, 0}, {1, 1}, {}, {}});
-  controls.AddComponent<vb::TouchControls>();
-  TouchControlLook& look = controls.AddComponent<TouchControlLook>();
+  vb::Entity& holder = Node(hud, "Touch Controls", FILL);
+  vb::TouchControls& touch = holder.AddComponent<vb::TouchControls>();
+  TouchControlLook& look = holder.AddComponent<TouchControlLook>();
+  // Shown only while the mouse or touch drives: keys and pads play without them.
+  vb::Entity& controls = Node(holder, "Touch Layer", FILL);
+  touch.deviceLayer = controls;
 
   const vb::Rect stickArea{0.025f, 0.05f, 0.2f, 0.36f};
-  vb::Entity& stick = Node(controls, "Stick",
-                           {{stickArea.x, stickArea.y}, {stickArea.x + stickArea.width, stickArea.y + stickArea.height}, {}, {}});
+  vb::Entity& stick = Node(controls, "Stick", Spanning(stickArea));
   vb::TouchStick& touchStick = stick.AddComponent<vb::TouchStick>();
   touchStick.area = stickArea;
-  UiBuilder::Panel(stick, "Stick Base", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300}}, {1, 1, 1, 0.45f},
-                   HudPictures::Ring(128, 0.16f));
-  vb::Image& knob = UiBuilder::Panel(stick, "Stick Knob", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {130, 130}}, {1, 1, 1, 0.75f},
-                                     HudPictures::Disc(64));
+  UiBuilder::Panel(stick, "Stick Base", AtMiddle({300, 300}), {1, 1, 1, 0.45f}, HudPictures::Ring(128, 0.16f));
+  vb::Image& knob = UiBuilder::Panel(stick, "Stick Knob", AtMiddle({130, 130}), {1, 1, 1, 0.75f}, HudPictures::Disc(64));
   look._stick = touchStick;
   look._knob = knob.rectTransform();
   look._knobTravel = 90;
@@ -223,31 +253,50 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
   const auto chevron = HudPictures::Chevron(96);
   const vb::Rect areas[2] = {{0.02f, 0.04f, 0.15f, 0.28f}, {0.83f, 0.04f, 0.15f, 0.28f}};
   for (int i = 0; i < 2; ++i) {
-    vb::Entity& buttonEntity = Node(controls, i == 0 ? "Left Button" : "Right Button", {{0, 0}, {1, 1}, {}, {}});
+    vb::Entity& buttonEntity = Node(controls, i == 0 ? "Left Button" : "Right Button", FILL);
     vb::TouchButton& button = buttonEntity.AddComponent<vb::TouchButton>();
     button.area = areas[i];
     button.control = i == 0 ? vb::InputControl::LeftTrigger : vb::InputControl::RightTrigger;
     vb::Image& face = OverArea(buttonEntity, "Face", areas[i], look._idle, HudPictures::RoundedRect(96, 96, 30));
-    vb::Image& arrow = UiBuilder::Panel(face.entity(), "Arrow", {{0.5f, 0.5f}, {0.5f, 0.5f}, {}, {150, 150}},
-                                        {0.05f, 0.08f, 0.2f, 0.85f}, chevron);
+    vb::Image& arrow = UiBuilder::Panel(face.entity(), "Arrow", AtMiddle({150, 150}), {0.05f, 0.08f, 0.2f, 0.85f}, chevron);
     if (i == 0) arrow.rectTransform().transform().SetLocalScale({-1, 1, 1});
     look._buttons.push_back({button, face});
     buttonEntity.SetActive(false);
     parts.touchButtons.push_back(&buttonEntity);
   }
   stick.SetActive(false);
+  // The ball cam's switch, in either control mode, high on the right clear of the steering button.
+  const vb::Rect ballCamArea{0.9f, 0.62f, 0.08f, 0.14f};
+  vb::Entity& ballCam = Node(controls, "Ball Cam Button", FILL);
+  vb::TouchButton& ballCamButton = ballCam.AddComponent<vb::TouchButton>();
+  ballCamButton.area = ballCamArea;
+  ballCamButton.control = vb::InputControl::BallCam;
+  vb::Image& ballCamFace = OverArea(ballCam, "Face", ballCamArea, look._idle, HudPictures::Disc(64));
+  UiBuilder::Panel(ballCamFace.entity(), "Ball", AtMiddle({70, 70}), {0.05f, 0.08f, 0.2f, 0.85f}, HudPictures::Ring(64, 0.3f));
+  look._buttons.push_back({ballCamButton, ballCamFace});
 }
 
-void BuildHints(vb::Entity& hud, Parts& parts) {
+/// A line of text across the screen from `left` to `right` (fractions of its width), standing on the
+/// height `at` (a fraction of its height) raised by `lift`, `tall` canvas units high.
+Placement Band(float left, float right, float at, float lift, float tall) {
+  return {.anchorMin = {left, at}, .anchorMax = {right, at}, .position = {0, lift}, .size = {0, tall}, .pivot = BOTTOM_CENTRE};
+}
+
+/// Builds the hint pages; returns the hints' rectangles, which the name tags keep clear of.
+std::vector<vb::Ref<vb::RectTransform>> BuildHints(vb::Entity& hud, Parts& parts) {
+  std::vector<vb::Ref<vb::RectTransform>> areas;
+  const auto add = [&](vb::Entity& page, const std::string& name, const Placement& place, const char* key) {
+    areas.emplace_back(Hint(page, name, place, key).rectTransform());
+  };
   vb::Entity& first = HintPage(hud, "Hint Turn");
-  Hint(first, "Hint Left", {{0.01f, 0.33f}, {0.4f, 0.33f}, {0, 10}, {0, 140}, {0.5f, 0}}, "TUTORIAL_LEFT");
-  Hint(first, "Hint Right", {{0.6f, 0.33f}, {0.99f, 0.33f}, {0, 10}, {0, 140}, {0.5f, 0}}, "TUTORIAL_RIGHT");
+  add(first, "Hint Left", Band(0.01f, 0.4f, 0.33f, 10, 140), "TUTORIAL_LEFT");
+  add(first, "Hint Right", Band(0.6f, 0.99f, 0.33f, 10, 140), "TUTORIAL_RIGHT");
   parts.firstHints.push_back(&first);
   vb::Entity& second = HintPage(hud, "Hint Boost");
-  Hint(second, "Hint Boost Text", {{0.2f, 0.1f}, {0.8f, 0.1f}, {0, 0}, {0, 140}, {0.5f, 0}}, "TUTORIAL_BOOST");
+  add(second, "Hint Boost Text", Band(0.2f, 0.8f, 0.1f, 0, 140), "TUTORIAL_BOOST");
   parts.secondHints.push_back(&second);
   vb::Entity& stickHint = HintPage(hud, "Hint Stick");
-  Hint(stickHint, "Hint Stick Text", {{0.01f, 0.42f}, {0.5f, 0.42f}, {0, 10}, {0, 120}, {0.5f, 0}}, "TUTORIAL_JOYSTICK");
+  add(stickHint, "Hint Stick Text", Band(0.01f, 0.5f, 0.42f, 10, 120), "TUTORIAL_JOYSTICK");
   // The stick hint shows for a few seconds of each match, then fades on its own.
   vb::ClipAnimation& fade = stickHint.AddComponent<vb::ClipAnimation>();
   fade.AddTrack({vb::ClipProperty::Alpha, {{0, 0}, {0.3f, 1}, {3.5f, 1, vb::EaseType::InQuad}, {4.2f, 0}}});
@@ -256,6 +305,7 @@ void BuildHints(vb::Entity& hud, Parts& parts) {
     if (ref) ref->SetActive(false);
   });
   parts.joystickHint = &stickHint;
+  return areas;
 }
 
 } // namespace
@@ -264,25 +314,28 @@ Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
   Parts parts;
   for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
   BuildTouchControls(hud, parts);
-  BuildHints(hud, parts);
+  const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
+  for (NameOverlay* tag : parts.nameTags) tag->_keepClearOf = hints;
   BuildScoreboard(hud, parts);
   parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");
-  parts.quickMsg = &BuildMessage(hud, "Quick Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {700, 260}}, 200, 0.35f, false);
-  parts.msg = &BuildMessage(hud, "Message", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1100, 280}}, 180, 1.4f, true);
+  parts.quickMsg = &BuildMessage(hud, "Quick Message", AtMiddle({700, 260}, {0, 150}), 200, 0.35f, false);
+  parts.msg = &BuildMessage(hud, "Message", AtMiddle({1100, 280}, {0, 120}), 180, 1.4f, true);
   return parts;
 }
 
 void BuildControlSwitch(vb::Entity& mainMenu, Tovi::UI& ui) {
-  vb::Button& button = UiBuilder::Button(mainMenu, "Control Switch", {{1, 0}, {1, 0}, {-40, 40}, {380, 110}, {1, 0}}, PANEL);
+  vb::Button& button = UiBuilder::Button(
+      mainMenu, "Control Switch",
+      {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .position = {-40, 40}, .size = {380, 110}, .pivot = {1, 0}}, PANEL);
   button.GetComponent<vb::Image>()->SetSprite(HudPictures::RoundedRect(190, 55, 22));
   button.onClick().AddListener([ref = vb::Ref<Tovi::UI>(ui)] {
     if (ref) ref->ToggleControlMode();
   });
-  vb::Label& caption = UiBuilder::Text(button.entity(), "Caption", {{0, 0.55f}, {1, 1}, {}, {}}, "", 30);
+  vb::Label& caption = UiBuilder::Text(button.entity(), "Caption", Spanning({0, 0.55f, 1, 0.45f}), "", 30);
   Localise(caption, "CONTROLS");
   const auto indicator = [&](const char* name, const char* key) -> vb::Entity& {
-    vb::Label& label = UiBuilder::Text(button.entity(), name, {{0, 0.05f}, {1, 0.6f}, {}, {}}, "", 44,
+    vb::Label& label = UiBuilder::Text(button.entity(), name, Spanning({0, 0.05f, 1, 0.55f}), "", 44,
                                        vb::TextAnchor::MiddleCenter, {1, 0.85f, 0.2f, 1});
     Localise(label, key);
     return label.entity();

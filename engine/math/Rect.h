@@ -24,6 +24,8 @@ struct Rect {
   constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   /// True when the point lies inside or on the edge.
   constexpr bool Contains(const Vec2& p) const { return p.x >= x && p.x <= xMax() && p.y >= y && p.y <= yMax(); }
+  /// True when the two share some area (touching edges do not count).
+  constexpr bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
   constexpr bool operator==(const Rect&) const = default;
 };
 

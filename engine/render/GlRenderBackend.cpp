@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace vb {
@@ -22,7 +23,8 @@ namespace {
 constexpr const char* TAG = "Render";
 
 // Lighting is worked out per vertex: the shapes are flat-faced or finely divided, and software
-// rasterisers pay for every instruction of the fragment stage.
+// rasterisers pay for every instruction of the fragment stage. The sources keep to what GLSL ES 3.00
+// has as well; GlShaderProgram adds the version line.
 constexpr const char* SCENE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,18 +34,27 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform bool uLit;
+uniform float uLit;           // 1 lit, 0 its colour as it is
+uniform float uGloss;         // strength of the highlight and the rim light
 uniform vec3 uLightDirection; // towards the light
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uSkyColor;       // ambient light from above
+uniform vec3 uGroundColor;    // ambient light from below
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
   vec4 color = uColor * aColor;
-  if (uLit) {
-    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uLightDirection), 0.0);
-    color.rgb *= uAmbient + uLightColor * diffuse;
+  if (uLit > 0.5) {
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    float facing = dot(n, uLightDirection);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uGloss;
+    float highlight = pow(max(dot(n, normalize(uLightDirection + toEye)), 0.0), 8.0 + 40.0 * uGloss) * uGloss;
+    vec3 ambient = mix(uGroundColor, uSkyColor, 0.5 + 0.5 * n.y) + uSkyColor * rim;
+    color.rgb = color.rgb * (ambient + uLightColor * max(facing, 0.0)) + uLightColor * (highlight * step(0.0, facing));
   }
   vColor = color;
   vUv = aUv;
@@ -63,6 +74,51 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+// The floor under the casters: each point looks itself up in the shadow map and darkens what is drawn
+// there by the light it misses.
+constexpr const char* FLOOR_SHADOW_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+out vec3 vShadowCoord;
+void main() {
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+  vShadowCoord = (uShadowMatrix * vec4(aPosition, 1.0)).xyz;
+}
+)";
+
+constexpr const char* FLOOR_SHADOW_FRAGMENT = R"(
+in vec3 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform float uShadowBias;
+uniform float uShadowTexel;
+out vec4 fragColor;
+float LightReaching() {
+  vec3 at = vec3(vShadowCoord.xy, min(vShadowCoord.z - uShadowBias, 1.0));
+#ifdef SOFT_SHADOWS
+  float d = 0.75 * uShadowTexel;
+  return 0.25 * (texture(uShadowMap, at + vec3(-d, -d, 0.0)) + texture(uShadowMap, at + vec3(d, -d, 0.0)) +
+                 texture(uShadowMap, at + vec3(-d, d, 0.0)) + texture(uShadowMap, at + vec3(d, d, 0.0)));
+#else
+  return texture(uShadowMap, at);
+#endif
+}
+void main() { fragColor = vec4(0.0, 0.0, 0.0, uShadowStrength * (1.0 - LightReaching())); }
+)";
+
+constexpr const char* DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+constexpr const char* DEPTH_FRAGMENT = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 constexpr const char* OVERLAY_VERTEX = R"(
@@ -86,27 +142,19 @@ struct OverlayVertex {
   uint8_t color[4];
 };
 
+constexpr int SHADOW_MAP_UNIT = 1;
+
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void SetColorUniform(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetVectorUniform(int location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetRgbUniform(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
 /// The upper-left 3x3 of the inverse transpose: turns normals along with a scaled model.
 void NormalMatrix(const Matrix4x4& model, float out[9]) {
   const Matrix4x4 m = model.inverse().transpose();
   for (int col = 0; col < 3; ++col)
     for (int row = 0; row < 3; ++row) out[col * 3 + row] = m(row, col);
-}
-
-/// Flattens points onto the plane y = height along the light's direction.
-Matrix4x4 ShadowProjection(const Vec3& light, float height) {
-  Matrix4x4 m = Matrix4x4::identity();
-  m(0, 1) = -light.x / light.y;
-  m(2, 1) = -light.z / light.y;
-  m(1, 1) = 0;
-  m(0, 3) = light.x / light.y * height;
-  m(2, 3) = light.z / light.y * height;
-  m(1, 3) = height;
-  return m;
 }
 
 void ScissorTo(const Rect& r) {
@@ -116,18 +164,46 @@ void ScissorTo(const Rect& r) {
 
 void SetBlending(ShaderKind kind) { glBlendFunc(GL_SRC_ALPHA, kind == ShaderKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); }
 
+/// Two triangles on the floor covering where a caster's box throws its shadow along the light: the
+/// box's corners dropped onto the floor, and the rectangle round them.
+void AppendFootprint(std::vector<Vec3>& corners, const Mesh& mesh, const Matrix4x4& model, const Vec3& light, float floor) {
+  const Bounds& bounds = mesh.bounds();
+  float x0 = std::numeric_limits<float>::max(), z0 = x0, x1 = std::numeric_limits<float>::lowest(), z1 = x1;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local{corner & 1 ? bounds.max().x : bounds.min().x, corner & 2 ? bounds.max().y : bounds.min().y,
+                     corner & 4 ? bounds.max().z : bounds.min().z};
+    const Vec3 world = model.MultiplyPoint3x4(local);
+    const float drop = std::max(world.y - floor, 0.0f) / -light.y;
+    const float x = world.x + light.x * drop, z = world.z + light.z * drop;
+    x0 = std::min({x0, x, world.x});
+    x1 = std::max({x1, x, world.x});
+    z0 = std::min({z0, z, world.z});
+    z1 = std::max({z1, z, world.z});
+  }
+  const Vec3 a{x0, floor, z0}, b{x1, floor, z0}, c{x1, floor, z1}, d{x0, floor, z1};
+  corners.insert(corners.end(), {a, b, c, a, c, d});
+}
+
 } // namespace
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(Window& window) {
   Log::Info(TAG, std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  auto plain = GlShaderProgram::Build("scene", SCENE_VERTEX, PLAIN_FRAGMENT);
-  auto textured = GlShaderProgram::Build("textured scene", SCENE_VERTEX, TEXTURED_FRAGMENT);
-  auto plainOverlay = GlShaderProgram::Build("overlay", OVERLAY_VERTEX, PLAIN_FRAGMENT);
-  auto texturedOverlay = GlShaderProgram::Build("textured overlay", OVERLAY_VERTEX, TEXTURED_FRAGMENT);
-  if (!plain || !textured || !plainOverlay || !texturedOverlay) return nullptr;
-  return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(window, {std::move(plain), std::move(textured)},
-                                                              {std::move(plainOverlay), std::move(texturedOverlay)}));
+  Programs programs{
+      .plain = GlShaderProgram::Build("scene", SCENE_VERTEX, PLAIN_FRAGMENT),
+      .textured = GlShaderProgram::Build("textured scene", SCENE_VERTEX, TEXTURED_FRAGMENT),
+      .depth = GlShaderProgram::Build("shadow depth", DEPTH_VERTEX, DEPTH_FRAGMENT),
+      .floorShadow = GlShaderProgram::Build("floor shadow", FLOOR_SHADOW_VERTEX, FLOOR_SHADOW_FRAGMENT),
+      .softFloorShadow =
+          GlShaderProgram::Build("soft floor shadow", FLOOR_SHADOW_VERTEX, FLOOR_SHADOW_FRAGMENT, "#define SOFT_SHADOWS\n"),
+      .plainOverlay = GlShaderProgram::Build("overlay", OVERLAY_VERTEX, PLAIN_FRAGMENT),
+      .texturedOverlay = GlShaderProgram::Build("textured overlay", OVERLAY_VERTEX, TEXTURED_FRAGMENT),
+      .sceneTarget = GlSceneTarget::Create(),
+  };
+  if (!programs.plain || !programs.textured || !programs.depth || !programs.floorShadow || !programs.softFloorShadow ||
+      !programs.plainOverlay || !programs.texturedOverlay || !programs.sceneTarget)
+    return nullptr;
+  return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(window, std::move(programs)));
 }
 
 GlRenderBackend::SceneProgram::SceneProgram(std::unique_ptr<GlShaderProgram> built)
@@ -137,11 +213,25 @@ GlRenderBackend::SceneProgram::SceneProgram(std::unique_ptr<GlShaderProgram> bui
       normalMatrix(program->Uniform("uNormalMatrix")),
       color(program->Uniform("uColor")),
       lit(program->Uniform("uLit")),
+      gloss(program->Uniform("uGloss")),
       lightDirection(program->Uniform("uLightDirection")),
       lightColor(program->Uniform("uLightColor")),
-      ambient(program->Uniform("uAmbient")) {
+      skyColor(program->Uniform("uSkyColor")),
+      groundColor(program->Uniform("uGroundColor")),
+      cameraPosition(program->Uniform("uCameraPosition")) {
   program->Use();
   glUniform1i(program->Uniform("uTexture"), 0);
+}
+
+GlRenderBackend::FloorShadowProgram::FloorShadowProgram(std::unique_ptr<GlShaderProgram> built)
+    : program(std::move(built)),
+      viewProjection(program->Uniform("uViewProjection")),
+      shadowMatrix(program->Uniform("uShadowMatrix")),
+      strength(program->Uniform("uShadowStrength")),
+      bias(program->Uniform("uShadowBias")),
+      texel(program->Uniform("uShadowTexel")) {
+  program->Use();
+  glUniform1i(program->Uniform("uShadowMap"), SHADOW_MAP_UNIT);
 }
 
 GlRenderBackend::OverlayProgram::OverlayProgram(std::unique_ptr<GlShaderProgram> built)
@@ -151,12 +241,16 @@ GlRenderBackend::OverlayProgram::OverlayProgram(std::unique_ptr<GlShaderProgram>
   glUniform1i(program->Uniform("uTexture"), 0);
 }
 
-GlRenderBackend::GlRenderBackend(Window& window, ProgramPair scene, ProgramPair overlay)
+GlRenderBackend::GlRenderBackend(Window& window, Programs programs)
     : _window(window),
-      _plain(std::move(scene.plain)),
-      _textured(std::move(scene.textured)),
-      _plainOverlay(std::move(overlay.plain)),
-      _texturedOverlay(std::move(overlay.textured)) {
+      _plain(std::move(programs.plain)),
+      _textured(std::move(programs.textured)),
+      _depth(std::move(programs.depth)),
+      _floorShadow(std::move(programs.floorShadow)),
+      _softFloorShadow(std::move(programs.softFloorShadow)),
+      _plainOverlay(std::move(programs.plainOverlay)),
+      _texturedOverlay(std::move(programs.texturedOverlay)),
+      _sceneTarget(std::move(programs.sceneTarget)) {
   glGenVertexArrays(1, &_overlayArray);
   glGenBuffers(1, &_overlayVertices);
   glGenBuffers(1, &_overlayIndices);
@@ -172,6 +266,12 @@ GlRenderBackend::GlRenderBackend(Window& window, ProgramPair scene, ProgramPair 
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(OverlayVertex),
                         reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _overlayIndices);
+  glGenVertexArrays(1, &_footprintArray);
+  glGenBuffers(1, &_footprintVertices);
+  glBindVertexArray(_footprintArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _footprintVertices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
   glBindVertexArray(0);
 }
 
@@ -179,12 +279,22 @@ GlRenderBackend::~GlRenderBackend() {
   glDeleteVertexArrays(1, &_overlayArray);
   glDeleteBuffers(1, &_overlayVertices);
   glDeleteBuffers(1, &_overlayIndices);
+  glDeleteVertexArrays(1, &_footprintArray);
+  glDeleteBuffers(1, &_footprintVertices);
+}
+
+void GlRenderBackend::SetQuality(const QualitySettings& settings) {
+  _quality = settings;
+  _shadowMap.Resize(settings.shadowMapSize);
 }
 
 void GlRenderBackend::BeginFrame(int width, int height) {
   _width = width;
   _height = height;
   _screenCleared = false;
+  _sceneTarget->Prepare(width, height, _quality.smoothEdges);
+  _sceneResolved = false;
+  _sceneTarget->Bind();
 }
 
 void GlRenderBackend::ClearScreen() {
@@ -199,11 +309,83 @@ void GlRenderBackend::ClearScreen() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void GlRenderBackend::ResolveScene() {
+  if (_sceneResolved) return;
+  ClearScreen();
+  _sceneResolved = true;
+  if (_sceneTarget->active()) _sceneTarget->Resolve();
+}
+
 void GlRenderBackend::DrawPass(const RenderPass& pass) {
+  // A pass after the interface (there is none in the game) draws straight into the window.
+  if (!_sceneResolved) _sceneTarget->Bind();
+  const bool shadowed = DrawShadowMap(pass);
   PreparePass(pass);
   DrawItems(pass, false);
-  DrawShadows(pass);
+  if (shadowed) DrawFloorShadows(pass);
   DrawItems(pass, true);
+}
+
+bool GlRenderBackend::DrawShadowMap(const RenderPass& pass) {
+  if (_shadowMap.size() == 0 || pass.light.direction.normalized().y > -0.05f) return false; // none, or light too flat
+  if (pass.casters.empty()) return false;
+  std::vector<GlShadowMap::Sphere> spheres;
+  for (const ShadowCaster& caster : pass.casters) spheres.push_back({caster.centre, caster.radius});
+  const Matrix4x4 lightClip = _shadowMap.Begin(pass.light.direction, spheres);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE); // thin parts cast from either side
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2);
+  _depth.program->Use();
+  glUniformMatrix4fv(_depth.viewProjection, 1, GL_FALSE, lightClip.m);
+  for (const ShadowCaster& caster : pass.casters) {
+    glUniformMatrix4fv(_depth.model, 1, GL_FALSE, caster.model.m);
+    glDrawElements(GL_TRIANGLES, _geometry.Bind(*caster.mesh), GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  if (_sceneResolved)
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  else
+    _sceneTarget->Bind();
+  return true;
+}
+
+void GlRenderBackend::DrawFloorShadows(const RenderPass& pass) {
+  const Vec3 light = pass.light.direction.normalized();
+  std::vector<Vec3> corners;
+  for (const ShadowCaster& caster : pass.casters)
+    AppendFootprint(corners, *caster.mesh, caster.model, light, pass.light.shadowPlaneHeight);
+  // Each floor pixel is darkened once, however many footprints overlap there.
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glEnable(GL_BLEND);
+  SetBlending(ShaderKind::Transparent);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);
+  const FloorShadowProgram& program = _quality.softShadows ? _softFloorShadow : _floorShadow;
+  program.program->Use();
+  const Matrix4x4 viewProjection = pass.projection * pass.view;
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+  glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, _shadowMap.worldToTexture().m);
+  glUniform1f(program.strength, pass.light.shadowStrength);
+  glUniform1f(program.bias, _shadowMap.depthBias());
+  glUniform1f(program.texel, 1.0f / static_cast<float>(_shadowMap.size()));
+  _shadowMap.Bind(SHADOW_MAP_UNIT);
+  glBindVertexArray(_footprintArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _footprintVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Vec3)), corners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  _current = nullptr;
 }
 
 void GlRenderBackend::PreparePass(const RenderPass& pass) {
@@ -234,12 +416,16 @@ void GlRenderBackend::PreparePass(const RenderPass& pass) {
   const Matrix4x4 viewProjection = pass.projection * pass.view;
   const Vec3 towardsLight = -pass.light.direction.normalized();
   const Color light = pass.light.color * pass.light.intensity;
+  // Sky light from above, less of it bounced up from the ground: shapes read even out of the sun.
+  const Color sky = pass.light.ambient * SKY_SHARE, ground = pass.light.ambient * GROUND_SHARE;
   for (SceneProgram* scene : {&_plain, &_textured}) {
     scene->program->Use();
     glUniformMatrix4fv(scene->viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(scene->lightDirection, towardsLight.x, towardsLight.y, towardsLight.z);
-    glUniform3f(scene->lightColor, light.r, light.g, light.b);
-    glUniform3f(scene->ambient, pass.light.ambient.r, pass.light.ambient.g, pass.light.ambient.b);
+    SetVectorUniform(scene->lightDirection, towardsLight);
+    SetRgbUniform(scene->lightColor, light);
+    SetRgbUniform(scene->skyColor, sky);
+    SetRgbUniform(scene->groundColor, ground);
+    SetVectorUniform(scene->cameraPosition, pass.cameraPosition);
   }
   _current = &_textured;
 }
@@ -256,60 +442,38 @@ void GlRenderBackend::DrawItems(const RenderPass& pass, bool blended) {
   }
   for (const DrawItem& item : blended ? pass.blended : pass.opaque) {
     if (blended) SetBlending(item.material->shader());
-    const Material& material = *item.material;
-    DrawMesh(*item.mesh, item.model, material.drawColor(), material.mainTexture, material.shader() == ShaderKind::Lit);
+    DrawMesh(item);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderBackend::DrawShadows(const RenderPass& pass) {
-  const Vec3 light = pass.light.direction.normalized();
-  const bool anyCaster =
-      std::any_of(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& item) { return item.castsShadow; });
-  if (!anyCaster || light.y > -0.05f) return; // no caster, or light too flat to throw a shadow
-  // Each shadow pixel is darkened once, however many casters overlap there.
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, 0, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  glEnable(GL_BLEND);
-  SetBlending(ShaderKind::Transparent);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE); // flattening turns some faces over
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-1, -2);
-  const Color shadow{0, 0, 0, pass.light.shadowStrength};
-  const Matrix4x4 flatten = ShadowProjection(light, pass.light.shadowPlaneHeight);
-  for (const DrawItem& item : pass.opaque)
-    if (item.castsShadow) DrawMesh(*item.mesh, flatten * item.model, shadow, nullptr, false);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
-  glDisable(GL_STENCIL_TEST);
-}
-
-void GlRenderBackend::DrawMesh(const Mesh& mesh, const Matrix4x4& model, const Color& color,
-                               const std::shared_ptr<const Texture2D>& texture, bool lit) {
+void GlRenderBackend::DrawMesh(const DrawItem& item) {
+  const Material& material = *item.material;
+  const std::shared_ptr<const Texture2D>& texture = material.mainTexture;
   SceneProgram& scene = texture ? _textured : _plain;
   if (&scene != _current) {
     scene.program->Use();
     _current = &scene;
   }
+  const bool lit = material.shader() == ShaderKind::Lit;
   // Meshes wind clockwise seen from the front; a mirroring model turns them over.
-  glFrontFace(model.determinant() < 0 ? GL_CCW : GL_CW);
-  glUniformMatrix4fv(scene.model, 1, GL_FALSE, model.m);
+  glFrontFace(item.model.determinant() < 0 ? GL_CCW : GL_CW);
+  glUniformMatrix4fv(scene.model, 1, GL_FALSE, item.model.m);
   if (lit) {
     float normalMatrix[9];
-    NormalMatrix(model, normalMatrix);
+    NormalMatrix(item.model, normalMatrix);
     glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, normalMatrix);
   }
-  SetColorUniform(scene.color, color);
-  glUniform1i(scene.lit, lit ? 1 : 0);
+  SetColorUniform(scene.color, material.drawColor());
+  glUniform1f(scene.lit, lit ? 1.0f : 0.0f);
+  glUniform1f(scene.gloss, material.gloss);
   if (texture) _textures.Bind(texture);
-  const int indexCount = _geometry.Bind(mesh);
+  const int indexCount = _geometry.Bind(*item.mesh);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderBackend::DrawOverlay(const DrawList2D& overlay) {
-  ClearScreen();
+  ResolveScene();
   if (overlay.commands().empty()) return;
   glViewport(0, 0, _width, _height);
   glDisable(GL_DEPTH_TEST);
@@ -355,7 +519,7 @@ void GlRenderBackend::UploadOverlay(const DrawList2D& overlay) {
 }
 
 bool GlRenderBackend::ReadPixels(const Rect& pixels, PixelImage& image) {
-  ClearScreen();
+  ResolveScene();
   const int x0 = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, _width);
   const int y0 = std::clamp(static_cast<int>(std::lround(pixels.y)), 0, _height);
   const int x1 = std::clamp(static_cast<int>(std::lround(pixels.xMax())), x0, _width);
@@ -383,7 +547,7 @@ bool GlRenderBackend::ReadPixels(const Rect& pixels, PixelImage& image) {
 }
 
 void GlRenderBackend::Present() {
-  ClearScreen();
+  ResolveScene();
   ReportErrors();
   _window.SwapBuffers();
   _geometry.EndFrame();

@@ -18,10 +18,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, const std::string& name) {
+GLuint Compile(GLenum stage, const char* source, const std::string& defines, const std::string& name) {
   const GLuint shader = glCreateShader(stage);
-  const char* parts[2] = {GLSL_PREAMBLE, source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {GLSL_PREAMBLE, defines.c_str(), source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -34,9 +34,9 @@ GLuint Compile(GLenum stage, const char* source, const std::string& name) {
 } // namespace
 
 std::unique_ptr<GlShaderProgram> GlShaderProgram::Build(const std::string& name, const char* vertexSource,
-                                                        const char* fragmentSource) {
-  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name);
-  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+                                                        const char* fragmentSource, const std::string& defines) {
+  const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, defines, name);
+  const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, name);
   if (!vertex || !fragment) {
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -21,6 +21,9 @@ public:
   /// Frees the textures whose pictures no longer exist.
   void EndFrame();
 
+  /// A new texture to draw into, clamped at its edges, left bound to the current unit (GL enums as ints).
+  static unsigned int CreateTarget(int internalFormat, int width, int height, int format, int type, int filter);
+
 private:
   struct Entry {
     std::weak_ptr<const Texture2D> picture;

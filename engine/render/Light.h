@@ -12,8 +12,8 @@ public:
   Color color = Color::white();               ///< of the direct light
   float intensity = 1;                        ///< scales the direct light
   Color ambientColor{0.38f, 0.40f, 0.46f, 1}; ///< light that reaches every surface
-  /// Opacity of the planar shadows of renderers that cast them.
-  float shadowStrength = 0.45f;
+  /// Opacity of the shadows that renderers casting them throw on the floor.
+  float shadowStrength = 0.55f;
   /// World height of the floor those shadows fall on.
   float shadowPlaneHeight = 0.0f;
 

@@ -33,6 +33,8 @@ public:
   std::string name; ///< for logs; instances add " (Instance)"
   /// Multiplies the colour; Alpha8 pictures act as coverage masks. Null: plain colour.
   std::shared_ptr<const Texture2D> mainTexture;
+  /// 0 matte to 1 polished: how strongly a lit surface shows the light's highlight and a rim of sky light.
+  float gloss = 0;
 
   /// How it is shaded and blended.
   ShaderKind shader() const { return _shader; }

@@ -17,8 +17,10 @@ public:
   MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
 
   std::shared_ptr<Mesh> mesh; ///< shared asset; null draws nothing
-  /// Also drawn flattened onto the floor along the light (a cheap shadow).
+  /// Also drawn into the shadow map, where the quality level has one.
   bool castsShadow = false;
+  /// A soft blob standing in for a shadow: drawn only where the quality level has no shadow map.
+  bool blobShadow = false;
 
   /// Adds the mesh at the entity's transform.
   void Collect(RenderCollector& collector) const override;

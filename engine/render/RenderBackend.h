@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/render/RenderQuality.h"
 
 namespace vb {
 
@@ -14,6 +15,8 @@ class RenderBackend {
 public:
   /// Frees what the backend holds.
   virtual ~RenderBackend() = default;
+  /// Takes the quality level's settings (for the frames after this call).
+  virtual void SetQuality(const QualitySettings& settings) {}
   /// Starts a frame on a screen of this size (the parts no camera covers are black).
   virtual void BeginFrame(int width, int height) = 0;
   /// Draws one camera's pass over what earlier passes drew.

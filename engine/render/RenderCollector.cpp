@@ -31,18 +31,29 @@ bool RenderCollector::OutsideView(const Vec3& centre, float radius) const {
   return false;
 }
 
-void RenderCollector::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow) {
-  if (mesh.indices.empty()) return;
+void RenderCollector::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow, bool blobShadow) {
+  if (mesh.indices.empty() || (blobShadow && _pass.shadowMapped)) return;
   const Vec3 centre = model.MultiplyPoint3x4(mesh.bounds().center);
   const Vec3 scale{model.MultiplyVector(Vec3::right()).magnitude(), model.MultiplyVector(Vec3::up()).magnitude(),
                    model.MultiplyVector(Vec3::forward()).magnitude()};
-  // A caster's shadow may reach into view from outside it; such meshes are kept.
-  if (!castsShadow && OutsideView(centre, Vec3::Scale(mesh.bounds().extents, scale).magnitude())) {
+  const float radius = Vec3::Scale(mesh.bounds().extents, scale).magnitude();
+  if (castsShadow && _pass.shadowMapped && ShadowMayShow(centre, radius)) _pass.casters.push_back({&mesh, model, centre, radius});
+  if (OutsideView(centre, radius)) {
     ++_culled;
     return;
   }
-  DrawItem item{&mesh, &material, model, Vec3::Distance(centre, _pass.cameraPosition), castsShadow};
+  DrawItem item{&mesh, &material, model, Vec3::Distance(centre, _pass.cameraPosition)};
   (material.blended() ? _pass.blended : _pass.opaque).push_back(item);
+}
+
+bool RenderCollector::ShadowMayShow(const Vec3& centre, float radius) const {
+  // The shadow runs from the caster down along the light to the floor; a sphere round that stretch
+  // stands for where it may fall.
+  const Vec3 light = _pass.light.direction.normalized();
+  if (light.y > -0.05f) return false;
+  const float drop = std::max(centre.y - _pass.light.shadowPlaneHeight, 0.0f) / -light.y;
+  const Vec3 middle = centre + light * (drop * 0.5f);
+  return !OutsideView(middle, radius / -light.y + drop * 0.5f);
 }
 
 Mesh& RenderCollector::BorrowMesh() {

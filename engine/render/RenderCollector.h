@@ -23,8 +23,9 @@ public:
   const Vec3& cameraRight() const { return _cameraRight; }
   const Vec3& cameraUp() const { return _cameraUp; }
 
-  /// Queues a mesh unless its bounds lie outside the view; blended materials go to the blended queue.
-  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false);
+  /// Queues a mesh unless its bounds lie outside the view (or it is a blob shadow and the pass is
+  /// shadow-mapped); blended materials go to the blended queue.
+  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false);
   /// An empty mesh to fill (in world space) and Add; valid until this pass is drawn.
   Mesh& BorrowMesh();
   /// Sorts the queues for drawing: opaque near to far, blended far to near.
@@ -33,6 +34,7 @@ public:
   int culled() const { return _culled; }
 
 private:
+  bool ShadowMayShow(const Vec3& centre, float radius) const;
   bool OutsideView(const Vec3& centre, float radius) const;
 
   RenderPass& _pass;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -46,6 +47,7 @@ bool Culled(const Camera& camera, const Renderer& renderer) {
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _previous(g_active) {
   g_active = this;
+  ApplyQuality(_quality);
 }
 
 RenderSystem::~RenderSystem() {
@@ -61,6 +63,22 @@ void RenderSystem::RequestScreenshot(std::string path, std::function<void(bool)>
   _screenshotDone = std::move(done);
 }
 
+void RenderSystem::SetQuality(RenderQuality quality) {
+  _auto.reset();
+  ApplyQuality(quality);
+}
+
+void RenderSystem::ChooseQualityAutomatically() {
+  _auto.emplace();
+  _drewPass = false;
+  ApplyQuality(_auto->level());
+}
+
+void RenderSystem::ApplyQuality(RenderQuality quality) {
+  _quality = quality;
+  _backend->SetQuality(QualitySettings::For(quality));
+}
+
 void RenderSystem::Draw() {
   _stats = {};
   _backend->BeginFrame(Screen::width(), Screen::height());
@@ -74,6 +92,7 @@ void RenderSystem::Draw() {
       stats.camera = pass.cameraName;
       stats.opaque = static_cast<int>(pass.opaque.size());
       stats.blended = static_cast<int>(pass.blended.size());
+      stats.casters = static_cast<int>(pass.casters.size());
       _backend->DrawPass(pass);
     }
   }
@@ -93,6 +112,7 @@ RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Rende
   pass.background = camera.backgroundColor;
   pass.clearColor = camera.clearColor;
   pass.light = SceneLight();
+  pass.shadowMapped = QualitySettings::For(_quality).shadowMapped();
   RenderCollector collector(pass, cameraRotation * Vec3::right(), cameraRotation * Vec3::up(), _scratchMeshes);
   for (const Renderer* renderer : renderers)
     if (!Culled(camera, *renderer)) renderer->Collect(collector);
@@ -104,6 +124,23 @@ RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Rende
 void RenderSystem::Present() {
   SavePendingScreenshot();
   _backend->Present();
+  MeasureFrame();
+}
+
+// Whole frames from one present to the next, counting only runs of frames that draw a scene (menus
+// with nothing but the interface, or a run without a picture, say nothing about the scene's cost).
+void RenderSystem::MeasureFrame() {
+  if (!_auto || _auto->settled()) return;
+  const auto now = std::chrono::steady_clock::now();
+  const bool measurable = _drewPass;
+  _drewPass = !_stats.passes.empty();
+  const double ms = std::chrono::duration<double, std::milli>(now - _lastPresent).count();
+  _lastPresent = now;
+  if (!measurable || !_drewPass) return;
+  if (const std::optional<RenderQuality> chosen = _auto->AddFrame(ms)) {
+    Log::Info("Render", "frame times chose " + std::string(QualityName(*chosen)) + " quality");
+    ApplyQuality(*chosen);
+  }
 }
 
 void RenderSystem::SavePendingScreenshot() {

@@ -20,7 +20,7 @@ void RequestContextAttributes() {
                       GL_CONTEXT_VERSION.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // planar shadows darken each pixel once
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8); // floor shadows darken each pixel once
 }
 
 bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {

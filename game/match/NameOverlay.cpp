@@ -3,9 +3,12 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
+
+#include <algorithm>
 
 vb::Label* NameOverlay::text() {
   if (!_text) _text = entity().GetComponentInChildren<vb::Label>(true);
@@ -41,4 +44,31 @@ void NameOverlay::LateUpdate() {
   if (!target || !cam || !rect || (fader && fader->isHidden())) return;
   const vb::Vec3 screen = cam->WorldToScreenPoint(target->position() + cam->transform().up() * _yOffset);
   rect->SetPosition({screen.x, screen.y, 0});
+  if (vb::CanvasGroup* look = _look.get())
+    look->SetAlpha(CoversAShownHint() ? 0 : DistanceAlpha(vb::Vec3::Distance(cam->transform().position(), target->position())));
+}
+
+float NameOverlay::DistanceAlpha(float distance) const {
+  const float t = std::clamp((distance - _nearDistance) / std::max(_farDistance - _nearDistance, 1e-3f), 0.0f, 1.0f);
+  return 1 + (_farAlpha - 1) * t;
+}
+
+// The tag's text, not its whole rectangle (wide enough for the longest name), is what may cover a hint.
+bool NameOverlay::CoversAShownHint() const {
+  vb::Label* label = _text.get();
+  vb::RectTransform* rect = _rt.get();
+  if (!label || !rect || _keepClearOf.empty()) return false;
+  vb::Vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  const float scale = rect->rect().width > 0 ? (corners[2].x - corners[0].x) / rect->rect().width : 1;
+  const float width = label->preferredWidth() * scale, height = label->preferredHeight() * scale;
+  const vb::Rect text{(corners[0].x + corners[2].x - width) * 0.5f, corners[0].y, width, height};
+  for (const vb::Ref<vb::RectTransform>& hint : _keepClearOf) {
+    const vb::RectTransform* shown = hint.get();
+    if (!shown || !shown->entity().activeInHierarchy() || vb::CanvasGroup::EffectOn(shown->entity()).alpha <= 0.01f) continue;
+    shown->GetWorldCorners(corners);
+    const vb::Rect area{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    if (text.Overlaps(area)) return true;
+  }
+  return false;
 }

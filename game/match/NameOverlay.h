@@ -5,9 +5,11 @@
 #include "engine/math/Color.h"
 
 #include <string>
+#include <vector>
 
 namespace vb {
 class Camera;
+class CanvasGroup;
 class Label;
 class RectTransform;
 class Transform;
@@ -15,7 +17,8 @@ class TransitionAnimator;
 } // namespace vb
 
 /// A name tag that stays above a car on screen: after every frame update it puts its rectangle at the
-/// screen point of its target raised along the camera's up direction.
+/// screen point of its target raised along the camera's up direction. With a look group it also fades
+/// with the target's distance from the camera, and vanishes while it would cover a hint that shows.
 class NameOverlay : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
@@ -24,11 +27,19 @@ public:
   vb::Ref<vb::Camera> _cam;                  ///< the camera that projects the target onto the screen
   float _yOffset = 1;                        ///< height above the target along the camera's up, world units
   vb::Ref<vb::Label> _text;                  ///< the name label (found among the children on first use)
+  vb::Ref<vb::CanvasGroup> _look;            ///< the opacity the distance and the hints set; none: neither applies
+  float _nearDistance = 20;                  ///< fully opaque up to this distance from the camera, world units
+  float _farDistance = 60;                   ///< faded to `_farAlpha` from this distance on
+  float _farAlpha = 0.3f;
+  std::vector<vb::Ref<vb::RectTransform>> _keepClearOf; ///< hints the tag never covers while they show
 
   /// The name label, looked up on first use.
   vb::Label* text();
   /// The tag's rectangle, looked up on first use.
   vb::RectTransform* rt();
+
+  /// The look's opacity for a target this far from the camera, before the hints are considered.
+  float DistanceAlpha(float distance) const;
 
   /// Shows the tag following `target` with `name` (may hold a line break and a size tag) in `color`.
   void Init(vb::Transform& target, const std::string& name, const vb::Color& color);
@@ -38,5 +49,7 @@ protected:
   void LateUpdate() override;
 
 private:
+  bool CoversAShownHint() const;
+
   vb::Ref<vb::TransitionAnimator> _fader; ///< this tag's show and hide animations, if any (found at the start)
 };

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/shell/GraphicsSetting.h"
 #include "game/tournament/DailyGift.h"
 
 namespace Tovi {
@@ -44,7 +45,10 @@ DailyGift* Game::dailyGift() { return Lookup(instance()._dailyGift); }
 
 vb::NotificationManager* Game::notifications() { return Lookup(instance()._notifications); }
 
-void Game::Awake() { entity().DontDestroyOnLoad(); }
+void Game::Awake() {
+  entity().DontDestroyOnLoad();
+  GraphicsSetting::Apply(GraphicsSetting::Stored());
+}
 
 void Game::Start() {
   InitSocialSdk();

@@ -82,6 +82,19 @@ TEST(CommandLine, LanguageIsNamedInEnglishInItsOwnTongueOrByCodeInAnyCase) {
   }
 }
 
+TEST(CommandLine, GraphicsIsALevelNameInAnyCase) {
+  const std::pair<const char*, int> rows[] = {{"auto", 0}, {"Low", 1}, {"MEDIUM", 2}, {"high", 3}};
+  for (const auto& [name, choice] : rows) {
+    std::string error;
+    const auto line = CommandLine::Parse({"--graphics", name}, error);
+    ASSERT_TRUE(line) << name << ": " << error;
+    EXPECT_EQ(line->graphics, choice) << name;
+  }
+  std::string error;
+  EXPECT_FALSE(CommandLine::Parse({"--graphics", "ultra"}, error));
+  EXPECT_NE(error.find("auto, low, medium, high"), std::string::npos) << error;
+}
+
 TEST(CommandLine, HelpListsEveryFlag) {
   const std::string help = CommandLine::HelpText();
   for (const char* flag : {"--help", "--headless", "--frames", "--fixed-dt", "--seed", "--user-dir", "--data-dir", "--dump-prefs",

@@ -124,32 +124,43 @@ TEST_F(RenderSystemTest, QueuesSortForDrawing) {
   EXPECT_FLOAT_EQ(pass.blended[2].distance, 1);
 }
 
-TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOut) {
-  AddCamera("Main", 0); // at z = -10 looking along +z
+TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirShadowMayShow) {
+  AddCamera("Main", 0); // at z = -10 looking along +z; the default light falls steeply towards +z
+  constexpr RenderQuality LOW = RenderQuality::Low, MEDIUM = RenderQuality::Medium;
   struct Row {
     const char* what;
     Vec3 position;
     float scale;
     bool castsShadow;
+    bool blobShadow;
+    RenderQuality quality;
     bool drawn;
+    bool cast;
   };
   const Row rows[] = {
-      {"in front", {0, 0, 0}, 1, false, true},
-      {"behind the camera", {0, 0, -20}, 1, false, false},
-      {"far off to the right", {60, 0, 0}, 1, false, false},
-      {"beyond the far plane", {0, 0, 1100}, 1, false, false},
-      {"off to the right but big enough to reach in", {60, 0, 0}, 100, false, true},
-      {"behind, but its shadow may show", {0, 0, -20}, 1, true, true},
+      {"in front", {0, 0, 0}, 1, false, false, LOW, true, false},
+      {"behind the camera", {0, 0, -20}, 1, false, false, LOW, false, false},
+      {"far off to the right", {60, 0, 0}, 1, false, false, LOW, false, false},
+      {"beyond the far plane", {0, 0, 1100}, 1, false, false, LOW, false, false},
+      {"off to the right but big enough to reach in", {60, 0, 0}, 100, false, false, LOW, true, false},
+      {"a caster in front, with a shadow map", {0, 0, 0}, 1, true, false, MEDIUM, true, true},
+      {"a caster in front, without one", {0, 0, 0}, 1, true, false, LOW, true, false},
+      {"high behind the camera, its shadow falling into view", {0, 20, -20}, 1, true, false, MEDIUM, false, true},
+      {"on the floor behind the camera, its shadow under it", {0, 0, -20}, 1, true, false, MEDIUM, false, false},
+      {"a blob shadow without a shadow map", {0, 0, 0}, 1, false, true, LOW, true, false},
+      {"a blob shadow with one", {0, 0, 0}, 1, false, true, MEDIUM, false, false},
   };
   for (const Row& row : rows) {
+    render.SetQuality(row.quality);
     MeshRenderer& box = AddBox(0);
     box.transform().SetPosition(row.position);
     box.transform().SetLocalScale(Vec3::one() * row.scale);
     box.castsShadow = row.castsShadow;
+    box.blobShadow = row.blobShadow;
     world.RunFrame(0.02);
     ASSERT_EQ(render.stats().passes.size(), 1u);
     EXPECT_EQ(render.stats().passes[0].opaque, row.drawn ? 1 : 0) << row.what;
-    EXPECT_EQ(render.stats().passes[0].culled, row.drawn ? 0 : 1) << row.what;
+    EXPECT_EQ(render.stats().passes[0].casters, row.cast ? 1 : 0) << row.what;
     Destroy(box.entity());
     world.RunFrame(0.02);
   }

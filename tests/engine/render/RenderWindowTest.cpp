@@ -5,10 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -167,6 +169,66 @@ TEST_F(RenderWindow, OverlayDrawsPlainMaskedAndClippedQuads) {
     EXPECT_NEAR(c.b, row.expected.b, 2) << row.what;
   }
   EXPECT_TRUE(render->overlay().commands().empty()) << "the overlay is emptied once drawn";
+}
+
+TEST_F(RenderWindow, EdgesAreSmoothedOnMediumAndHigh) {
+  // A white square turned on black: along its slanting edges a smoothed picture has greys.
+  const std::pair<RenderQuality, bool> rows[] = {
+      {RenderQuality::Low, false}, {RenderQuality::Medium, true}, {RenderQuality::High, true}};
+  for (const auto& [quality, smoothed] : rows) {
+    World world;
+    AddCamera(Color::black());
+    Entity& square = Entity::Create("Square");
+    square.transform().SetPosition({0, 0, 6});
+    square.transform().SetRotation(Quat::Euler(0, 0, 27) * Quat::FromToRotation(Vec3::up(), Vec3::back()));
+    square.AddComponent<MeshRenderer>(MeshBuilder::Plane(3, 3), Material::Create(ShaderKind::Unlit, Color::white()));
+    render->SetQuality(quality);
+    const PixelImage image = RenderFrames(world, 2);
+    int white = 0, between = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x) {
+        const int grey = PixelAt(image, x, y).g;
+        if (grey > 225) ++white;
+        if (grey > 30 && grey < 225) ++between;
+      }
+    ASSERT_GT(white, 10000) << QualityName(quality);
+    if (smoothed)
+      EXPECT_GT(between, 300) << QualityName(quality) << ": the edges' stair-steps get in-between colours";
+    else
+      EXPECT_EQ(between, 0) << QualityName(quality) << ": unsmoothed edges are black or white";
+  }
+}
+
+TEST_F(RenderWindow, ABallCastsAShadowOnTheFloorWhereThereIsAShadowMap) {
+  const std::pair<RenderQuality, bool> rows[] = {
+      {RenderQuality::Low, false}, {RenderQuality::Medium, true}, {RenderQuality::High, true}};
+  for (const auto& [quality, shadowed] : rows) {
+    World world;
+    Entity& cameraEntity = Entity::Create("Camera");
+    Camera& camera = cameraEntity.AddComponent<Camera>();
+    camera.backgroundColor = Color::black();
+    cameraEntity.transform().SetPosition({0, 10, -12});
+    cameraEntity.transform().LookAt({0, 0, 0});
+    Entity& sun = Entity::Create("Sun");
+    sun.transform().SetRotation(Quat::Euler(90, 0, 0)); // straight down
+    sun.AddComponent<Light>();
+    Entity& floor = Entity::Create("Floor");
+    floor.AddComponent<MeshRenderer>(MeshBuilder::Plane(30, 30), Material::Create(ShaderKind::Lit, {0.5f, 0.7f, 0.4f, 1}));
+    Entity& ball = Entity::Create("Ball");
+    ball.transform().SetPosition({0, 3, 0});
+    ball.AddComponent<MeshRenderer>(MeshBuilder::Sphere(1), Material::Create(ShaderKind::Lit, Color::white())).castsShadow = true;
+    render->SetQuality(quality);
+    const PixelImage image = RenderFrames(world, 2);
+    const auto floorAt = [&](const Vec3& point) {
+      const Vec3 screen = camera.WorldToScreenPoint(point);
+      return PixelAt(image, static_cast<int>(screen.x), static_cast<int>(screen.y)).g;
+    };
+    const int below = floorAt({0, 0, 0}), beside = floorAt({3, 0, 0});
+    if (shadowed)
+      EXPECT_LT(below, beside - 20) << QualityName(quality) << ": darker under the ball than beside it";
+    else
+      EXPECT_NEAR(below, beside, 4) << QualityName(quality) << ": no shadow map, no shadow";
+  }
 }
 
 TEST_F(RenderWindow, SmokeTestScene) {

@@ -1,9 +1,16 @@
 #include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClipAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/Message.h"
+#include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +89,72 @@ TEST(MessageTest, ANewMessageReplacesOneStillShowingAndPlaysItsWholeAnimation) {
   EXPECT_TRUE(root.activeSelf()) << "0.8 s into the replacing message";
   for (int frame = 0; frame < 15; ++frame) world.RunFrame(0.02);
   EXPECT_FALSE(root.activeSelf()) << "its animation's end hides it";
+}
+
+} // namespace
+
+namespace {
+
+/// A name tag over a target in front of a camera on a 1280 x 720 screen, with one hint it keeps clear of.
+struct NameTagScene {
+  vb::World world;
+  NameOverlay* tag = nullptr;
+  vb::CanvasGroup* look = nullptr;
+  vb::Entity* hintPage = nullptr;
+  vb::Transform* target = nullptr;
+
+  NameTagScene() {
+    vb::Screen::SetSize(1280, 720);
+    vb::Entity& cameraEntity = vb::Entity::Create("Camera");
+    vb::Camera& camera = cameraEntity.AddComponent<vb::Camera>();
+    target = &vb::Entity::Create("Car").transform();
+    vb::Entity& canvas = vb::Entity::Create("Canvas");
+    canvas.AddComponent<vb::Canvas>().SetReferenceResolution({1280, 720});
+    vb::Entity& root = vb::Entity::Create("Tag", &canvas.transform());
+    vb::RectTransform::On(root).Place({0, 0}, {0, 0}, {}, {500, 80}, {0.5f, 0});
+    tag = &root.AddComponent<NameOverlay>();
+    tag->_cam = camera;
+    tag->_yOffset = 0;
+    vb::Entity& lookEntity = vb::Entity::Create("Look", &root.transform());
+    vb::RectTransform::On(lookEntity).Place({0, 0}, {1, 1}, {}, {});
+    look = &lookEntity.AddComponent<vb::CanvasGroup>();
+    tag->_look = *look;
+    vb::Entity& name = vb::Entity::Create("Name", &lookEntity.transform());
+    vb::RectTransform::On(name).Place({0, 0}, {1, 1}, {}, {});
+    name.AddComponent<vb::Label>().SetFontSize(40);
+    // A hint page across the screen's middle, a band 100 pixels high.
+    hintPage = &vb::Entity::Create("Hint Page", &canvas.transform());
+    vb::RectTransform::On(*hintPage).Place({0, 0}, {1, 1}, {}, {});
+    vb::Entity& hint = vb::Entity::Create("Hint", &hintPage->transform());
+    vb::RectTransform& hintRect = vb::RectTransform::On(hint);
+    hintRect.Place({0.1f, 0.5f}, {0.9f, 0.5f}, {}, {0, 100});
+    tag->_keepClearOf.emplace_back(hintRect);
+    tag->Init(*target, "Nina", vb::Color::white());
+  }
+};
+
+TEST(NameOverlayTest, FadesWithDistanceAndVanishesOverAShownHint) {
+  struct Row {
+    const char* what;
+    vb::Vec3 target; ///< the camera looks along +z from the origin
+    bool hintShown;
+    float alpha;
+  };
+  const Row rows[] = {
+      {"near, below the hint", {0, -3, 10}, true, 1},
+      {"at the near distance", {0, -6, 20}, true, 1},
+      {"a little past halfway to the far distance", {0, -12, 40}, true, 0.62f},
+      {"beyond the far distance", {0, -30, 100}, true, 0.3f},
+      {"on the hint while it shows", {0, 0, 10}, true, 0},
+      {"on the hint while it is hidden", {0, 0, 10}, false, 1},
+  };
+  for (const Row& row : rows) {
+    NameTagScene scene;
+    scene.hintPage->SetActive(row.hintShown);
+    scene.target->SetPosition(row.target);
+    scene.world.RunFrame(0.02);
+    EXPECT_NEAR(scene.look->alpha(), row.alpha, 0.02f) << row.what;
+  }
 }
 
 } // namespace

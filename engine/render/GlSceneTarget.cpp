@@ -1,0 +1,123 @@
+#include "engine/render/GlSceneTarget.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlTextureCache.h"
+
+#include "engine/render/GlApi.h"
+
+namespace vb {
+namespace {
+
+constexpr const char* FULL_SCREEN_VERTEX = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Five texels, the pixel and its four neighbours, without filtering (each filtered tap costs a software
+// rasteriser several). Where their brightness spreads wide, the pixel is blended with the neighbour
+// across the steeper step, as far as it stands out from the four: stair-steps get in-between colours,
+// flat areas and the inside of shapes pass through as they are.
+constexpr const char* SMOOTHING_FRAGMENT = R"(
+uniform sampler2D uScene;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 middle = texelFetch(uScene, at, 0).rgb;
+  vec3 north = texelFetch(uScene, at + ivec2(0, 1), 0).rgb;
+  vec3 south = texelFetch(uScene, at - ivec2(0, 1), 0).rgb;
+  vec3 east = texelFetch(uScene, at + ivec2(1, 0), 0).rgb;
+  vec3 west = texelFetch(uScene, at - ivec2(1, 0), 0).rgb;
+  float m = Luma(middle), n = Luma(north), s = Luma(south), e = Luma(east), w = Luma(west);
+  float lowest = min(m, min(min(n, s), min(e, w)));
+  float highest = max(m, max(max(n, s), max(e, w)));
+  float range = highest - lowest;
+  if (range < max(0.04, highest * 0.1)) {
+    fragColor = vec4(middle, 1.0);
+    return;
+  }
+  float standsOut = clamp(abs(0.25 * (n + s + e + w) - m) / range, 0.0, 1.0);
+  bool acrossRows = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
+  vec3 first = acrossRows ? north : east;
+  vec3 second = acrossRows ? south : west;
+  float firstStep = abs((acrossRows ? n : e) - m), secondStep = abs((acrossRows ? s : w) - m);
+  vec3 across = firstStep >= secondStep ? first : second;
+  fragColor = vec4(mix(middle, across, 0.5 * smoothstep(0.0, 1.0, standsOut)), 1.0);
+}
+)";
+
+} // namespace
+
+std::unique_ptr<GlSceneTarget> GlSceneTarget::Create() {
+  auto program = GlShaderProgram::Build("edge smoothing", FULL_SCREEN_VERTEX, SMOOTHING_FRAGMENT);
+  if (!program) return nullptr;
+  return std::unique_ptr<GlSceneTarget>(new GlSceneTarget(std::move(program)));
+}
+
+GlSceneTarget::GlSceneTarget(std::unique_ptr<GlShaderProgram> program) : _program(std::move(program)) {
+  _program->Use();
+  glUniform1i(_program->Uniform("uScene"), 0);
+  glGenVertexArrays(1, &_emptyArray);
+}
+
+GlSceneTarget::~GlSceneTarget() {
+  Free();
+  glDeleteVertexArrays(1, &_emptyArray);
+}
+
+void GlSceneTarget::Free() {
+  if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
+  if (_color) glDeleteTextures(1, &_color);
+  if (_depth) glDeleteRenderbuffers(1, &_depth);
+  _framebuffer = _color = _depth = 0;
+  _width = _height = 0;
+}
+
+void GlSceneTarget::Prepare(int width, int height, bool on) {
+  if (!on || width <= 0 || height <= 0) {
+    Free();
+    return;
+  }
+  if (_framebuffer && width == _width && height == _height) return;
+  Free();
+  _width = width;
+  _height = height;
+  _color = GlTextureCache::CreateTarget(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
+  glGenRenderbuffers(1, &_depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &_framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    Log::Error("Render", "the scene's framebuffer is incomplete; drawing without edge smoothing");
+    Free();
+  }
+}
+
+void GlSceneTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
+
+void GlSceneTarget::Resolve() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, _width, _height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  _program->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, _color);
+  glBindVertexArray(_emptyArray);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+}
+
+} // namespace vb
