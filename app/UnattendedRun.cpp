@@ -208,7 +208,8 @@ void UnattendedRun::Spend(Tovi::UI& ui) {
 void UnattendedRun::WatchMatch(Tovi::Gameplay_Driving& director) {
   ReadEvents(director);
   Tovi::Ball* ball = director._ball.get();
-  if (!director.isPlaying() || !ball) return;
+  // A frame of no game time (a paused match) adds nothing, so a pause leaves the hash as it was.
+  if (!director.isPlaying() || !ball || Time::deltaTime() <= 0) return;
   _current.longestUntouched = std::max(_current.longestUntouched, Time::timeAsDouble() - ball->lastPlayTime());
   for (const Ref<Tovi::Car>& car : director._cars)
     if (car) Fold(_current.stateHash, car->transform().position());

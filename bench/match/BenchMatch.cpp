@@ -2,7 +2,8 @@
 // computer driving every car, three times in fresh sessions, and reports how fast it ran. Goals do not
 // end the match early here, so every run simulates the whole clock. Each run prints "match speed: N×
 // real time" every 30 simulated seconds, its heap allocations per simulated second (every operator new
-// counted) and its own speed; then "peak memory: N MiB", and last the median speed of the three.
+// counted) and its own speed; then "peak memory: N MiB" (the process's peak over the first match, what one
+// match needs), and last the median speed of the three.
 //   bench_match [--seed N]
 
 #include "bench/common/BenchGame.h"
@@ -73,9 +74,12 @@ int main(int argc, char** argv) {
   // A match takes a fraction of a second, so one run is at the mercy of the machine's other work: the
   // median of three is the figure.
   std::array<double, RUNS> speeds{};
-  for (double& speed : speeds)
+  double peak = 0;
+  for (double& speed : speeds) {
     if ((speed = Run(seed)) < 0) return 1;
-  std::printf("peak memory: %.0f MiB\n", PeakMiB());
+    if (peak == 0) peak = PeakMiB();
+  }
+  std::printf("peak memory: %.1f MiB\n", peak);
   std::sort(speeds.begin(), speeds.end());
   std::printf("match speed: %.0f× real time\n", speeds[RUNS / 2]);
   return 0;

@@ -8,6 +8,7 @@
 #include "content/frontend/FloatAway.h"
 #include "content/frontend/MenuNavigation.h"
 #include "content/frontend/MenuStyle.h"
+#include "content/frontend/PauseBuilder.h"
 #include "content/frontend/PopupBuilder.h"
 #include "content/frontend/RewardBuilder.h"
 #include "content/frontend/SelectCarBuilder.h"
@@ -24,6 +25,7 @@
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
+#include "game/match/MatchPause.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalText.h"
 #include "game/text/ProfanityFilter.h"
@@ -142,7 +144,7 @@ void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
   ui._floatAwayText = notice;
 }
 
-void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu) {
+void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu, Tovi::MatchPause& pause) {
   MenuNavigation& nav = root.AddComponent<MenuNavigation>();
   vb::Ref<Tovi::UI> front = ui;
   auto shownEntity = [](vb::Entity* entity) {
@@ -168,6 +170,14 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
        }},
       {"Confirm", &settings.confirm, shownEntity(&settings.confirm), closes(settings.confirm)},
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
+      {"Leave Confirm", pause._confirm.get(), shownEntity(pause._confirm.get()),
+       [ref = vb::Ref<Tovi::MatchPause>(pause)] {
+         if (ref) ref->CancelLeave();
+       }},
+      {"Pause", pause._screen.get(), shownEntity(pause._screen.get()),
+       [ref = vb::Ref<Tovi::MatchPause>(pause)] {
+         if (ref) ref->Back();
+       }},
       popup(ui._moreCarsScreen),
       popup(ui._moreCoinsScreen),
       {"Reward", ui._rewardScreen ? &ui._rewardScreen->entity() : nullptr,
@@ -209,13 +219,15 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   ui._rewardScreen = RewardBuilder::Build(root);
   ui._moreCarsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Cards);
   ui._moreCoinsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Coins);
-  // The settings pop-up and the notice draw over every screen.
+  // The pause screen draws over the match; the settings pop-up (which it opens) and the notice over every screen.
+  const PauseBuilder::Parts paused = PauseBuilder::Build(canvas);
   const SettingsPanel::Parts settings = SettingsPanel::Build(canvas, sound);
-  built.settings.onClick().AddListener([ref = vb::Ref<vb::Entity>(settings.root)] {
-    if (ref) ref->SetActive(true);
-  });
+  for (vb::Button* opens : {&built.settings, &paused.settings})
+    opens->onClick().AddListener([ref = vb::Ref<vb::Entity>(settings.root)] {
+      if (ref) ref->SetActive(true);
+    });
   FloatingNotice(canvas, ui);
-  Navigation(root, ui, settings, menu);
+  Navigation(root, ui, settings, menu, paused.pause);
   return {ui, menu, ladder, gift, hud, built.play};
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/cars/BlobShadow.h"
 #include "game/match/Ball.h"
+#include "game/match/Pitch.h"
 
 #include <memory>
 #include <string>
@@ -69,7 +70,7 @@ void Shadow(vb::Entity& ball) {
 
 Tovi::Ball& Build() {
   vb::Entity& entity = vb::Entity::Create("Ball");
-  entity.transform().SetPosition({0, 2, 0});
+  entity.transform().SetPosition(Tovi::Pitch::CENTRE_SPOT);
   vb::RigidBody& body = entity.AddComponent<vb::RigidBody>();
   body.SetMass(MASS);
   body.SetDrag(DRAG);

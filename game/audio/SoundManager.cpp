@@ -5,6 +5,7 @@
 #include "engine/services/Prefs.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -13,9 +14,23 @@ void Store(std::string_view key, bool on) {
   vb::Prefs::Save();
 }
 
+// Volumes are stored as whole percents.
+constexpr int FULL_VOLUME = 100;
+
+float StoredVolume(std::string_view key) {
+  return static_cast<float>(std::clamp(vb::Prefs::GetInt(key, FULL_VOLUME), 0, FULL_VOLUME)) / FULL_VOLUME;
+}
+
+void StoreVolume(std::string_view key, float volume) {
+  vb::Prefs::SetInt(key, static_cast<int>(std::lround(volume * FULL_VOLUME)));
+  vb::Prefs::Save();
+}
+
 } // namespace
 
 void SoundManager::Awake() {
+  _sfxVolume = StoredVolume(SFX_VOLUME);
+  _musicVolume = StoredVolume(MUSIC_VOLUME);
   SetSfxOn(vb::Prefs::GetInt(SFX, 1) > 0);
   SetMusicOn(vb::Prefs::GetInt(MUSIC, 1) > 0);
   while (_sfxSources.size() < static_cast<size_t>(std::max(0, _numAudioPlayers))) _sfxSources.emplace_back(AddPlayer());
@@ -61,7 +76,7 @@ void SoundManager::PlayOneShot(const vb::AudioClipPtr& clip, float volume, vb::A
   if (!_sfxOn) return;
   if (!_oneShotPlayer) _oneShotPlayer = &AddPlayer();
   vb::AudioSource* player = source ? source : _oneShotPlayer.get();
-  if (clip) player->PlayOneShot(clip, volume);
+  if (clip) player->PlayOneShot(clip, volume * _sfxVolume);
 }
 
 void SoundManager::PlayRandomOneShot(const ClipList& clips, float volume, vb::AudioSource* source) {
@@ -75,7 +90,7 @@ void SoundManager::PlaySfxClip(const vb::AudioClipPtr& clip, float volume, float
   player->Stop();
   player->SetClip(clip);
   player->SetTime(0);
-  player->SetVolume(volume);
+  player->SetVolume(volume * _sfxVolume);
   player->SetPitch(pitch);
   player->Play();
 }
@@ -98,7 +113,27 @@ void SoundManager::SetMusicOn(bool on) {
   _musicOn = on;
   Store(MUSIC, on);
   ShowIcons(_musicOnIconObj, _musicOffIconObj, on);
-  if (_musicSource) _musicSource->SetVolume(on ? 1.0f : 0.0f);
+  ApplyMusicVolume();
+}
+
+void SoundManager::SetSfxVolume(float volume) {
+  _sfxVolume = std::clamp(volume, 0.0f, 1.0f);
+  StoreVolume(SFX_VOLUME, _sfxVolume);
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+  _musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  StoreVolume(MUSIC_VOLUME, _musicVolume);
+  ApplyMusicVolume();
+}
+
+void SoundManager::DuckMusic(bool ducked) {
+  _musicDucked = ducked;
+  ApplyMusicVolume();
+}
+
+void SoundManager::ApplyMusicVolume() {
+  if (_musicSource) _musicSource->SetVolume(_musicOn ? _musicVolume * (_musicDucked ? DUCKED : 1.0f) : 0.0f);
 }
 
 // Pool players replay nothing by themselves when the entity comes back on.

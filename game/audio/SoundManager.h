@@ -16,7 +16,9 @@ class Entity;
 
 /// Plays the music and most effects: one looping music player whose track is picked at random from the
 /// list that fits the moment; overlapping one-shots on one shared player; restartable clips on a pool
-/// of players used in rotation. Effects and music each have an on/off switch, stored at once.
+/// of players used in rotation. Effects and music each have an on/off switch and a volume, stored at once;
+/// a switch that is off mutes whatever its volume. The music can be ducked (a paused match) without
+/// changing either.
 /// Reached through `Game::sound()`; main thread only.
 class SoundManager : public vb::Component {
 public:
@@ -27,6 +29,12 @@ public:
   static constexpr std::string_view SFX = "SFX";
   /// Preference key of the music switch (greater than 0: on).
   static constexpr std::string_view MUSIC = "MUSIC";
+  /// Preference key of the effects volume (0..100).
+  static constexpr std::string_view SFX_VOLUME = "SFX_VOLUME";
+  /// Preference key of the music volume (0..100).
+  static constexpr std::string_view MUSIC_VOLUME = "MUSIC_VOLUME";
+  /// Share of its volume the music keeps while ducked.
+  static constexpr float DUCKED = 0.3f;
 
   vb::Ref<vb::AudioSource> _musicSource; ///< the music player (content)
   ClipList _feMusic;                     ///< main-menu tracks
@@ -80,6 +88,18 @@ public:
   bool musicOn() const { return _musicOn; }
   /// Switches music, stores the switch at once and shows the matching icon; off mutes the track, which runs on.
   void SetMusicOn(bool on);
+  /// The effects volume, 0..1.
+  float sfxVolume() const { return _sfxVolume; }
+  /// Sets and stores the effects volume (clamped to 0..1); effects started from now on play at it.
+  void SetSfxVolume(float volume);
+  /// The music volume, 0..1.
+  float musicVolume() const { return _musicVolume; }
+  /// Sets and stores the music volume (clamped to 0..1); the track playing follows at once.
+  void SetMusicVolume(float volume);
+  /// Lowers the music to DUCKED of its volume, or brings it back; nothing is stored.
+  void DuckMusic(bool ducked);
+  /// True while the music is ducked.
+  bool isMusicDucked() const { return _musicDucked; }
   /// Flips the effects switch (bound to the settings button).
   void ToggleSfxOn() { SetSfxOn(!_sfxOn); }
   /// Flips the music switch (bound to the settings button).
@@ -92,10 +112,14 @@ private:
   void PlayMusicFrom(const ClipList& list, bool stopFirst);
   vb::AudioSource& AddPlayer();
   vb::AudioSource* NextPoolPlayer();
+  void ApplyMusicVolume();
   static void ShowIcons(const vb::Ref<vb::Entity>& onIcon, const vb::Ref<vb::Entity>& offIcon, bool on);
 
   bool _sfxOn = true;
   bool _musicOn = true;
+  float _sfxVolume = 1;
+  float _musicVolume = 1;
+  bool _musicDucked = false;
   vb::Ref<vb::AudioSource> _oneShotPlayer;          ///< created on first use
   std::deque<vb::Ref<vb::AudioSource>> _sfxSources; ///< the effect pool, used in rotation
 };

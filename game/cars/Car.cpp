@@ -19,6 +19,7 @@
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/Pitch.h"
 #include "game/shell/DebugLog.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
@@ -85,7 +86,7 @@ std::string Car::localizedName() const { return LocalizationUtil::GetString(_set
 
 void Car::SetAttackDir(float value) {
   _attackDir = value;
-  _otherNetPos = {0, 0, 55 * value};
+  _otherNetPos = {0, 0, Pitch::NET_Z * value};
 }
 
 UpgradeCost Car::GetCurrentUpgradeCost() const {

@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody.h"
 #include "game/cars/Car.h"
+#include "game/match/Pitch.h"
 #include "game/shell/MathUtil.h"
 
 #include <cmath>
@@ -12,9 +13,10 @@
 namespace Tovi {
 namespace {
 
-// Targets stay on the pitch: inside the side boards and short of the goal lines.
-constexpr float TARGET_MAX_X = 33.5f;
-constexpr float TARGET_MAX_Z = 54;
+// Targets stay by the pitch: a little past the side boards (a car turns for a ball on the board) and a
+// unit short of the goal lines.
+constexpr float TARGET_MAX_X = Pitch::HALF_WIDTH + 3.5f;
+constexpr float TARGET_MAX_Z = Pitch::HALF_LENGTH - 1;
 // A team-mate this much nearer the ball (squared ground distance) takes it; this car supports.
 constexpr float SUPPORT_MARGIN_SQ = 100;
 

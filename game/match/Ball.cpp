@@ -12,6 +12,7 @@
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/Pitch.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 
@@ -20,8 +21,8 @@
 namespace Tovi {
 namespace {
 
-constexpr vb::Vec3 CENTRE_SPOT{0, 2, 0};
-constexpr float SIDE_WALL_X = 29.5f;
+// The wall rule straightens a ball rolling along a side board, half a unit off its face.
+constexpr float SIDE_WALL_X = Pitch::HALF_WIDTH - 0.5f;
 
 /// +1 for values of 0 and above, −1 below (the sign the ball's rules compare with an attack direction).
 float SignOf(float value) { return value >= 0 ? 1.0f : -1.0f; }
@@ -38,10 +39,10 @@ vb::RigidBody* Ball::body() {
 
 void Ball::ResetForFaceoff(bool doBump) {
   entity().SetActive(true);
-  transform().SetPositionAndRotation(CENTRE_SPOT, vb::Quat::identity());
+  transform().SetPositionAndRotation(Pitch::CENTRE_SPOT, vb::Quat::identity());
   vb::RigidBody* rb = body();
   if (!rb) return;
-  rb->SetPosition(CENTRE_SPOT);
+  rb->SetPosition(Pitch::CENTRE_SPOT);
   rb->SetVelocity(vb::Vec3::zero());
   rb->SetAngularVelocity(vb::Vec3::zero());
   if (!doBump) {
@@ -107,7 +108,7 @@ void Ball::Assist(const Car& car, const vb::Vec3& v) {
   const float s = SignOf(v.z);
   const vb::Vec3 p = transform().position();
   if (p.z * attackDir < -30 && s != attackDir) {
-    const vb::Vec3 beside{15 * SignOf(v.x), 0, -55 * attackDir};
+    const vb::Vec3 beside{15 * SignOf(v.x), 0, -Pitch::NET_Z * attackDir};
     if (TryAssistToTarget(beside)) return;
   }
   Gameplay_Driving* director = Game::gameplay();

@@ -24,6 +24,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
+#include "game/match/Pitch.h"
 #include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
@@ -48,11 +49,6 @@ constexpr const char* LEVEL_LINE_OPEN = "\n<size=34>";
 // The result message's own animation hides it; should the content's animation never end, the
 // hand-over still comes after this long so an unattended run cannot stall on it.
 constexpr float RESULT_MESSAGE_LIMIT_SECS = 10;
-// A ball beyond these bounds has left the arena (through a gap, or a tunnelling step); the goal
-// volumes sit inside them.
-constexpr float ARENA_LIMIT_X = 40;
-constexpr float ARENA_LIMIT_Z = 70;
-constexpr float ARENA_LIMIT_BELOW = -5;
 // Room the faceoff camera keeps around each car: its length and its name tag, with a margin, so no car
 // stands at the edge of the picture.
 constexpr float FACEOFF_CAR_ROOM = 4;
@@ -507,7 +503,7 @@ void Gameplay_Driving::CheckBallInArena() {
   Ball* ball = _ball.get();
   if (!ball || !ball->entity().activeSelf()) return;
   const vb::Vec3 p = ball->transform().position();
-  if (std::fabs(p.x) <= ARENA_LIMIT_X && std::fabs(p.z) <= ARENA_LIMIT_Z && p.y >= ARENA_LIMIT_BELOW) return;
+  if (std::fabs(p.x) <= Pitch::OUT_X && std::fabs(p.z) <= Pitch::OUT_Z && p.y >= Pitch::OUT_BELOW) return;
   vb::Log::Warning(LOG_TAG, "the ball left the arena at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
                                 std::to_string(p.z) + "); faceoff");
   KickOff(false);
@@ -658,13 +654,31 @@ vb::Sequence Gameplay_Driving::DoClock() {
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
   while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
   if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
-  ReportResult();
+  HandOver(_userGoals > _cpuGoals);
+}
+
+void Gameplay_Driving::HandOver(bool win) {
+  ReportResult(win);
   if (vb::Entity* arrow = _userArrow.get()) {
     arrow->SetActive(false);
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
   SetPhase(eMatchPhase::FrontEnd);
-  if (UI* ui = Game::ui()) ui->OnGameOver(_userGoals > _cpuGoals);
+  if (UI* ui = Game::ui()) ui->OnGameOver(win);
+}
+
+void Gameplay_Driving::LeaveMatch() {
+  if (!isPlaying()) return;
+  vb::Log::Info(LOG_TAG, "the player left the match: it counts as a loss");
+  // The clock, a goal pause and the faceoff hold end here; the match stops where it stands.
+  StopAllSequences();
+  _switchToMainCamTargets = {};
+  FreezeMatch();
+  SetPhase(eMatchPhase::Decided); // a goal pause's twin runs out at once
+  HideMatchOverlays();
+  SetCurrentCamera(_mainMenuCamera.get());
+  if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  HandOver(false);
 }
 
 void Gameplay_Driving::ShowResult() {
@@ -685,8 +699,7 @@ void Gameplay_Driving::FreezeMatch() {
     if (car) car->SetEnabled(false);
 }
 
-void Gameplay_Driving::ReportResult() {
-  const bool win = _userGoals > _cpuGoals;
+void Gameplay_Driving::ReportResult(bool win) {
   const int league = League();
   Car* user = _userCar.get();
   vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},

@@ -161,6 +161,9 @@ public:
   void AddGoal(bool isUserGoal);
   /// Writes both goal counts to their labels (only when they changed).
   void UpdateScoreboard();
+  /// Ends a match being played at once as a loss for the player (leaving it), and hands it to the front
+  /// end as the clock's end does; nothing when none is being played.
+  void LeaveMatch();
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
@@ -193,7 +196,8 @@ private:
   void KickOff(bool first);
   void ShowResult();
   void FreezeMatch();
-  void ReportResult();
+  void ReportResult(bool win);
+  void HandOver(bool win);
   void CheckBallInArena();
   void UpdateClockLabel();
   void Raise(const MatchEvent& event);

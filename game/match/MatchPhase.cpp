@@ -29,6 +29,7 @@ constexpr Change LEGAL[] = {
     {P::WinningGoal, P::DecidedGoalPause},       // the clock shows the winning goal's result
     {P::DecidedGoalPause, P::Decided},           // the last goal pause ran out
     {P::Decided, P::FrontEnd},                   // hand-over to the menus
+    {P::Overtime, P::Decided},                   // the player left an overtime (a goal pause leaves through its twin)
 };
 
 constexpr const char* NAMES[] = {"FrontEnd", "Preparing",         "Countdown",   "Regulation",       "GoalPause",

@@ -384,6 +384,32 @@ nlohmann::json MatchesOf(const std::filesystem::path& report) {
   return doc;
 }
 
+TEST_F(HeadlessRun, ASeededMatchPausedForTenSecondsEndsAsTheSameMatch) {
+  // Escape in play and again ten seconds (600 frames) later: the match, frame by frame, is the one played straight.
+  const std::filesystem::path script = userDir.string() + "-pause.txt";
+  std::ofstream(script) << "12 cancel\n22 cancel\n";
+  const auto play = [this](const std::string& extra, const std::string& name) {
+    const std::filesystem::path folder = userDir / name;
+    const RunResult run = RunGame(
+        "--simulate 1 --seed 4 --user-dir " + folder.string() + " --report " + (folder / "r.json").string() + extra, "", "2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return std::make_pair(run.output, MatchesOf(folder / "r.json"));
+  };
+  const auto [straightLog, straight] = play("", "straight");
+  const auto [pausedLog, paused] = play(" --input-script " + script.string(), "paused");
+  std::filesystem::remove(script);
+  EXPECT_NE(pausedLog.find("[Match] paused"), std::string::npos);
+  EXPECT_NE(pausedLog.find("[Match] resumed"), std::string::npos);
+  const std::regex frames(R"(stopped after (\d+) frames)");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(straightLog, a, frames) && std::regex_search(pausedLog, b, frames));
+  EXPECT_EQ(std::stoi(b[1]) - std::stoi(a[1]), 600) << "the pause took its frames";
+  ASSERT_EQ(paused["matches"].size(), 1u);
+  EXPECT_EQ(paused["matches"][0]["stateHash"], straight["matches"][0]["stateHash"]);
+  EXPECT_EQ(paused["matches"][0]["userGoals"], straight["matches"][0]["userGoals"]);
+  EXPECT_EQ(paused["matches"][0]["cpuGoals"], straight["matches"][0]["cpuGoals"]);
+}
+
 TEST_F(HeadlessRun, SimulationPlaysWholeMatchesAlongThePlayersRoadTheSameForTheSameSeed) {
   const std::filesystem::path report = userDir / "report.json";
   const RunResult run = RunGame("--simulate 2 --seed 1 --user-dir " + userDir.string() + " --report " + report.string());

@@ -36,6 +36,7 @@ TEST(MatchPhase, OnlyTheChangesOfAMatchsRoadAreLegal) {
       {P::WinningGoal, P::DecidedGoalPause},
       {P::DecidedGoalPause, P::Decided},
       {P::Decided, P::FrontEnd},
+      {P::Overtime, P::Decided}, // the player leaves an overtime
   };
   for (P from : ALL)
     for (P to : ALL)
