@@ -236,9 +236,12 @@ vb::Entity& HintPage(vb::Entity& hud, const std::string& name) {
 }
 
 void BuildTouchControls(vb::Entity& hud, Parts& parts) {
-  vb::Entity& controls = Node(hud, "Touch Controls", FILL);
-  controls.AddComponent<vb::TouchControls>();
-  TouchControlLook& look = controls.AddComponent<TouchControlLook>();
+  vb::Entity& holder = Node(hud, "Touch Controls", FILL);
+  vb::TouchControls& touch = holder.AddComponent<vb::TouchControls>();
+  TouchControlLook& look = holder.AddComponent<TouchControlLook>();
+  // Shown only while the mouse or touch drives: keys and pads play without them.
+  vb::Entity& controls = Node(holder, "Touch Layer", FILL);
+  touch.deviceLayer = controls;
 
   const vb::Rect stickArea{0.025f, 0.05f, 0.2f, 0.36f};
   vb::Entity& stick = Node(controls, "Stick", Spanning(stickArea));
@@ -266,6 +269,15 @@ void BuildTouchControls(vb::Entity& hud, Parts& parts) {
     parts.touchButtons.push_back(&buttonEntity);
   }
   stick.SetActive(false);
+  // The ball cam's switch, in either control mode, high on the right clear of the steering button.
+  const vb::Rect ballCamArea{0.9f, 0.62f, 0.08f, 0.14f};
+  vb::Entity& ballCam = Node(controls, "Ball Cam Button", FILL);
+  vb::TouchButton& ballCamButton = ballCam.AddComponent<vb::TouchButton>();
+  ballCamButton.area = ballCamArea;
+  ballCamButton.control = vb::InputControl::BallCam;
+  vb::Image& ballCamFace = OverArea(ballCam, "Face", ballCamArea, look._idle, HudPictures::Disc(64));
+  UiBuilder::Panel(ballCamFace.entity(), "Ball", AtMiddle({70, 70}), {0.05f, 0.08f, 0.2f, 0.85f}, HudPictures::Ring(64, 0.3f));
+  look._buttons.push_back({ballCamButton, ballCamFace});
 }
 
 /// A line of text across the screen from `left` to `right` (fractions of its width), standing on the

@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchStick.h"
+#include "engine/input/UiInput.h"
 
 namespace vb {
 namespace {
@@ -27,6 +28,10 @@ void ReleaseAll(const Entity& root) {
 } // namespace
 
 InputState TouchControls::Feed(std::span<const PointerTracker::Pointer> pointers) {
+  if (Entity* layer = deviceLayer.get()) {
+    const bool forPointer = UiInput::current().lastDevice == UiInput::Device::Pointer;
+    if (layer->activeSelf() != forPointer) layer->SetActive(forPointer);
+  }
   InputState state;
   entity().Subtree(_subtree);
   TrackEnabled<TouchButton>(_subtree, pointers, state);

@@ -302,6 +302,7 @@ void Gameplay_Driving::SetUpMatch() {
     vb::Log::Error(LOG_TAG, "no player's car to start a match with");
     return;
   }
+  ApplyDifficulty(League());
   const int level = _debugUserCarLevel >= 0 ? _debugUserCarLevel : user->userLevel();
   PrepareUserCar(level);
 
@@ -325,6 +326,21 @@ void Gameplay_Driving::SetUpMatch() {
   Raise({.type = eMatchEvent::SetUp});
 }
 
+void Gameplay_Driving::ApplyDifficulty(int league) {
+  const Tournament* ladder = Ladder();
+  const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(league) : nullptr;
+  if (!difficulty) return;
+  _aiUpdateRangeBad = difficulty->skill.bad;
+  _aiUpdateRangeStandard = difficulty->skill.standard;
+  _aiUpdateRangeGood = difficulty->skill.good;
+  _smartOpponentSkill = difficulty->smart;
+  if (Ball* ball = _ball.get()) {
+    ball->_assistChance_User = difficulty->assistUser;
+    ball->_assistChance_Teammate = difficulty->assistTeammate;
+    ball->_assistChance_CpuTeam = difficulty->assistCpu;
+  }
+}
+
 void Gameplay_Driving::PrepareUserCar(int level) {
   Car& user = *_userCar;
   user.SetAttackDir(1);
@@ -345,7 +361,10 @@ void Gameplay_Driving::PrepareUserCar(int level) {
 }
 
 int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel) {
-  const int spread = league < 3 ? 1 : league < 5 ? 2 : 3;
+  return DrawOpponentLevel(league, userLevel, maxLevel, league < 3 ? 1 : league < 5 ? 2 : 3);
+}
+
+int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel, int spread) {
   int level = std::max(0, vb::Random::Range(userLevel - 1, userLevel + spread));
   if (league == 0) level = 0;
   return std::min(level, maxLevel);
@@ -381,11 +400,28 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     }
     _cars.emplace_back(car);
     car->SetAttackDir(_cars.size() < 3 ? 1.0f : -1.0f);
-    car->InitForLevel(DrawOpponentLevel(league, userLevel, car->_settings.maxLevel));
+    const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(league) : nullptr;
+    car->InitForLevel(difficulty ? DrawOpponentLevel(league, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
+                                 : DrawOpponentLevel(league, userLevel, car->_settings.maxLevel));
     if (car->attackDir() < 0 && league == 0) car->MakeReallyBad();
     const size_t index = _cars.size() - 1;
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
+}
+
+eDriverKind Gameplay_Driving::StoredComputerPlayers() {
+  return vb::Prefs::GetIntInRange(COMPUTER_PLAYERS, 0, 0, 1) == 1 ? eDriverKind::Smart : eDriverKind::Classic;
+}
+
+void Gameplay_Driving::StoreComputerPlayers(eDriverKind kind) {
+  vb::Prefs::SetInt(COMPUTER_PLAYERS, static_cast<int>(kind));
+  vb::Prefs::Save();
+}
+
+eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
+  if (&car == _userCar.get()) return _userAutoDriver;
+  const std::optional<eDriverKind>& choice = car.attackDir() > 0 ? _teammateDriverChoice : _opponentDriverChoice;
+  return choice.value_or(StoredComputerPlayers());
 }
 
 CarMatch Gameplay_Driving::MatchForCars() const {
@@ -413,6 +449,9 @@ void Gameplay_Driving::TagCars() {
     car._match = match;
     car._isHuman = isUser;
     car._autoPilot = isUser && _autoPilot;
+    car._driverKind = DriverFor(car);
+    car._smartDriver = {};
+    if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
@@ -493,6 +532,21 @@ void Gameplay_Driving::PlaceCar(Car& car, int& cpuSpot, int userSpot) {
 void Gameplay_Driving::KickOff(bool first) {
   DoFaceoff(true);
   Raise({.type = eMatchEvent::KickOff, .value = first ? 0 : 1});
+}
+
+void Gameplay_Driving::FixedUpdate() {
+  Ball* ball = _ball.get();
+  if (!isPlaying() || !ball) return;
+  for (const std::vector<vb::Ref<Car>>* team : {&_userTeamCars, &_cpuTeamCars}) {
+    std::vector<Car*> cars;
+    bool smart = false;
+    for (const vb::Ref<Car>& car : *team)
+      if (Car* c = car.get()) {
+        cars.push_back(c);
+        smart = smart || (c->isCpuDriven() && c->_driverKind == eDriverKind::Smart);
+      }
+    if (smart) SmartDriver::AssignRoles(cars, ball->transform().position());
+  }
 }
 
 void Gameplay_Driving::LateUpdate() {
@@ -582,11 +636,6 @@ void Gameplay_Driving::UpdateScoreboard() {
 
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   AddGoal(isUserGoal);
-  if (isUserGoal) {
-    if (_userScoreBox) _userScoreBox->ShowScore(_userGoals);
-  } else {
-    if (_cpuScoreBox) _cpuScoreBox->ShowScore(_cpuGoals);
-  }
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
     ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);

@@ -10,6 +10,7 @@
 #include "game/cars/CarMatch.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/DriverKind.h"
+#include "game/cars/SmartDriver.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
 
@@ -45,6 +46,8 @@ class Gameplay_Driving : public vb::Component {
 public:
   /// Preference key written on every change of the control mode (1 buttons, 0 joystick).
   static constexpr const char* CONTROL_MODE = "CNTRL";
+  /// Preference key of the "Computer players" setting: 0 Classic, 1 Smart.
+  static constexpr const char* COMPUTER_PLAYERS = "CPU_PLAYERS";
 
   eControlMode _controlMode = eControlMode::Joystick;         ///< current control mode
   vb::Ref<vb::Entity> _touchStickObj;                         ///< the on-screen stick (Joystick mode)
@@ -109,6 +112,7 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
+  SmartDriver::Skill _smartOpponentSkill;             ///< how well Smart opponents play (the league's, at set-up)
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -167,16 +171,25 @@ public:
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// The stored "Computer players" setting (Classic when unset or out of range).
+  static eDriverKind StoredComputerPlayers();
+  /// Stores the "Computer players" setting and saves.
+  static void StoreComputerPlayers(eDriverKind kind);
+
   /// The clock label for `seconds` left: "m:ss" from 10 s up, "s.t" below.
   static std::string ClockText(float seconds);
   /// The level of a car drawn for a match in league `league` beside a player's car at level `userLevel`,
   /// capped at `maxLevel` (one random draw).
   static int DrawOpponentLevel(int league, int userLevel, int maxLevel);
+  /// The same with the league's own spread: from `userLevel` − 1 up to `userLevel` + `spread` − 1.
+  static int DrawOpponentLevel(int league, int userLevel, int maxLevel, int spread);
 
 protected:
   void Awake() override;
   /// The computer's requests for the player's car in unattended runs; the out-of-arena check.
   void LateUpdate() override;
+  /// Smart teams' roles, once per physics step of play.
+  void FixedUpdate() override;
 
 private:
   vb::Sequence Do_StartGame();
@@ -184,6 +197,7 @@ private:
   void HideMatchOverlays();
   void ShowTouchControls();
   void SetUpMatch();
+  void ApplyDifficulty(int league);
   void PrepareUserCar(int level);
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
@@ -191,6 +205,7 @@ private:
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
+  eDriverKind DriverFor(const Car& car) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);

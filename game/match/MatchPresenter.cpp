@@ -4,6 +4,7 @@
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 
 namespace Tovi {
@@ -15,6 +16,16 @@ constexpr float CRASH_VOLUME_MIN = 0.2f;
 constexpr float CRASH_VOLUME_MAX = 0.7f;
 
 } // namespace
+
+void MatchPresenter::ShowPictures(const MatchEvent& event) {
+  if (event.type == eMatchEvent::Crash) {
+    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  } else if (event.type == eMatchEvent::Goal) {
+    const Gameplay_Driving* director = Director();
+    ScoreBox* box = !director ? nullptr : event.userTeam ? director->_userScoreBox.get() : director->_cpuScoreBox.get();
+    if (box) box->ShowScore(event.value);
+  }
+}
 
 Gameplay_Driving* MatchPresenter::Director() {
   if (!_director) _director = GetComponent<Gameplay_Driving>();
@@ -30,8 +41,7 @@ void MatchPresenter::LateUpdate() {
 }
 
 void MatchPresenter::Present(const MatchEvent& event) {
-  if (event.type == eMatchEvent::Crash)
-    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  ShowPictures(event);
   SoundManager* sound = Game::sound();
   const Gameplay_Driving* director = Director();
   if (!sound || !director) return;

@@ -1,9 +1,16 @@
 #include "tests/app/MatchWorld.h"
 #include "tests/engine/render/PngFile.h"
+#include "tests/engine/render/WindowShot.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/input/TouchStick.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
+#include "game/match/MatchPause.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -60,9 +67,80 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
     }
   EXPECT_GT(green, 30) << "of 48 samples";
   // The score-and-clock panel sits dark at the top centre, over the scene.
-  const Rgb panel = At(image, 0.5f, 0.1f);
+  // (Its darkest point in a short column down the top centre, so the clock's digits and the scene beside do not decide.)
+  Rgb panel = At(image, 0.5f, 0.02f);
+  for (float fy = 0.02f; fy <= 0.1f; fy += 0.01f) {
+    const Rgb c = At(image, 0.5f, fy);
+    if (c.r + c.g + c.b < panel.r + panel.g + panel.b) panel = c;
+  }
   EXPECT_LT(panel.r + panel.g + panel.b, 3 * 150) << panel.r << "," << panel.g << "," << panel.b;
   std::remove(script.c_str());
+}
+
+// A key as the window delivers it (SDL's event queue, read by the input system's watch).
+void PushKey(SDL_Scancode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = key;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+  SDL_PushEvent(&event);
+}
+
+void TapKey(MatchWorld& run, SDL_Scancode key) {
+  PushKey(key, true);
+  run.world().RunFrame(MatchWorld::FRAME);
+  PushKey(key, false);
+  run.world().RunFrame(MatchWorld::FRAME);
+}
+
+vb::PixelImage Shoot(MatchWorld& run, const std::string& name) {
+  return vb::test::ShootFrames(run.world(), run.render(), "match", name, 1, MatchWorld::FRAME);
+}
+
+/// The player's car as drawn on the screen (pixels, origin lower-left).
+vb::Vec3 OnScreen(Tovi::Gameplay_Driving& director) {
+  const vb::Camera* camera = vb::World::Current().FindFirst<vb::Camera>();
+  return camera->WorldToScreenPoint(director._userCar->transform().drawnPosition());
+}
+
+TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAndResumes) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(8, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.RunFor(0.5);
+  // One Enter on the menu presses Play, the button that has the focus.
+  TapKey(run, SDL_SCANCODE_RETURN);
+  Tovi::Gameplay_Driving& director = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15)) << "Enter pressed Play and the match kicked off";
+  EXPECT_FALSE(vb::World::Current().FindFirst<vb::TouchStick>()) << "no touch stick for a keyboard player";
+  // The faceoff camera still shows: "up" must move the car up the screen in the first second.
+  run.RunFor(0.3); // the cars may drive after their placement pause
+  const vb::Vec3 before = OnScreen(director);
+  PushKey(SDL_SCANCODE_UP, true);
+  run.RunFor(1);
+  const vb::Vec3 after = OnScreen(director);
+  PushKey(SDL_SCANCODE_UP, false);
+  EXPECT_EQ(director.currentCam(), director._faceoffCamera.get());
+  EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
+  EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
+  Shoot(run, "keyboard-kickoff");
+
+  // Escape pauses: the pause screen covers the match and nothing moves; Escape again goes on.
+  Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
+  TapKey(run, SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(pause.isPaused());
+  const double gameTime = vb::Time::timeAsDouble();
+  for (int frame = 0; frame < 30; ++frame) run.world().RunFrame(MatchWorld::FRAME);
+  EXPECT_EQ(vb::Time::timeAsDouble(), gameTime);
+  const vb::PixelImage paused = Shoot(run, "pause-screen");
+  const Rgb resume = At(paused, 0.4f, 0.41f); // the green Resume button in the middle, beside its caption
+  EXPECT_GT(resume.g, resume.r + 40) << resume.r << "," << resume.g << "," << resume.b;
+  TapKey(run, SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(pause.isPaused());
+  run.RunFor(0.2);
+  EXPECT_GT(vb::Time::timeAsDouble(), gameTime + 0.15);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,47 @@ TEST_F(SdlInputTest, TwoFingersHoldBothSteeringButtonsAndTheFirstIsThePointer) {
   Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
   Frame();
   EXPECT_FALSE(device.rightTrigger().isPressed);
+}
+
+TEST_F(SdlInputTest, TheTouchLayerShowsForTouchAndTheMouseAndHidesForKeys) {
+  Entity& controls = Entity::Create("TouchControls");
+  TouchControls& touch = controls.AddComponent<TouchControls>();
+  Entity& layer = Entity::Create("Layer", &controls.transform());
+  touch.deviceLayer = layer;
+  auto& right = Entity::Create("Right", &layer.transform()).AddComponent<TouchButton>();
+  right.control = InputControl::RightTrigger;
+  right.area = {0.75f, 0, 0.25f, 0.5f};
+  const InputDevice& device = InputDevice::active();
+  const auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> use;
+    bool shown;
+    bool rightHeld;
+  };
+  const Row rows[] = {
+      {"a finger on the right button", [] { Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f); }, true, true},
+      {"a key: hidden, and the held button lets go", [] { Key(SDL_SCANCODE_W, true); }, false, false},
+      {"the finger moving on the hidden layer", [] { Finger(SDL_FINGERMOTION, 3, 0.91f, 0.9f); }, false, false},
+      {"the key up", [] { Key(SDL_SCANCODE_W, false); }, false, false},
+      {"a new touch brings it back", [] { Finger(SDL_FINGERDOWN, 4, 0.9f, 0.8f); }, true, true},
+      {"Enter hides it again", [] { Key(SDL_SCANCODE_RETURN, true); }, false, false},
+      {"a click on the button", [&] { Push(mouse(SDL_MOUSEBUTTONDOWN, 1200, 650)); }, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.use();
+    Frame();
+    EXPECT_EQ(layer.activeSelf(), row.shown);
+    EXPECT_EQ(device.rightTrigger().isPressed, row.rightHeld);
+  }
 }
 
 TEST_F(SdlInputTest, GameControllerPluggedInFeedsTheDeviceUntilUnplugged) {
