@@ -22,6 +22,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/MatchStats.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/Pitch.h"
@@ -41,6 +42,9 @@ constexpr vb::Color WHITE{1, 1, 1, 1};
 constexpr vb::Color GREEN{0, 1, 0, 1};
 constexpr vb::Color OVERTIME_YELLOW{1, 0.9215686f, 0.0156863f, 1};
 constexpr float GOAL_PAUSE_SECS = 0.65f;
+// The goal banner's credit and speed lines under "GOAL", smaller than the word.
+constexpr const char* BANNER_LINE_OPEN = "\n<size=44>";
+constexpr float MS_TO_KMH = 3.6f;
 constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
 // The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
@@ -106,6 +110,8 @@ bool Contains(const std::vector<vb::Ref<Car>>& cars, const Car* car) {
 void Gameplay_Driving::Awake() {
   _events = GetComponent<MatchEvents>();
   if (!_events) _events = entity().AddComponent<MatchEvents>();
+  _stats = GetComponent<MatchStats>();
+  if (!_stats) _stats = entity().AddComponent<MatchStats>();
   SetControlMode(eControlMode::Joystick);
   _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
   Game::instance()._gameplay = *this;
@@ -307,6 +313,7 @@ void Gameplay_Driving::SetUpMatch() {
   PrepareUserCar(level);
 
   _cars.clear();
+  _carNames.clear();
   _userTeamCars.clear();
   _cpuTeamCars.clear();
   _cars.emplace_back(user);
@@ -457,6 +464,7 @@ void Gameplay_Driving::TagCars() {
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     const std::string name = !ui ? std::string() : isUser ? ui->userName() : DrawFreshName(*ui, names);
     if (!isUser) names.push_back(name);
+    _carNames.push_back(name);
     vb::Color tagColor = cpuColor;
     if (car.attackDir() > 0) {
       _userTeamCars.emplace_back(car);
@@ -620,7 +628,9 @@ void Gameplay_Driving::AddGoal(bool isUserGoal) {
   if (goals >= _winScore) SetPhase(eMatchPhase::WinningGoal);
   UpdateScoreboard();
   const vb::Vec3 at = _ball ? _ball->transform().position() : vb::Vec3::zero();
-  Raise({.type = eMatchEvent::Goal, .userTeam = isUserGoal, .value = goals, .point = at});
+  vb::RigidBody* body = _ball ? _ball->body() : nullptr;
+  const float speed = body ? body->velocity().magnitude() : 0.0f;
+  Raise({.type = eMatchEvent::Goal, .userTeam = isUserGoal, .value = goals, .point = at, .speed = speed});
 }
 
 void Gameplay_Driving::SetLabel(vb::Label* label, int& shown, int value) {
@@ -638,7 +648,7 @@ vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   AddGoal(isUserGoal);
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
-    ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);
+    ShowMessage(_msg, GoalBanner(), isUserGoal ? s._userColor : s._cpuColor);
   }
   co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
   // The clock may have moved the phase on meanwhile (overtime, or the result); the pause ends accordingly.
@@ -651,6 +661,25 @@ vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   } else if (_phase == eMatchPhase::DecidedGoalPause) {
     SetPhase(eMatchPhase::Decided);
   }
+}
+
+std::string Gameplay_Driving::carName(int index) const {
+  return index >= 0 && index < static_cast<int>(_carNames.size()) ? _carNames[static_cast<size_t>(index)] : std::string();
+}
+
+std::string Gameplay_Driving::GoalBanner() {
+  std::string banner = LocalizationUtil::GetString("GOAL");
+  MatchStats* stats = _stats.get();
+  if (!stats) return banner;
+  stats->CatchUp();
+  if (stats->goals().empty()) return banner;
+  const MatchStats::GoalRecord& goal = stats->goals().back();
+  std::string credit = carName(goal.scorer);
+  if (goal.assist >= 0) credit += "  " + LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {carName(goal.assist)});
+  const std::string speed =
+      LocalizationUtil::GetStringWithParams("GOAL_SPEED", {std::to_string(std::lround(goal.speed * MS_TO_KMH))});
+  banner += BANNER_LINE_OPEN + (credit.empty() ? speed : credit + "\n" + speed) + "</size>";
+  return banner;
 }
 
 std::string Gameplay_Driving::ClockText(float seconds) {
