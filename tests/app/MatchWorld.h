@@ -13,6 +13,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/Message.h"
+#include "game/shell/GraphicsSetting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,8 @@ private:
     options.headless = !windowed;
     options.frames = 0; // web requests in lockstep
     options.inputScript = inputScript;
+    // The plain picture, at a cost that does not hang on how busy the machine is.
+    options.graphics = static_cast<int>(Tovi::GraphicsChoice::Low);
     return options;
   }
   GameSession _session;
