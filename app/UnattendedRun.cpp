@@ -129,6 +129,7 @@ bool UnattendedRun::FindGame() {
     _director = World::Current().FindFirst<Tovi::Gameplay_Driving>();
     if (_director) {
       _director->_autoPilot = _computerDrivesPlayer;
+      _director->_unattended = true;
       _director->_userAutoDriver = _playerDriver;
       _director->_opponentDriverChoice = _opponents;
       _director->_teammateDriverChoice = _teammate;

@@ -10,6 +10,7 @@
 #include "content/frontend/MenuStyle.h"
 #include "content/frontend/PauseBuilder.h"
 #include "content/frontend/PopupBuilder.h"
+#include "content/frontend/ResultBuilder.h"
 #include "content/frontend/RewardBuilder.h"
 #include "content/frontend/SelectCarBuilder.h"
 #include "engine/core/Entity.h"
@@ -26,6 +27,7 @@
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalText.h"
 #include "game/text/ProfanityFilter.h"
@@ -144,7 +146,8 @@ void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
   ui._floatAwayText = notice;
 }
 
-void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu, Tovi::MatchPause& pause) {
+void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu, Tovi::MatchPause& pause,
+                Tovi::ResultScreen& result) {
   MenuNavigation& nav = root.AddComponent<MenuNavigation>();
   vb::Ref<Tovi::UI> front = ui;
   auto shownEntity = [](vb::Entity* entity) {
@@ -173,6 +176,10 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
       {"Leave Confirm", pause._confirm.get(), shownEntity(pause._confirm.get()),
        [ref = vb::Ref<Tovi::MatchPause>(pause)] {
          if (ref) ref->CancelLeave();
+       }},
+      {"Result", result._screen.get(), shownEntity(result._screen.get()),
+       [ref = vb::Ref<Tovi::ResultScreen>(result)] {
+         if (ref) ref->Continue();
        }},
       {"Pause", pause._screen.get(), shownEntity(pause._screen.get()),
        [ref = vb::Ref<Tovi::MatchPause>(pause)] {
@@ -221,13 +228,14 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   ui._moreCoinsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Coins);
   // The pause screen draws over the match; the settings pop-up (which it opens) and the notice over every screen.
   const PauseBuilder::Parts paused = PauseBuilder::Build(canvas);
+  Tovi::ResultScreen& result = ResultBuilder::Build(canvas);
   const SettingsPanel::Parts settings = SettingsPanel::Build(canvas, sound);
   for (vb::Button* opens : {&built.settings, &paused.settings})
     opens->onClick().AddListener([ref = vb::Ref<vb::Entity>(settings.root)] {
       if (ref) ref->SetActive(true);
     });
   FloatingNotice(canvas, ui);
-  Navigation(root, ui, settings, menu, paused.pause);
+  Navigation(root, ui, settings, menu, paused.pause, result);
   return {ui, menu, ladder, gift, hud, built.play};
 }
 

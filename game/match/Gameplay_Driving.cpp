@@ -26,6 +26,7 @@
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/Pitch.h"
+#include "game/match/ResultScreen.h"
 #include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
@@ -732,6 +733,7 @@ vb::Sequence Gameplay_Driving::DoClock() {
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
   while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
   if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
+  co_await ShowResultScreen();
   HandOver(_userGoals > _cpuGoals);
 }
 
@@ -757,6 +759,23 @@ void Gameplay_Driving::LeaveMatch() {
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
   HandOver(false);
+}
+
+vb::Sequence Gameplay_Driving::ShowResultScreen() {
+  if (!_resultScreen) _resultScreen = vb::World::Current().FindFirst<ResultScreen>();
+  vb::Ref<ResultScreen> screen = _resultScreen;
+  if (!screen) co_return;
+  screen->Show(*this);
+  // A player closes it; an unattended run lets it be seen a moment, and passes at once where nothing is seen.
+  const double hold = vb::World::Current().hasView() ? screen->_unattendedSecs : 0;
+  const double passAt = vb::Time::timeAsDouble() + hold;
+  while (screen && screen->isShowing()) {
+    if (_unattended && vb::Time::timeAsDouble() >= passAt) {
+      screen->Continue();
+      break;
+    }
+    co_await vb::NextFrame();
+  }
 }
 
 void Gameplay_Driving::ShowResult() {

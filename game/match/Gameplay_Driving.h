@@ -35,6 +35,7 @@ class Ball;
 class BallCam;
 class Car;
 class Message;
+class ResultScreen;
 
 /// How the player steers on screen: two steering buttons, or a stick.
 enum class eControlMode : int32_t { Buttons = 0, Joystick = 1 };
@@ -110,7 +111,8 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
   vb::Ref<BallCam> _ballCam;                                  ///< the player's ball cam
-  bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
+  bool _autoPilot = false;  ///< the computer drives the player's car too (demo, simulation); read at Play
+  bool _unattended = false; ///< nobody watches (demo, simulation): the result screen passes by itself
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
@@ -218,6 +220,8 @@ private:
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);
   void ShowResult();
+  /// The result screen, until the player (or, unattended, the run itself) closes it.
+  vb::Sequence ShowResultScreen();
   void FreezeMatch();
   void ReportResult(bool win);
   void HandOver(bool win);
@@ -230,6 +234,7 @@ private:
   bool _wentToOvertime = false; ///< the phase entered overtime this match
   vb::Ref<MatchEvents> _events;
   vb::Ref<MatchStats> _stats;
+  vb::Ref<ResultScreen> _resultScreen; ///< found in the scene at the first result
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

@@ -13,6 +13,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/Message.h"
+#include "game/match/ResultScreen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -86,9 +87,15 @@ public:
     ui()->OnPlayPressed();
     return RunUntil([this] { return director()->isPlaying(); }, 20);
   }
-  /// Runs until the result has been handed to the front end.
+  /// Runs until the result has been handed to the front end, pressing on past the result screen as a player does.
   bool RunUntilHandOver(double seconds) {
-    return RunUntil([this] { return !director()->isMatchRunning(); }, seconds);
+    return RunUntil(
+        [this] {
+          if (Tovi::ResultScreen* result = World::Current().FindFirst<Tovi::ResultScreen>(); result && result->isShowing())
+            result->Continue();
+          return !director()->isMatchRunning();
+        },
+        seconds);
   }
 
   Tovi::Gameplay_Driving* director() const { return World::Current().FindFirst<Tovi::Gameplay_Driving>(); }
