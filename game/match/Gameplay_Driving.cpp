@@ -329,7 +329,10 @@ void Gameplay_Driving::SetUpMatch() {
   _faceoffTargets = {{ball, 0.8f, 2}};
   DrawOtherCars(level);
   // Two players share the play camera: it frames both their cars and the ball, within its usual pull-out.
-  if (Car* second = _secondPlayerCar.get()) _mainTargets.push_back({second->transform(), 1, 2});
+  if (Car* second = _secondPlayerCar.get()) {
+    _mainTargets.push_back({second->transform(), 1, 2});
+    AttachArrow(*second, _secondPlayerArrow, _secondPlayerArrowTemplate);
+  }
   TagCars();
   if (_camTargetGroup) _camTargetGroup->targets = _mainTargets;
   if (_faceoffTargetGroup) _faceoffTargetGroup->targets = _faceoffTargets;
@@ -361,16 +364,25 @@ void Gameplay_Driving::PrepareUserCar(int level) {
   user._autoPilot = _autoPilot; // before it is enabled, which starts its computer driver
   user._match = MatchForCars();
   user.entity().SetActive(true);
-  if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
-  if (vb::Entity* arrow = _userArrow.get()) {
-    arrow->SetActive(true);
-    arrow->transform().SetParent(&user.transform(), false);
-    arrow->transform().SetLocalPosition(vb::Vec3::zero());
-    arrow->transform().SetLocalRotation(vb::Quat::identity());
-    user._aimArrow = arrow->transform();
-  }
+  AttachArrow(user, _userArrow, _userArrowTemplate);
   if (!_crashFx.empty()) user._crashFx = _crashFx[0];
   user.InitForLevel(level);
+}
+
+void Gameplay_Driving::AttachArrow(Car& car, vb::Ref<vb::Entity>& arrow, const vb::EntityTemplate& pattern) {
+  if (!arrow && pattern) arrow = pattern.Instantiate();
+  vb::Entity* made = arrow.get();
+  if (!made) return;
+  made->SetActive(true);
+  made->transform().SetParent(&car.transform(), false);
+  made->transform().SetLocalPosition(vb::Vec3::zero());
+  made->transform().SetLocalRotation(vb::Quat::identity());
+  car._aimArrow = made->transform();
+}
+
+void Gameplay_Driving::DetachArrow(const vb::Ref<Car>& car, const vb::Ref<vb::Entity>& arrow) {
+  if (vb::Entity* made = arrow.get()) made->SetActive(false);
+  if (car) car->_aimArrow = nullptr;
 }
 
 int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel) {
@@ -505,6 +517,8 @@ void Gameplay_Driving::TagCars() {
       _cpuTeamCars.emplace_back(car);
       car.SetColor(cpuColor);
     }
+    // With two players each player's tag wears that player's colour, the colour of the arrow under the car.
+    if (_secondPlayerCar && isPlayer) tagColor = _playerColors[isUser ? 0 : 1];
     if (tag) {
       tag->Init(car.transform(), name + suffix, tagColor);
       tag->entity().SetActive(true);
@@ -768,10 +782,8 @@ vb::Sequence Gameplay_Driving::DoClock() {
 
 void Gameplay_Driving::HandOver(bool win) {
   ReportResult(win);
-  if (vb::Entity* arrow = _userArrow.get()) {
-    arrow->SetActive(false);
-    if (_userCar) _userCar->_aimArrow = nullptr;
-  }
+  DetachArrow(_userCar, _userArrow);
+  DetachArrow(_secondPlayerCar, _secondPlayerArrow);
   SetPhase(eMatchPhase::FrontEnd);
   UI* ui = Game::ui();
   const bool quick = _quickMatch.has_value();

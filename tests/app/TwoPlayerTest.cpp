@@ -56,8 +56,15 @@ TEST(TwoPlayers, EachModeSeatsTheSecondPlayerInItsTeamAndTheComputerDrivesTheRes
       EXPECT_EQ(d._nameOverlays[static_cast<size_t>(row.secondPlayer)]->text()->text().rfind(
                     Tovi::LocalizationUtil::GetString("PLAYER_TWO"), 0),
                 0u);
+      ASSERT_TRUE(second._aimArrow);
+      EXPECT_TRUE(second._aimArrow->entity().activeInHierarchy());
+      EXPECT_EQ(second._aimArrow->parent(), &second.transform()) << "an arrow of its own under the second player's car";
+      EXPECT_NE(second._aimArrow.get(), d._userCar->_aimArrow.get());
+      EXPECT_EQ(d._nameOverlays[static_cast<size_t>(row.secondPlayer)]->text()->color(), d._playerColors[1]);
+      EXPECT_EQ(d._nameOverlays[0]->text()->color(), d._playerColors[0]) << "each player's tag in that player's colour";
     }
     ASSERT_TRUE(run.RunUntilHandOver(400)) << "the match ends with a result";
+    for (const vb::Ref<Tovi::Car>& car : d._cars) EXPECT_FALSE(car->_aimArrow) << "the arrows leave the cars with the match";
   }
 }
 
