@@ -38,8 +38,8 @@ std::string DevicePrompt::TextFor(vb::UiInput::Device device) const {
   using Device = vb::UiInput::Device;
   if (device == Device::Pointer) return LocalizationUtil::GetString(_key);
   if (device == Device::Pad) return LocalizationUtil::GetString(_key + "_PAD");
-  const std::vector<std::string> caps = {CapsOf(vb::InputAction::Left), CapsOf(vb::InputAction::Right), CapsOf(vb::InputAction::Up),
-                                         CapsOf(vb::InputAction::Down)};
+  const std::vector<std::string> caps = {CapsOf(vb::InputAction::Left), CapsOf(vb::InputAction::Right),
+                                         CapsOf(vb::InputAction::Up), CapsOf(vb::InputAction::Down)};
   return LocalizationUtil::GetStringWithParams(_key + "_KEYS", caps);
 }
 
