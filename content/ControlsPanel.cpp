@@ -22,8 +22,8 @@ namespace {
 
 using vb::InputAction;
 
-constexpr InputAction ACTIONS[] = {InputAction::Up,      InputAction::Down,  InputAction::Left,
-                                   InputAction::Right,   InputAction::BallCam, InputAction::Pause};
+constexpr InputAction ACTIONS[] = {InputAction::Up,    InputAction::Down,    InputAction::Left,
+                                   InputAction::Right, InputAction::BallCam, InputAction::Pause};
 constexpr float SLOT_X[] = {-40, 220, 460};
 constexpr float ROW_TOP = -170, ROW_STEP = 78;
 
@@ -54,7 +54,8 @@ vb::Entity& Build(vb::Entity& parent) {
   vb::Entity& card =
       MenuStyle::Card(root, "Card", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .size = {1240, 860}}, 44).entity();
   const auto top = [](float x, float y, float w, float h) {
-    return UiBuilder::Placement{.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {w, h}, .pivot = {0.5f, 1}};
+    return UiBuilder::Placement{
+        .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {w, h}, .pivot = {0.5f, 1}};
   };
   MenuStyle::KeyText(card, "Title", top(0, -30, 900, 80), "CONTROLS", 56, MenuStyle::GOLD);
   MenuStyle::KeyText(card, "Pad Heading", top(SLOT_X[2], -110, 220, 44), "BIND_PAD", 30, MenuStyle::SOFT);
@@ -85,7 +86,8 @@ vb::Entity& Build(vb::Entity& parent) {
   refresh();
   capture._onChanged = refresh;
 
-  MenuStyle::BigButton(card, "Default Keys", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-260, 80}, .size = {460, 100}},
+  MenuStyle::BigButton(card, "Default Keys",
+                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-260, 80}, .size = {460, 100}},
                        MenuStyle::RED, "BIND_DEFAULTS", 36, [refresh] {
                          Tovi::BindingPrefs::ResetToDefaults();
                          refresh();
@@ -101,12 +103,13 @@ vb::Entity& Build(vb::Entity& parent) {
       });
   *display = mode.entity().GetComponentInChildren<vb::Label>();
   vb::Ref<vb::Entity> self = root;
-  MenuStyle::RoundButton(card, "Close",
-                         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-14, -14}, .size = {100, 100}, .pivot = {0.5f, 0.5f}},
-                         MenuStyle::RED, LadderIcons::Cross(), [self, listener] {
-                           if (listener) listener->StopListening();
-                           if (self) self->SetActive(false);
-                         });
+  MenuStyle::RoundButton(
+      card, "Close",
+      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-14, -14}, .size = {100, 100}, .pivot = {0.5f, 0.5f}},
+      MenuStyle::RED, LadderIcons::Cross(), [self, listener] {
+        if (listener) listener->StopListening();
+        if (self) self->SetActive(false);
+      });
   root.SetActive(false);
   return root;
 }

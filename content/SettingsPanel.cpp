@@ -156,9 +156,10 @@ void VolumeSlider(vb::Entity& panel, const std::string& name, const std::string&
   });
 }
 
-void VolumeSliders(vb::Entity& panel, const SoundManager& sound, float centreX) {
-  VolumeSlider(panel, "Music Volume", "MUSIC_VOLUME", centreX, -500, sound.musicVolume(), &SoundManager::SetMusicVolume);
-  VolumeSlider(panel, "Effects Volume", "SFX_VOLUME", centreX, -596, sound.sfxVolume(), &SoundManager::SetSfxVolume);
+// Effects under the graphics choice, music under the languages, each above the column's bottom button.
+void VolumeSliders(vb::Entity& panel, const SoundManager& sound, float leftX, float rightX) {
+  VolumeSlider(panel, "Effects Volume", "SFX_VOLUME", leftX, -508, sound.sfxVolume(), &SoundManager::SetSfxVolume);
+  VolumeSlider(panel, "Music Volume", "MUSIC_VOLUME", rightX, -508, sound.musicVolume(), &SoundManager::SetMusicVolume);
 }
 
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
@@ -216,7 +217,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
                        });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
-  VolumeSliders(panel, sound, RIGHT);
+  VolumeSliders(panel, sound, LEFT, RIGHT);
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",
                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {RIGHT, 110}, .size = {460, 110}},

@@ -49,9 +49,10 @@ void BindingCapture::Take(int keyOrButton) {
   const vb::InputAction action = *_action;
   vb::InputAction holder = action;
   vb::InputBindings& bindings = vb::InputBindings::current();
-  const auto refusal =
-      _slot == PAD_SLOT ? bindings.BindPadButton(action, keyOrButton, &holder) : bindings.BindKey(action, _slot, keyOrButton, &holder);
-  const std::string name = _slot == PAD_SLOT ? vb::InputBindings::PadButtonName(keyOrButton) : vb::InputBindings::KeyName(keyOrButton);
+  const auto refusal = _slot == PAD_SLOT ? bindings.BindPadButton(action, keyOrButton, &holder)
+                                         : bindings.BindKey(action, _slot, keyOrButton, &holder);
+  const std::string name =
+      _slot == PAD_SLOT ? vb::InputBindings::PadButtonName(keyOrButton) : vb::InputBindings::KeyName(keyOrButton);
   if (refusal == vb::InputBindings::Refusal::Taken) {
     if (_message) _message->SetText(LocalizationUtil::GetStringWithParams("BIND_TAKEN", {name, ActionText(holder)}));
     return; // still listening: another key may be tried

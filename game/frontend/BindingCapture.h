@@ -21,7 +21,7 @@ public:
   /// The slot of an action that takes the pad button rather than a key.
   static constexpr int PAD_SLOT = vb::InputBindings::KEY_SLOTS;
 
-  vb::Ref<vb::Label> _message; ///< where a refusal or the prompt shows (content)
+  vb::Ref<vb::Label> _message;      ///< where a refusal or the prompt shows (content)
   std::function<void()> _onChanged; ///< the screen redraws its key caps (content)
 
   /// Waits for the key (or pad button) for one slot of an action, from the next frame on.

@@ -15,7 +15,8 @@ void BindingPrefs::Restore() {
   }
   int bad = 0;
   vb::InputBindings::current() = vb::InputBindings::FromText(vb::Prefs::GetString(KEY), &bad);
-  if (bad > 0) vb::Log::Warning("Input", std::to_string(bad) + " stored key bindings could not be used; they keep their defaults");
+  if (bad > 0)
+    vb::Log::Warning("Input", std::to_string(bad) + " stored key bindings could not be used; they keep their defaults");
 }
 
 void BindingPrefs::Store() {
