@@ -11,13 +11,17 @@
 #include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
+#include "game/match/Gameplay_Driving.h"
 #include "game/shell/Game.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "game/text/LocalText.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SettingsPanel {
 namespace {
@@ -120,6 +124,48 @@ void SoundSwitches(vb::Entity& panel, SoundManager& sound, float centreX) {
   sound._musicOffIconObj = *musicOff;
 }
 
+/// Paints a choice button as the one in use or as one of the others.
+void ShowChosen(vb::Image& face, vb::Label& text, bool chosen) {
+  face.SetColor(chosen ? CURRENT_FACE : FACE);
+  text.SetColor(chosen ? CURRENT_TEXT : vb::Color::white());
+}
+
+/// "Computer players": Classic or Smart, the one in use in gold; a press stores the choice.
+void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
+  constexpr float WIDTH = 230, HEIGHT = 78, GAP = 16;
+  MenuStyle::KeyText(
+      panel, "CPU_PLAYERS",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {centreX, top}, .size = {480, 44}, .pivot = {0.5f, 1}},
+      "CPU_PLAYERS", 30);
+  struct Option {
+    Tovi::eDriverKind kind;
+    const char* key;
+  };
+  const Option options[] = {{Tovi::eDriverKind::Classic, "CPU_CLASSIC"}, {Tovi::eDriverKind::Smart, "CPU_SMART"}};
+  auto shown = std::make_shared<std::vector<std::pair<vb::Ref<vb::Image>, vb::Ref<vb::Label>>>>();
+  const Tovi::eDriverKind stored = Tovi::Gameplay_Driving::StoredComputerPlayers();
+  for (size_t i = 0; i < std::size(options); ++i) {
+    const float x = centreX + (static_cast<float>(i) - 0.5f) * (WIDTH + GAP);
+    vb::Button& button = UiBuilder::Button(
+        panel, std::string("Computer Players ") + options[i].key,
+        {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, top - 52}, .size = {WIDTH, HEIGHT}, .pivot = {0.5f, 1}},
+        FACE);
+    vb::Image& face = *button.entity().GetComponent<vb::Image>();
+    face.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+    vb::Label& text =
+        MenuStyle::KeyText(button.entity(), "Name",
+                           {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}}, options[i].key, 32);
+    ShowChosen(face, text, options[i].kind == stored);
+    shown->emplace_back(face, text);
+    button.onClick().AddListener([shown, i, kind = options[i].kind] {
+      Click();
+      Tovi::Gameplay_Driving::StoreComputerPlayers(kind);
+      for (size_t j = 0; j < shown->size(); ++j)
+        if ((*shown)[j].first && (*shown)[j].second) ShowChosen(*(*shown)[j].first, *(*shown)[j].second, j == i);
+    });
+  }
+}
+
 /// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
 void GraphicsButton(vb::Entity& panel, float centreX) {
   MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
@@ -156,10 +202,10 @@ void VolumeSlider(vb::Entity& panel, const std::string& name, const std::string&
   });
 }
 
-// Effects under the graphics choice, music under the languages, each above the column's bottom button.
-void VolumeSliders(vb::Entity& panel, const SoundManager& sound, float leftX, float rightX) {
-  VolumeSlider(panel, "Effects Volume", "SFX_VOLUME", leftX, -508, sound.sfxVolume(), &SoundManager::SetSfxVolume);
-  VolumeSlider(panel, "Music Volume", "MUSIC_VOLUME", rightX, -508, sound.musicVolume(), &SoundManager::SetMusicVolume);
+// Under the graphics choice, above the column's bottom button.
+void VolumeSliders(vb::Entity& panel, const SoundManager& sound, float centreX) {
+  VolumeSlider(panel, "Effects Volume", "SFX_VOLUME", centreX, -520, sound.sfxVolume(), &SoundManager::SetSfxVolume);
+  VolumeSlider(panel, "Music Volume", "MUSIC_VOLUME", centreX, -630, sound.musicVolume(), &SoundManager::SetMusicVolume);
 }
 
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
@@ -202,7 +248,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
           .entity();
   vb::Entity& panel =
       MenuStyle::Card(root, "Panel",
-                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {1120, 800}}, 48)
+                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {1120, 960}}, 48)
           .entity();
   constexpr float LEFT = -270, RIGHT = 270;
   Heading(panel, "SETTINGS", LEFT, -36);
@@ -217,7 +263,8 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
                        });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
-  VolumeSliders(panel, sound, LEFT, RIGHT);
+  ComputerPlayersChoice(panel, RIGHT, -530);
+  VolumeSliders(panel, sound, LEFT);
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",
                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {RIGHT, 110}, .size = {460, 110}},

@@ -222,6 +222,20 @@ vb::AudioClipPtr EffectSounds::GoalHorn(const std::string& name) {
   return Dsp::MonoClip(name, std::move(out), PEAK);
 }
 
+vb::AudioClipPtr EffectSounds::CrowdRoar(const std::string& name) {
+  constexpr double SECONDS = 3.2;
+  std::vector<float> out(Dsp::Samples(SECONDS));
+  // Bands of voices, each swelling a little apart from the others, under a slow ragged level.
+  const std::array<std::vector<double>, 3> bands = {{{500, 900, 650}, {900, 1700, 1200}, {250, 420, 300}}};
+  const std::array<double, 3> peaks = {0.22, 0.28, 0.2};
+  for (size_t b = 0; b < bands.size(); ++b) {
+    std::vector<float> voices = BandSweep(720 + static_cast<uint32_t>(b), SECONDS, bands[b], 0.7, peaks[b]);
+    Wander ragged(730 + static_cast<uint32_t>(b), 0.07, 0.03);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += voices[i] * (0.6f + 0.4f * ragged.Next());
+  }
+  return Dsp::MonoClip(name, std::move(out), PEAK);
+}
+
 vb::AudioClipPtr EffectSounds::OpponentGoal(const std::string& name) {
   constexpr std::array<double, 4> NOTES = {55, 54, 53, 52};
   constexpr double STEP = 0.34;

@@ -26,6 +26,8 @@ public:
   static vb::AudioClipPtr CountdownBeep(const std::string& name);
   /// Stadium horn chord with a cheering crowd, for the player's goal and a victory.
   static vb::AudioClipPtr GoalHorn(const std::string& name);
+  /// A stadium crowd rising into a roar and dying away, for the goal explosion.
+  static vb::AudioClipPtr CrowdRoar(const std::string& name);
   /// Falling "womp womp" brass, for the opponents' goal and a defeat.
   static vb::AudioClipPtr OpponentGoal(const std::string& name);
   /// Rising chime for the next ladder marker opening.

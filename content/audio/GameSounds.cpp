@@ -59,6 +59,7 @@ std::vector<Entry> Catalogue() {
   AddSingle(entries, "countdown_beep", &EffectSounds::CountdownBeep, &GameSounds::countdownBeep);
   AddSingle(entries, "goal_horn", &EffectSounds::GoalHorn, &GameSounds::goalHorn);
   AddSingle(entries, "opponent_goal", &EffectSounds::OpponentGoal, &GameSounds::opponentGoal);
+  AddSingle(entries, "crowd_roar", &EffectSounds::CrowdRoar, &GameSounds::crowdRoar);
   AddSingle(entries, "marker_open", &EffectSounds::MarkerOpen, &GameSounds::markerOpen);
   AddSingle(entries, "marker_close", &EffectSounds::MarkerClose, &GameSounds::markerClose);
   AddSingle(entries, "level_up", &EffectSounds::LevelUp, &GameSounds::levelUp);
@@ -125,8 +126,8 @@ std::vector<vb::AudioClipPtr> GameSounds::All() const {
   std::vector<vb::AudioClipPtr> all;
   for (const auto* list : {&feMusic, &gameplayMusic, &winMusic, &lossMusic, &crash, &tireScreech, &clicks, &whooshes})
     all.insert(all.end(), list->begin(), list->end());
-  for (const auto& clip : {countdownBeep, goalHorn, opponentGoal, markerOpen, markerClose, levelUp, slider, coinChime, fanfare,
-                           prizeShow, prizeOpen, engineLoop})
+  for (const auto& clip : {countdownBeep, goalHorn, opponentGoal, crowdRoar, markerOpen, markerClose, levelUp, slider, coinChime,
+                           fanfare, prizeShow, prizeOpen, engineLoop})
     all.push_back(clip);
   return all;
 }

@@ -39,6 +39,7 @@ struct GameSounds {
   vb::AudioClipPtr countdownBeep;
   vb::AudioClipPtr goalHorn;
   vb::AudioClipPtr opponentGoal;
+  vb::AudioClipPtr crowdRoar;
   vb::AudioClipPtr markerOpen;
   vb::AudioClipPtr markerClose;
   vb::AudioClipPtr levelUp;

@@ -11,12 +11,19 @@
 #include "engine/render/TextureBuilder.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/cars/BlobShadow.h"
+#include "game/cars/DestroyInSecs.h"
+#include "game/cars/Shockwave.h"
+
+#include <algorithm>
 
 namespace CarEffects {
 namespace {
 
 // A mark fades over this long, then waits to be laid again.
 constexpr float SKID_FADE_SECS = 3.5f;
+// The goal blast's parts have all played out by then.
+constexpr float GOAL_BLAST_SECS = 2.5f;
+const vb::Color BLAST_GOLD{1, 0.82f, 0.35f, 1};
 
 /// A material of this kind whose particles draw as soft round dots.
 std::shared_ptr<vb::Material> Glow(vb::ShaderKind kind, const vb::Color& color) {
@@ -77,41 +84,100 @@ vb::EntityTemplate SkidTemplate(float width) {
   return vb::EntityTemplate([pool](vb::Transform* parent) -> vb::Entity& { return pool->Take(parent); });
 }
 
+namespace {
+
+/// A one-shot burst of particles flying out of a ball, left in the world as they fly.
+struct Burst {
+  vb::ShaderKind kind = vb::ShaderKind::Additive;
+  vb::Color color;
+  int count = 0;
+  vb::FloatRange lifetime, speed, size;
+  float radius = 0;
+  float gravity = 0;
+  vb::Color fadeFrom, fadeTo;
+};
+
+vb::ParticleSystem& AddBurst(vb::Entity& holder, const Burst& b, bool playOnAwake) {
+  auto& ps = holder.AddComponent<vb::ParticleSystem>();
+  ps.SetSharedMaterial(Glow(b.kind, b.color));
+  ps.playOnAwake = playOnAwake;
+  ps.looping = false;
+  ps.duration = 0.4f;
+  ps.rateOverTime = 0;
+  ps.bursts = {{0, b.count}};
+  ps.maxParticles = std::max(ps.maxParticles, b.count);
+  ps.startLifetime = b.lifetime;
+  ps.startSpeed = b.speed;
+  ps.startSize = b.size;
+  ps.gravityModifier = b.gravity;
+  ps.shape = vb::EmitterShape::Sphere;
+  ps.shapeRadius = b.radius;
+  ps.simulationSpace = vb::SimulationSpace::World;
+  ps.colorOverLifetime = Fade(b.fadeFrom, b.fadeTo);
+  return ps;
+}
+
+} // namespace
+
 vb::Entity& Crash(const std::string& name) {
   vb::Entity& fx = vb::Entity::Create(name);
-  auto& sparks = fx.AddComponent<vb::ParticleSystem>();
-  sparks.SetSharedMaterial(Glow(vb::ShaderKind::Additive, {1, 0.85f, 0.45f, 1}));
-  sparks.playOnAwake = false;
-  sparks.looping = false;
-  sparks.duration = 0.4f;
-  sparks.rateOverTime = 0;
-  sparks.bursts = {{0, 26}};
-  sparks.startLifetime = {0.25f, 0.55f};
-  sparks.startSpeed = {6, 13};
-  sparks.startSize = {0.18f, 0.38f};
-  sparks.gravityModifier = 1.5f;
-  sparks.shape = vb::EmitterShape::Sphere;
-  sparks.shapeRadius = 0.3f;
-  sparks.simulationSpace = vb::SimulationSpace::World;
-  sparks.colorOverLifetime = Fade({1, 1, 1, 1}, {1, 0.4f, 0.1f, 0});
-
-  vb::Entity& dust = vb::Entity::Create("Dust", &fx.transform());
-  auto& puff = dust.AddComponent<vb::ParticleSystem>();
-  puff.SetSharedMaterial(Glow(vb::ShaderKind::Transparent, {0.92f, 0.9f, 0.85f, 1}));
-  puff.playOnAwake = false;
-  puff.looping = false;
-  puff.duration = 0.4f;
-  puff.rateOverTime = 0;
-  puff.bursts = {{0, 10}};
-  puff.startLifetime = {0.4f, 0.8f};
-  puff.startSpeed = {1.5f, 3.5f};
-  puff.startSize = {0.9f, 1.6f};
-  puff.shape = vb::EmitterShape::Sphere;
-  puff.shapeRadius = 0.5f;
-  puff.simulationSpace = vb::SimulationSpace::World;
-  puff.colorOverLifetime = Fade({1, 1, 1, 0.6f}, {1, 1, 1, 0});
+  AddBurst(fx,
+           {.color = {1, 0.85f, 0.45f, 1},
+            .count = 26,
+            .lifetime = {0.25f, 0.55f},
+            .speed = {6, 13},
+            .size = {0.18f, 0.38f},
+            .radius = 0.3f,
+            .gravity = 1.5f,
+            .fadeFrom = {1, 1, 1, 1},
+            .fadeTo = {1, 0.4f, 0.1f, 0}},
+           false);
+  AddBurst(vb::Entity::Create("Dust", &fx.transform()),
+           {.kind = vb::ShaderKind::Transparent,
+            .color = {0.92f, 0.9f, 0.85f, 1},
+            .count = 10,
+            .lifetime = {0.4f, 0.8f},
+            .speed = {1.5f, 3.5f},
+            .size = {0.9f, 1.6f},
+            .radius = 0.5f,
+            .fadeFrom = {1, 1, 1, 0.6f},
+            .fadeTo = {1, 1, 1, 0}},
+           false);
   fx.SetActive(false);
   return fx;
+}
+
+vb::EntityTemplate GoalBlastTemplate() {
+  return vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& {
+    vb::Entity& root = vb::Entity::Create("Goal Blast", parent);
+    root.AddComponent<DestroyInSecs>().delay = GOAL_BLAST_SECS;
+    AddBurst(vb::Entity::Create("Flash", &root.transform()),
+             {.color = {1, 0.95f, 0.8f, 1},
+              .count = 5,
+              .lifetime = {0.25f, 0.4f},
+              .speed = {0, 1},
+              .size = {16, 24},
+              .radius = 0.5f,
+              .fadeFrom = {1, 1, 1, 0.9f},
+              .fadeTo = {1, 0.6f, 0.2f, 0}},
+             true);
+    AddBurst(vb::Entity::Create("Sparks", &root.transform()),
+             {.color = BLAST_GOLD,
+              .count = 220,
+              .lifetime = {0.7f, 1.5f},
+              .speed = {12, 32},
+              .size = {0.6f, 1.5f},
+              .radius = 0.6f,
+              .gravity = 0.7f,
+              .fadeFrom = {1, 1, 1, 1},
+              .fadeTo = {1, 0.35f, 0.05f, 0}},
+             true);
+    vb::Entity& ring = vb::Entity::Create("Shockwave", &root.transform());
+    ring.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::Ring(0.82f, 1.0f, 0.5f, 64),
+                                        vb::Material::Create(vb::ShaderKind::Additive, BLAST_GOLD));
+    ring.AddComponent<Shockwave>();
+    return root;
+  });
 }
 
 } // namespace CarEffects

@@ -10,7 +10,7 @@ class Entity;
 class Transform;
 } // namespace vb
 
-/// The small effect objects of a car: flames, shadow, skid marks and the crash burst.
+/// The small effect objects of a car: flames, shadow, skid marks and the crash burst; and the goal blast.
 namespace CarEffects {
 
 /// A burst flame blowing backwards out of an exhaust at `at` (local to `parent`); it plays only when told.
@@ -21,5 +21,8 @@ vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale);
 vb::EntityTemplate SkidTemplate(float width);
 /// Sparks and a puff of dust, shown where a car hits something; starts inactive.
 vb::Entity& Crash(const std::string& name);
+/// A goal's explosion: a flash, sparks flying out and a ring widening along the floor (its `Shockwave`
+/// waits to be started); the whole removes itself after a few seconds.
+vb::EntityTemplate GoalBlastTemplate();
 
 } // namespace CarEffects

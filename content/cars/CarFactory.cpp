@@ -82,6 +82,10 @@ std::shared_ptr<vb::Mesh> WheelMesh(float radius, float width) {
   kit.Add(*vb::MeshBuilder::Cylinder(radius, width, 20), Vec3::zero(), TYRE, axle);
   kit.Add(*vb::MeshBuilder::Cylinder(radius * 0.55f, width + 0.04f, 16), Vec3::zero(), HUB, axle);
   kit.Add(*vb::MeshBuilder::Cylinder(radius * 0.2f, width + 0.08f, 10), Vec3::zero(), TYRE, axle);
+  // Spokes across the hub, so the wheel is seen to turn.
+  for (float angle : {0.0f, 60.0f, 120.0f})
+    kit.Add(*vb::MeshBuilder::Box({width + 0.06f, radius * 1.02f, radius * 0.14f}), Vec3::zero(), TYRE, Quat::Euler(angle, 0, 0),
+            {1, 1, 1});
   return kit.Build();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/cars/Car.h"
+#include "game/tournament/LeagueDifficulty.h"
 #include "game/tournament/Tournament.h"
 
 #include <algorithm>
@@ -78,10 +79,33 @@ const std::vector<Pool>& RewardCarsByLevel() {
   return pools;
 }
 
+// Chosen with scripts/balance against a stand-in player (the stick at where the ball was a quarter
+// second ago) and one who touches nothing: the first league is won nine times in ten and the player's
+// own releases get the most help there; then the player's help shrinks and the opponents' grows, the
+// teammate carries less of an idle player, and the opponents' drivers think faster and field higher levels.
+const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
+  using Skill = Tovi::CpuDriver::SkillRanges;
+  const Skill classic;
+  // Good drivers a step slower: championship games, fielded mostly by them, stay within reach.
+  const Skill steady{{0.3f, 1}, {0.1f, 0.35f}, {0.03f, 0.15f}};
+  // Smart opponents: seconds between plans, the most an aim point misses by, and how long they head
+  // straight before a burst (times the tuning's straight time).
+  using Smart = Tovi::SmartDriver::Skill;
+  static const std::vector<Tovi::LeagueDifficulty> table{
+      // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 11, 8}},     {classic, 1, 0.1f, 0.4f, 1, Smart{0.8f, 7, 4}},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.6f, 5.5f, 3}},       {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.5f, 4.5f, 2.5f}},
+      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.45f, 4, 2.2f}},  {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.4f, 3.5f, 2}},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.4f, 3.5f, 1.8f}},
+  };
+  return table;
+}
+
 void Apply(Tovi::Tournament& ladder, const std::vector<vb::Ref<Tovi::Car>>& cars) {
   ladder._gamesPerLevel = GamesPerLevel();
   ladder._carsByLevel = ResolveAll(CarsByLevel(), cars);
   ladder._rewardCarsByLevel = ResolveAll(RewardCarsByLevel(), cars);
+  ladder._difficultyByLevel = DifficultyByLevel();
 }
 
 } // namespace LeagueTables

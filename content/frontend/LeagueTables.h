@@ -5,6 +5,7 @@
 
 namespace Tovi {
 class Car;
+struct LeagueDifficulty;
 class Tournament;
 } // namespace Tovi
 namespace vb {
@@ -13,7 +14,7 @@ class Ref;
 }
 
 /// The leagues as content: games per league, the cars each league fields and gives as prizes (by car name),
-/// the prize-coin ranges and the bar's width.
+/// how hard each league plays, the prize-coin ranges and the bar's width.
 namespace LeagueTables {
 
 /// Car names of one pool.
@@ -25,6 +26,10 @@ const std::vector<int>& GamesPerLevel();
 const std::vector<Pool>& CarsByLevel();
 /// Per league, the cars its championship (and, from the last pool, the daily gift) may give.
 const std::vector<Pool>& RewardCarsByLevel();
+
+/// Per league, how hard its matches play: the drivers' think intervals, the ball's assist chances and
+/// the opponents' level spread.
+const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel();
 
 /// Sets the tables on a ladder; `cars` are the scene's cars, matched by their settings' name. A name with
 /// no car is logged and skipped; a pool left with fewer than four cars is filled from `cars`.

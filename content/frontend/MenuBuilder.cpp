@@ -10,6 +10,7 @@
 #include "content/frontend/MenuStyle.h"
 #include "content/frontend/PauseBuilder.h"
 #include "content/frontend/PopupBuilder.h"
+#include "content/frontend/QuickMatchBuilder.h"
 #include "content/frontend/RewardBuilder.h"
 #include "content/frontend/SelectCarBuilder.h"
 #include "engine/core/Entity.h"
@@ -23,6 +24,7 @@
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/BindingCapture.h"
+#include "game/frontend/QuickMatchScreen.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
@@ -119,6 +121,10 @@ Menu MainMenu(vb::Entity& root, Tovi::UI& ui) {
       menu, "Play Button",
       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {0, MenuStyle::BANNER_HEIGHT + 110}, .size = {560, 150}},
       MenuStyle::GREEN, "PLAY", 92, MenuStyle::OnUi(&Tovi::UI::OnPlayPressed));
+  MenuStyle::BigButton(
+      menu, "Quick Match Button",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {-480, MenuStyle::BANNER_HEIGHT + 110}, .size = {300, 130}},
+      MenuStyle::ORANGE, "QUICK_MATCH", 40, MenuStyle::OnUi(&Tovi::UI::OpenQuickMatch));
   Title::Build(menu, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {40, -24}, .size = {620, 130}, .pivot = {0, 1}}, 104);
   ui._lastResultText = MenuStyle::KeyText(
       menu, "Ready",
@@ -194,6 +200,11 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
        [front] {
          if (front && front->_rewardScreen && front->_rewardScreen->canCollect()) front->_rewardScreen->CollectAndHide();
        }},
+      {"Quick Match", ui._quickMatchScreen ? &ui._quickMatchScreen->entity() : nullptr,
+       [front] { return front && front->_quickMatchScreen && front->_quickMatchScreen->isShown(); },
+       [front] {
+         if (front) front->CloseQuickMatch();
+       }},
       {"Select Car", ui._selectCar ? &ui._selectCar->entity() : nullptr,
        [front] { return front && front->_selectCar && front->_selectCar->entity().activeInHierarchy(); },
        [front] {
@@ -225,6 +236,7 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   ui._gameplayHud = hud;
   ui._selectCar = SelectCarBuilder::Build(root);
   ui._rewardScreen = RewardBuilder::Build(root);
+  ui._quickMatchScreen = QuickMatchBuilder::Build(root);
   ui._moreCarsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Cards);
   ui._moreCoinsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Coins);
   // The pause screen draws over the match; the settings pop-up (which it opens) and the notice over every screen.

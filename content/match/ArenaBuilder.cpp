@@ -31,12 +31,6 @@ constexpr int CORNER_STEPS = 6;
 constexpr float FOOT_CLEAR_OF_POSTS = 4;
 // A goal counts once the ball's front is this far behind the line (its centre about on the line).
 constexpr float TRIGGER_START = 2.7f;
-// The cars wait for the menus in a row at x = -40; the paddock's back wall stands behind them.
-constexpr float PADDOCK_OUTER_X = 50;
-
-// The two ends in the colours of the sides that defend them; they differ in lightness too.
-const vb::Color USER_END{0.12f, 0.45f, 1.0f, 1};
-const vb::Color CPU_END{1.0f, 0.42f, 0.12f, 1};
 
 struct Materials {
   std::shared_ptr<vb::Material> boards = vb::Material::Create(vb::ShaderKind::Lit);
@@ -49,7 +43,7 @@ struct Materials {
   Materials() {
     boards->name = "Boards";
     booster->name = "Booster";
-    net->mainTexture = ArenaMeshes::NetGrid(16);
+    net->mainTexture = ArenaMeshes::NetGrid(ArenaMeshes::NET_CELLS_PER_TILE);
     // Lively boards and a floor that lets the ball roll: the game is about bank shots.
     wall->bounciness = 0.55f;
     wall->dynamicFriction = wall->staticFriction = 0.1f;
@@ -166,7 +160,8 @@ void Boards(vb::Entity& root, const Materials& materials) {
     AddPanels(*boards, pose);
     ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box(foot), footCentre, footTurn);
     ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}),
-                        wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), pose.facing, piece.userHalf ? USER_END : CPU_END);
+                        wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), pose.facing,
+                        piece.userHalf ? USER_COLOR : CPU_COLOR);
     const std::string name = "Board " + std::to_string(index++);
     Solid(holder, name, wallCentre + vb::Vec3::up() * (CEILING_HEIGHT * 0.5f), pose.facing,
           {pose.length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
@@ -206,11 +201,15 @@ void GoalNets(vb::Entity& goal, const Materials& materials, float line, float si
                           {{-(GOAL_HALF_WIDTH + 0.5f), GOAL_HEIGHT * 0.5f, depthMid}, {1, GOAL_HEIGHT + 1, GOAL_DEPTH}},
                           {{GOAL_HALF_WIDTH + 0.5f, GOAL_HEIGHT * 0.5f, depthMid}, {1, GOAL_HEIGHT + 1, GOAL_DEPTH}},
                           {{0, GOAL_HEIGHT + 0.5f, depthMid}, {width + 2, 1, GOAL_DEPTH}}};
+  for (const Panel& panel : panels) Solid(goal, "Net", panel.centre, vb::Quat::identity(), panel.size, materials.ground);
+  // The mesh hangs on the inner faces of those walls: the back, the two sides and the roof.
   auto nets = std::make_shared<vb::Mesh>();
-  for (const Panel& panel : panels) {
-    ArenaMeshes::Append(*nets, *vb::MeshBuilder::Box(panel.size * 0.98f), panel.centre);
-    Solid(goal, "Net", panel.centre, vb::Quat::identity(), panel.size, materials.ground);
-  }
+  const float back = line + side * GOAL_DEPTH;
+  const vb::Vec3 across{GOAL_HALF_WIDTH, 0, 0}, deep{0, 0, GOAL_DEPTH * 0.5f}, high{0, GOAL_HEIGHT * 0.5f, 0};
+  ArenaMeshes::NetPanel(*nets, {0, GOAL_HEIGHT * 0.5f, back}, across, high);
+  for (float sx : {-1.0f, 1.0f}) ArenaMeshes::NetPanel(*nets, {sx * GOAL_HALF_WIDTH, GOAL_HEIGHT * 0.5f, depthMid}, deep, high);
+  ArenaMeshes::NetPanel(*nets, {0, GOAL_HEIGHT, depthMid}, across, deep);
+  nets->MarkChanged();
   Draw(goal, "Nets", nets, materials.net);
   Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f},
         vb::Quat::identity(), {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
@@ -223,7 +222,7 @@ vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
   const float line = side * HALF_LENGTH;
   const char* tag = user ? "UserGoal" : "CpuGoal";
   vb::Entity& goal = Child(root, user ? "User Goal" : "Cpu Goal", {0, 0, line});
-  GoalFrame(goal, materials, line, user ? USER_END : CPU_END);
+  GoalFrame(goal, materials, line, user ? USER_COLOR : CPU_COLOR);
   GoalNets(goal, materials, line, side);
   const float triggerDepth = GOAL_DEPTH - TRIGGER_START;
   vb::BoxCollider& trigger = Solid(goal, tag, {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
@@ -293,32 +292,6 @@ void Boosters(vb::Entity& root, const Materials& materials) {
   Draw(holder, "Pad Lights", glow, materials.booster);
 }
 
-/// Tiers of seats full of spectators round the arena, and the ground they stand on. On the left the
-/// stands stand back behind the paddock where the cars wait between matches.
-void Stands(vb::Entity& root, const Materials& materials) {
-  auto stands = std::make_shared<vb::Mesh>();
-  constexpr int TIERS = 4;
-  const float leftBack = PADDOCK_OUTER_X - HALF_WIDTH + 3;
-  for (int tier = 0; tier < TIERS; ++tier) {
-    const float step = 3.0f * static_cast<float>(tier);
-    const float height = 2.0f + 2.2f * static_cast<float>(tier);
-    const uint32_t seed = static_cast<uint32_t>(tier) * 4;
-    for (float s : {-1.0f, 1.0f}) {
-      const float x = s * (HALF_WIDTH + (s < 0 ? leftBack : 6) + step);
-      ArenaMeshes::Crowd(*stands, {x, 0, -(HALF_LENGTH + 5)}, {x, 0, HALF_LENGTH + 5}, height, seed + (s < 0 ? 0 : 1));
-    }
-    // The end stands reach from the far left stand to the right one.
-    const float left = -(HALF_WIDTH + leftBack + step), right = HALF_WIDTH + 6 + step;
-    for (float s : {-1.0f, 1.0f}) {
-      const float z = s * (HALF_LENGTH + GOAL_DEPTH + 4 + step);
-      ArenaMeshes::Crowd(*stands, {left, 0, z}, {right, 0, z}, height, seed + (s < 0 ? 2 : 3));
-    }
-  }
-  Draw(root, "Stands", stands, materials.paint);
-  Draw(root, "Surroundings", vb::MeshBuilder::Plane(600, 600, 1),
-       vb::Material::Create(vb::ShaderKind::Lit, {0.22f, 0.3f, 0.26f, 1}), {0, -0.05f, 0});
-}
-
 /// The paddock beside the left boards: tarmac with a bay for each waiting car and a garage wall behind.
 void Paddock(vb::Entity& root, const Materials& materials) {
   constexpr float HALF_RUN = 30; // along z, room for eight cars 6.5 apart
@@ -337,8 +310,9 @@ void Paddock(vb::Entity& root, const Materials& materials) {
   ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({1.5f, 8, 2 * HALF_RUN}), {-PADDOCK_OUTER_X, 4, 0}, vb::Quat::identity(),
                       {0.9f, 0.92f, 0.97f, 1});
   // Bold stripes along the top in the two ends' colours, and a roll-up door behind each bay.
-  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.9f, 0}, vb::Quat::identity(), USER_END);
-  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.1f, 0}, vb::Quat::identity(), CPU_END);
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.9f, 0}, vb::Quat::identity(),
+                      USER_COLOR);
+  ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 0.7f, 2 * HALF_RUN}), {face, 6.1f, 0}, vb::Quat::identity(), CPU_COLOR);
   for (int k = 0; k < 8; ++k) {
     const float z = -22.75f + 6.5f * static_cast<float>(k);
     ArenaMeshes::Append(*wall, *vb::MeshBuilder::Box({0.2f, 4.6f, 5.2f}), {face, 2.3f, z}, vb::Quat::identity(),
@@ -360,7 +334,6 @@ Parts Build() {
   Boards(root, materials);
   Parts parts{&arena, &Goal(root, materials, 1), &Goal(root, materials, -1)};
   Boosters(root, materials);
-  Stands(root, materials);
   Paddock(root, materials);
   arena._groundRenderer = &floor;
   arena._boardsMaterial = materials.boards;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Color.h"
 #include "game/match/Pitch.h"
 
 class Arena;
@@ -10,8 +11,8 @@ class Transform;
 
 /// The arena of the "Game" scene built in code: floor, boards with rounded corners and a sloped foot
 /// (so a slow ball rolls back into play), goals with posts, nets and trigger volumes ("UserGoal" at
-/// z = -55, "CpuGoal" at z = +55), booster pads, stands, decorations, sky and sun, with their colliders
-/// and the looks for the first matches.
+/// z = -55, "CpuGoal" at z = +55), booster pads and the paddock, with their colliders, and the looks
+/// for the first matches (each with its stadium, sky and sun).
 namespace ArenaBuilder {
 
 /// Inner faces of the side boards.
@@ -28,6 +29,12 @@ constexpr float GOAL_DEPTH = 6;
 constexpr float CORNER_RADIUS = Tovi::Pitch::CORNER_RADIUS;
 /// Height of the invisible walls and ceiling that keep a flying ball in.
 constexpr float CEILING_HEIGHT = 30;
+/// Outer edge of the paddock beside the left boards, where the cars wait between matches.
+constexpr float PADDOCK_OUTER_X = 50;
+/// Colour of the user team's end (boards' trim, goal frame, its fans).
+constexpr vb::Color USER_COLOR{0.12f, 0.45f, 1.0f, 1};
+/// Colour of the CPU team's end.
+constexpr vb::Color CPU_COLOR{1.0f, 0.42f, 0.12f, 1};
 /// Layer of the floor and the boards' sloped feet: the ball rolls on it; the cars, which float,
 /// should ignore it (vb::Physics::IgnoreLayerCollision(carLayer, FLOOR_LAYER)).
 constexpr int FLOOR_LAYER = 8;

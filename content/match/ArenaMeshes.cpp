@@ -29,7 +29,13 @@ std::shared_ptr<vb::Texture2D> Picture(int width, int height, bool smooth) {
   return picture;
 }
 
-/// A small integer hash, so pictures look random but never touch the game's random sequence.
+vb::Vec3 OnCircle(const vb::Vec3& centre, float radius, float headingDeg) {
+  const float a = headingDeg * vb::Mathf::Deg2Rad;
+  return {centre.x + std::sin(a) * radius, centre.y, centre.z + std::cos(a) * radius};
+}
+
+} // namespace
+
 uint32_t Hash(uint32_t x) {
   x ^= x >> 16;
   x *= 0x7feb352dU;
@@ -39,12 +45,6 @@ uint32_t Hash(uint32_t x) {
   return x;
 }
 
-vb::Vec3 OnCircle(const vb::Vec3& centre, float radius, float headingDeg) {
-  const float a = headingDeg * vb::Mathf::Deg2Rad;
-  return {centre.x + std::sin(a) * radius, centre.y, centre.z + std::cos(a) * radius};
-}
-
-/// Append without the bounds update, for a caller that appends many parts and updates once.
 void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
   const auto first = static_cast<uint32_t>(into.vertices.size());
   into.colors.resize(into.vertices.size(), vb::Color::white());
@@ -58,8 +58,6 @@ void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, 
   }
   for (uint32_t index : part.indices) into.indices.push_back(first + index);
 }
-
-} // namespace
 
 void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation, const vb::Color& tint) {
   AppendPart(into, part, position, rotation, tint);
@@ -129,59 +127,48 @@ std::shared_ptr<vb::Mesh> SkyDome(float radius, const vb::Color& horizon, const 
   return mesh;
 }
 
-std::shared_ptr<vb::Texture2D> Stripes(int count, float dark, bool smooth) {
-  auto picture = Picture(1, count, smooth);
-  for (int y = 0; y < count; ++y) {
-    const float v = y % 2 ? dark : 1.0f;
-    PutPixel(*picture, 0, y, {v, v, v, 1});
-  }
-  return picture;
-}
-
-std::shared_ptr<vb::Texture2D> Checker(int columns, int rows, float dark) {
-  auto picture = Picture(columns, rows, false);
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < columns; ++x) {
-      const float v = (x + y) % 2 ? dark : 1.0f;
-      PutPixel(*picture, x, y, {v, v, v, 1});
-    }
-  return picture;
-}
-
 std::shared_ptr<vb::Texture2D> NetGrid(int cells) {
-  constexpr int CELL = 8;
+  constexpr int CELL = 16;
   auto picture = Picture(cells * CELL, cells * CELL, true);
+  picture->mipmaps = true;
   for (int y = 0; y < picture->height; ++y)
     for (int x = 0; x < picture->width; ++x) {
-      const bool line = x % CELL == 0 || y % CELL == 0;
-      PutPixel(*picture, x, y, {1, 1, 1, line ? 0.95f : 0.06f});
+      // Distance in pixels to the nearest strand, strands on the cell edges, softened over a pixel.
+      const float dx = std::abs(static_cast<float>((x + CELL / 2) % CELL - CELL / 2) + 0.5f);
+      const float dy = std::abs(static_cast<float>((y + CELL / 2) % CELL - CELL / 2) + 0.5f);
+      const float strand = vb::Mathf::Clamp01(1.6f - std::min(dx, dy));
+      PutPixel(*picture, x, y, {0.92f, 0.93f, 0.95f, 0.03f + 0.9f * strand});
     }
   return picture;
 }
 
-void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, uint32_t seed) {
-  static const std::array<vb::Color, 7> shirts{{{1.0f, 0.3f, 0.25f, 1},
-                                                {0.25f, 0.55f, 1.0f, 1},
-                                                {1.0f, 0.85f, 0.25f, 1},
-                                                {0.95f, 0.95f, 0.95f, 1},
-                                                {0.35f, 0.85f, 0.45f, 1},
-                                                {1.0f, 0.55f, 0.2f, 1},
-                                                {0.75f, 0.4f, 0.9f, 1}}};
-  const vb::Color seats{0.3f, 0.36f, 0.55f, 1};
-  constexpr float BLOCK = 4; // spectators come in blocks about this long
-  const vb::Vec3 along = b - a;
-  const int blocks = std::max(1, static_cast<int>(std::lround(along.magnitude() / BLOCK)));
-  const vb::Quat facing = vb::Quat::LookRotation(vb::Vec3(along.z, 0, -along.x).normalized());
-  const auto block = vb::MeshBuilder::Box({along.magnitude() / static_cast<float>(blocks) + 0.02f, height, 3});
-  for (int k = 0; k < blocks; ++k) {
-    const uint32_t h = Hash(seed * 92821U + static_cast<uint32_t>(k));
-    const vb::Color shirt = shirts[h % shirts.size()];
-    const float share = (h >> 8) % 4 == 0 ? 0.25f : 0.8f; // some blocks are half empty
-    const vb::Vec3 centre =
-        a + along * ((static_cast<float>(k) + 0.5f) / static_cast<float>(blocks)) + vb::Vec3(0, height * 0.5f, 0);
-    AppendPart(into, *block, centre, facing, vb::Color::Lerp(seats, shirt, share));
+void NetPanel(vb::Mesh& into, const vb::Vec3& centre, const vb::Vec3& u, const vb::Vec3& v) {
+  constexpr float TILE = 1.5f;
+  const int across = std::max(1, static_cast<int>(std::lround(2 * u.magnitude() / TILE)));
+  const int up = std::max(1, static_cast<int>(std::lround(2 * v.magnitude() / TILE)));
+  const vb::Vec3 normal = vb::Vec3::Cross(u, v).normalized();
+  const vb::Vec3 stepU = u * (2.0f / static_cast<float>(across)), stepV = v * (2.0f / static_cast<float>(up));
+  for (int i = 0; i < across; ++i)
+    for (int j = 0; j < up; ++j) {
+      const vb::Vec3 tile = centre - u - v + stepU * (static_cast<float>(i) + 0.5f) + stepV * (static_cast<float>(j) + 0.5f);
+      for (float face : {-1.0f, 1.0f})
+        Quad(into, tile, stepU.magnitude() * 0.5f, stepV * 0.5f, normal * face, vb::Color::white());
+    }
+}
+
+void Quad(vb::Mesh& into, const vb::Vec3& centre, float halfWidth, const vb::Vec3& up, const vb::Vec3& normal,
+          const vb::Color& color, const vb::Vec2& uvMin, const vb::Vec2& uvMax) {
+  const vb::Vec3 right = vb::Vec3::Cross(normal, up).normalized() * halfWidth;
+  const auto first = static_cast<uint32_t>(into.vertices.size());
+  const vb::Vec3 corners[] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+  const vb::Vec2 uvs[] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+  for (int k = 0; k < 4; ++k) {
+    into.vertices.push_back(corners[k]);
+    into.normals.push_back(normal);
+    into.uvs.push_back(uvs[k]);
+    into.colors.push_back(color);
   }
-  into.MarkChanged();
+  into.indices.insert(into.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 } // namespace ArenaMeshes

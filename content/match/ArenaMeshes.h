@@ -10,9 +10,15 @@
 #include <memory>
 
 /// Meshes and small pictures of the arena made in code: merged pieces (so the boards draw in one
-/// call), floor markings, the sky dome and the pictures for floors, nets and crowds.
+/// call), floor markings, the sky dome and the nets' picture.
 namespace ArenaMeshes {
 
+/// A small integer hash, so pictures and crowds look random but never touch the game's random sequence.
+uint32_t Hash(uint32_t x);
+
+/// Append without the bounds update, for a caller that adds many parts and calls MarkChanged once.
+void AppendPart(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation = vb::Quat::identity(),
+                const vb::Color& tint = vb::Color::white());
 /// Adds `part`, turned by `rotation` and moved to `position`, to `into` (tinted by `tint` per vertex).
 void Append(vb::Mesh& into, const vb::Mesh& part, const vb::Vec3& position, const vb::Quat& rotation = vb::Quat::identity(),
             const vb::Color& tint = vb::Color::white());
@@ -38,15 +44,14 @@ private:
 /// `glow` just above the horizon.
 std::shared_ptr<vb::Mesh> SkyDome(float radius, const vb::Color& horizon, const vb::Color& glow, const vb::Color& zenith);
 
-/// `count` bands along the picture's height alternating full and `dark` brightness.
-std::shared_ptr<vb::Texture2D> Stripes(int count, float dark, bool smooth);
-/// A `columns` by `rows` checkerboard of full and `dark` brightness (crisp squares).
-std::shared_ptr<vb::Texture2D> Checker(int columns, int rows, float dark);
-/// A net: thin opaque lines on a clear ground, `cells` meshes a side.
+/// Cells of the net picture along each side of a tile of NetPanel.
+constexpr int NET_CELLS_PER_TILE = 3;
+/// A net: thin opaque strands on a clear ground, `cells` meshes a side, mipmapped.
 std::shared_ptr<vb::Texture2D> NetGrid(int cells);
-/// A tier of spectators from a to b (on the floor), `height` tall and 3 deep, added to `into` as blocks
-/// in shirt colours over the seats' blue (colours per vertex: no picture to shimmer from afar); the
-/// same for the same seed.
-void Crowd(vb::Mesh& into, const vb::Vec3& a, const vb::Vec3& b, float height, uint32_t seed);
-
+/// A flat net panel centred on `centre` spanning ±`u` and ±`v`, seen from both faces, in tiles of the net
+/// picture about 1.5 units a side (so its meshes stay square at any size).
+void NetPanel(vb::Mesh& into, const vb::Vec3& centre, const vb::Vec3& u, const vb::Vec3& v);
+/// Adds a quad centred on `centre` facing `normal`, `halfWidth` to either side and ±`up` (square to `normal`) high.
+void Quad(vb::Mesh& into, const vb::Vec3& centre, float halfWidth, const vb::Vec3& up, const vb::Vec3& normal,
+          const vb::Color& color, const vb::Vec2& uvMin = {0, 0}, const vb::Vec2& uvMax = {1, 1});
 } // namespace ArenaMeshes

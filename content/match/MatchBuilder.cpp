@@ -1,6 +1,7 @@
 #include "content/match/MatchBuilder.h"
 
 #include "content/audio/GameSounds.h"
+#include "content/cars/CarEffects.h"
 #include "content/cars/CarFactory.h"
 #include "content/frontend/MenuBuilder.h"
 #include "content/match/ArenaBuilder.h"
@@ -118,7 +119,9 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   director._timerSfx = inputs.sounds.countdownBeep;
   director._goalHornSfx = inputs.sounds.goalHorn;
   director._cpuGoalSfx = inputs.sounds.opponentGoal;
-  entity.AddComponent<Tovi::MatchPresenter>();
+  Tovi::MatchPresenter& presenter = entity.AddComponent<Tovi::MatchPresenter>();
+  presenter._goalBlastTemplate = CarEffects::GoalBlastTemplate();
+  presenter._crowdRoarSfx = inputs.sounds.crowdRoar;
   if (vb::Label* ready = ui._lastResultText.get()) director._lastResultText = *ready;
   return director;
 }

@@ -24,6 +24,7 @@ struct Texture2D {
   std::function<void(std::vector<uint8_t>&)> paint;
   uint64_t version = 1; ///< bump after changing pixels
   bool smooth = true;   ///< linear filtering (false: nearest)
+  bool mipmaps = false; ///< smooth pictures also read from smaller copies where they shrink on screen (no shimmer afar)
 };
 
 /// One vertex of the 2D overlay: screen pixels (origin bottom-left), texture coordinates, colour.

@@ -9,6 +9,7 @@
 #include "engine/rig/VirtualCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vb {
 namespace {
@@ -51,6 +52,24 @@ void CameraBrain::LateUpdate() {
   if (!live) return;
   live->Track(viewAspect, Time::deltaTime());
   Show(Blend(live->state()));
+  if (_shakeLeft <= 0) return;
+  _shakeLeft = std::max(0.0f, _shakeLeft - Time::deltaTime());
+  transform().SetPosition(transform().position() + shakeOffset());
+}
+
+void CameraBrain::Shake(float amplitude, float seconds) {
+  if (seconds <= 0 || amplitude <= 0) return;
+  if (_shakeLeft > 0 && _shakeAmplitude * (_shakeLeft / _shakeLength) > amplitude) return;
+  _shakeAmplitude = amplitude;
+  _shakeLength = _shakeLeft = seconds;
+}
+
+Vec3 CameraBrain::shakeOffset() const {
+  if (_shakeLeft <= 0) return Vec3::zero();
+  // Three unrelated wobbles, fading linearly: smooth enough to read as a jolt, not a flicker.
+  const float t = _shakeLength - _shakeLeft;
+  const float size = _shakeAmplitude * (_shakeLeft / _shakeLength);
+  return Vec3{std::sin(t * 53.0f), std::sin(t * 41.0f + 1.3f), std::sin(t * 37.0f + 2.1f) * 0.5f} * size;
 }
 
 void CameraBrain::SwitchTo(VirtualCamera* live, float viewAspect) {

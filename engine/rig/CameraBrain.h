@@ -24,6 +24,11 @@ public:
   VirtualCamera* activeVirtualCamera() const { return _active.get(); }
   /// True while a blend runs.
   bool isBlending() const { return _blending; }
+  /// Shakes the shown view for `seconds` of game time, `amplitude` world units at first and fading to
+  /// none; a shake asked for while one runs replaces it when it is the stronger.
+  void Shake(float amplitude, float seconds);
+  /// The shake's offset this frame (zero when none runs).
+  Vec3 shakeOffset() const;
 
 protected:
   /// Picks the live camera, moves it, blends and writes the screen camera.
@@ -46,6 +51,9 @@ private:
   float _blendElapsed = 0;
   bool _blending = false;
   bool _hasShown = false;
+  float _shakeAmplitude = 0;
+  float _shakeLength = 0;
+  float _shakeLeft = 0;
 };
 
 } // namespace vb

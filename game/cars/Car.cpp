@@ -170,7 +170,9 @@ void Car::OnDisable() { ClearAllSKids(); }
 // ---- steering ----
 
 void Car::Update() {
-  if (isCpuDriven())
+  if (isCpuDriven() && _driverKind == eDriverKind::Smart)
+    _smartDriver.Steer(*this);
+  else if (isCpuDriven())
     _cpuDriver.UpdateCpuSteering(*this);
   else
     UpdateHumanSteering();

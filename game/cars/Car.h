@@ -14,6 +14,8 @@
 #include "game/cars/CarTuning.h"
 #include "game/cars/CpuDriver.h"
 #include "game/cars/DriveCommand.h"
+#include "game/cars/DriverKind.h"
+#include "game/cars/SmartDriver.h"
 #include "game/cars/UpgradeCost.h"
 #include "game/match/MatchEvents.h"
 
@@ -98,7 +100,9 @@ public:
   vb::Ref<vb::Transform> _aimArrow;                  ///< direction arrow under the player's car (match)
   float _timeDrivingStraight = 0;                    ///< seconds the car has been heading at its goal direction
   CpuDriver _cpuDriver;                              ///< drives the car while the player does not
-  CarMatch _match;                                   ///< what the match told the car at set-up (league, ball, events, ...)
+  SmartDriver _smartDriver; ///< drives it instead when `_driverKind` is Smart; its role is kept for every car
+  eDriverKind _driverKind = eDriverKind::Classic; ///< which computer driver drives it (match)
+  CarMatch _match;                                ///< what the match told the car at set-up (league, ball, events, ...)
 
   Car();
 

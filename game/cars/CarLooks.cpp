@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace Tovi {
 namespace {
@@ -29,6 +30,8 @@ constexpr float STEERING_WHEEL_DEGREES_PER_YAW_RATE = 15;
 // Changes smaller than these are not drawn again: a tenth of a degree of wheel or a hundredth of a degree of roll.
 constexpr float SHOWN_YAW_RATE_STEP = 0.005f;
 constexpr float SHOWN_ROLL_STEP = 0.01f;
+constexpr double SHOWN_ROLL_DISTANCE_STEP = 0.002; ///< metres rolled before the wheels are turned again
+constexpr double MIN_WHEEL_RADIUS = 0.05;
 
 vb::Transform* RearAnchor(const Car& car, int index) {
   return static_cast<size_t>(index) < car._skidPos.size() ? car._skidPos[static_cast<size_t>(index)].get() : nullptr;
@@ -57,7 +60,10 @@ void CarLooks::LateUpdate() {
   if (!c) return;
   const bool live = c->isActiveAndEnabled();
   // A car live again (the menus straightened it meanwhile) is posed afresh.
-  if (live && !_wasLive) _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN();
+  if (live && !_wasLive) {
+    _shownYawRate = _shownRoll = std::numeric_limits<float>::quiet_NaN();
+    _shownRolledDistance = std::numeric_limits<double>::quiet_NaN();
+  }
   _wasLive = live;
   if (!live) return;
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
@@ -120,21 +126,21 @@ void CarLooks::DetachSkids(Car& c, bool destroy) {
     if (vb::Transform* anchor = RearAnchor(c, index)) anchor->entity().SetActive(false);
 }
 
-// Poses are written only when they change visibly, so a car going straight or standing still costs nothing here.
+// Poses are written only when they change visibly, so a car standing still costs nothing here.
 void CarLooks::UpdateWheelsAndRoll(Car& c) {
   const vb::RigidBody* rb = c.body();
   const float yawRate = rb ? rb->angularVelocity().y : 0.0f;
-  if (!(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP)) {
+  _rolledDistance += static_cast<double>(c._speed) * vb::Time::deltaTime();
+  const bool steered = !(std::fabs(yawRate - _shownYawRate) < SHOWN_YAW_RATE_STEP);
+  const bool rolled = !(std::fabs(_rolledDistance - _shownRolledDistance) < SHOWN_ROLL_DISTANCE_STEP);
+  if (steered || rolled) {
     _shownYawRate = yawRate;
-    if (c._tires.size() >= 2) {
-      const vb::Quat steer = vb::Quat::Euler(c._tireRotation * yawRate);
-      for (size_t i = 0; i < 2; ++i)
-        if (c._tires[i]) c._tires[i]->SetLocalRotation(steer);
-    }
-    if (c._steeringWheelCenter)
-      c._steeringWheelCenter->SetLocalEulerAngles(c._steeringWheelLocalEulers -
-                                                  vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
+    _shownRolledDistance = _rolledDistance;
+    PoseTires(c, yawRate);
   }
+  if (steered && c._steeringWheelCenter)
+    c._steeringWheelCenter->SetLocalEulerAngles(c._steeringWheelLocalEulers -
+                                                vb::Vec3{0, 0, yawRate * STEERING_WHEEL_DEGREES_PER_YAW_RATE});
   const float sideways = c.sideways();
   const float roll = c._rollScale *
                      MathUtil::LerpBetween(0, 1, c._rollLateralVelRange.x, c._rollLateralVelRange.y, std::fabs(sideways)) *
@@ -144,6 +150,19 @@ void CarLooks::UpdateWheelsAndRoll(Car& c) {
     vb::Transform& bodyT = c._bodyObj->transform();
     const vb::Vec3 e = bodyT.localEulerAngles();
     bodyT.SetLocalEulerAngles({e.x, e.y, roll});
+  }
+}
+
+// Each wheel turns about its axle by the distance rolled over its radius (its hub's height); the front
+// pair also steers with the yaw rate.
+void CarLooks::PoseTires(Car& c, float yawRate) {
+  for (size_t i = 0; i < c._tires.size(); ++i) {
+    vb::Transform* tire = c._tires[i].get();
+    if (!tire) continue;
+    const double radius = std::max(MIN_WHEEL_RADIUS, static_cast<double>(tire->localPosition().y));
+    const auto spin = static_cast<float>(std::fmod(_rolledDistance / radius, 2 * std::numbers::pi) * (180 / std::numbers::pi));
+    const vb::Vec3 steer = i < 2 ? c._tireRotation * yawRate : vb::Vec3::zero();
+    tire->SetLocalRotation(vb::Quat::Euler(steer + vb::Vec3{spin, 0, 0}));
   }
 }
 

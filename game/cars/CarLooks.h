@@ -18,7 +18,7 @@ class Car;
 
 /// What a car shows and sounds like as it drives, posed each frame from what its last physics step left
 /// (sideways speed, yaw rate, aim angle, the drive command): tyre screech and skid marks while it
-/// slides, front wheels, steering wheel and body roll, burst flames and the aim arrow. Its car adds it at
+/// slides, wheels rolling and steering, steering wheel and body roll, burst flames and the aim arrow. Its car adds it at
 /// creation and reads nothing of it, so a world without a view, which never runs it, plays the same match.
 class CarLooks : public vb::Component {
 public:
@@ -44,12 +44,15 @@ private:
   /// Lets go of every mark being laid; destroys them too when asked.
   void DetachSkids(Car& car, bool destroy);
   void UpdateWheelsAndRoll(Car& car);
+  void PoseTires(Car& car, float yawRate);
   void UpdateAimArrow(Car& car);
 
   vb::Ref<Car> _car;
   bool _wasLive = false;                                         ///< the car was active and enabled at the last frame
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed
+  double _rolledDistance = 0;                                    ///< metres the car has rolled forward (backwards lowers it)
+  double _shownRolledDistance = std::numeric_limits<double>::quiet_NaN(); ///< distance the wheels were last turned for
 };
 
 } // namespace Tovi

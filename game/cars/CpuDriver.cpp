@@ -101,10 +101,7 @@ void CpuDriver::Think(Car& car) {
 
 void CpuDriver::UpdateCpuSteering(Car& car) {
   DriveCommand& command = car._command;
-  command.steering = eSteering::TowardsPoint;
-  command.turn = 0;
-  command.burst = false;
-  command.throttle = 1;
+  command.StartTowardsPoint();
   const vb::RigidBody* ball = car._match.ballBody.get();
   const float ballVelocityZ = ball ? ball->velocity().z : 0.0f;
   const vb::Transform& pose = car.transform();

@@ -16,6 +16,14 @@ struct DriveCommand {
   vb::Vec3 aimPoint;                      ///< TowardsPoint: the point the car turns towards
   float throttle = 0;                     ///< 0 coast to 1 full drive
   bool burst = false;                     ///< burst at the next physics step (the step uses it up)
+
+  /// Full throttle towards `aimPoint`, no turn, no burst: where a computer driver starts each frame.
+  void StartTowardsPoint() {
+    steering = eSteering::TowardsPoint;
+    turn = 0;
+    burst = false;
+    throttle = 1;
+  }
 };
 
 } // namespace Tovi

@@ -22,6 +22,7 @@
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/MatchStats.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/Pitch.h"
@@ -41,6 +42,9 @@ constexpr vb::Color WHITE{1, 1, 1, 1};
 constexpr vb::Color GREEN{0, 1, 0, 1};
 constexpr vb::Color OVERTIME_YELLOW{1, 0.9215686f, 0.0156863f, 1};
 constexpr float GOAL_PAUSE_SECS = 0.65f;
+// The goal banner's credit and speed lines under "GOAL", smaller than the word.
+constexpr const char* BANNER_LINE_OPEN = "\n<size=44>";
+constexpr float MS_TO_KMH = 3.6f;
 constexpr float FACEOFF_CAMERA_HOLD_SECS = 3;
 constexpr float HINT_PAGE_SECS = 1.5f;
 // The level line under a name tag's name, a size smaller; sized for the interface's 1080-line canvas,
@@ -78,11 +82,6 @@ Tournament* Ladder() {
   return ui ? ui->_tournament.get() : nullptr;
 }
 
-int League() {
-  Tournament* ladder = Ladder();
-  return ladder ? ladder->currentLevel() : 0;
-}
-
 void ShowMessage(const vb::Ref<Message>& message, const std::string& text, const vb::Color& color) {
   if (message) message->ShowMessage(text, color);
 }
@@ -106,6 +105,8 @@ bool Contains(const std::vector<vb::Ref<Car>>& cars, const Car* car) {
 void Gameplay_Driving::Awake() {
   _events = GetComponent<MatchEvents>();
   if (!_events) _events = entity().AddComponent<MatchEvents>();
+  _stats = GetComponent<MatchStats>();
+  if (!_stats) _stats = entity().AddComponent<MatchStats>();
   SetControlMode(eControlMode::Joystick);
   _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
   Game::instance()._gameplay = *this;
@@ -182,15 +183,23 @@ vb::Sequence Gameplay_Driving::SwitchToMainCamTargets() {
 
 // ---- match start ----
 
+int Gameplay_Driving::league() const {
+  if (_quickMatch) return _quickMatch->league;
+  Tournament* ladder = Ladder();
+  return ladder ? ladder->currentLevel() : 0;
+}
+
+int Gameplay_Driving::matchSeconds() const { return _quickMatch ? _quickMatch->seconds() : _gameSeconds; }
+
 void Gameplay_Driving::StartGame() {
   Car* user = _userCar.get();
   if (SoundManager* sound = Game::sound()) sound->PlayClick();
   Game::adManager().HideBannerAd();
-  const int league = League();
+  const int matchLeague = league();
   const std::string carName = user ? user->_settings.name : std::string();
   const int carLevel = user ? user->userLevel() : 0;
-  vb::Analytics::GameStart({{"League", league}, {"Car", carName}, {"CarLevel", carLevel}});
-  vb::SocialSdk::current().LogAppEvent("Round_Started", 1.0f, {{"League", league}});
+  vb::Analytics::GameStart({{"League", matchLeague}, {"Car", carName}, {"CarLevel", carLevel}});
+  vb::SocialSdk::current().LogAppEvent("Round_Started", 1.0f, {{"League", matchLeague}});
   if (user) {
     const vb::Color userColor = user->_settings._userColor;
     const vb::Color cpuColor = user->_settings._cpuColor;
@@ -224,7 +233,7 @@ void Gameplay_Driving::ShowTouchControls() {
 vb::Sequence Gameplay_Driving::Do_StartGame() {
   HideMatchOverlays();
   AdManager& ads = Game::adManager();
-  if (ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
+  if (!_quickMatch && ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
   for (const vb::Ref<NameOverlay>& tag : _nameOverlays)
     if (tag) tag->entity().SetActive(false);
   co_await vb::NextFrame();
@@ -291,9 +300,9 @@ vb::Sequence Gameplay_Driving::RotateUserCarForFaceoff() {
 
 void Gameplay_Driving::SetUpMatch() {
   SetPhase(eMatchPhase::Countdown);
-  _remainingTime = static_cast<float>(_gameSeconds);
+  _remainingTime = static_cast<float>(matchSeconds());
   _shownClockTenths = -1;
-  if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(static_cast<float>(_gameSeconds)));
+  if (vb::Label* clock = _clockText.get()) clock->SetText(ClockText(_remainingTime));
   if (_userScoreBox) _userScoreBox->Hide();
   if (_cpuScoreBox) _cpuScoreBox->Hide();
 
@@ -302,10 +311,12 @@ void Gameplay_Driving::SetUpMatch() {
     vb::Log::Error(LOG_TAG, "no player's car to start a match with");
     return;
   }
+  ApplyDifficulty(league());
   const int level = _debugUserCarLevel >= 0 ? _debugUserCarLevel : user->userLevel();
   PrepareUserCar(level);
 
   _cars.clear();
+  _carNames.clear();
   _userTeamCars.clear();
   _cpuTeamCars.clear();
   _cars.emplace_back(user);
@@ -323,6 +334,21 @@ void Gameplay_Driving::SetUpMatch() {
   SetCurrentCamera(_faceoffCamera.get());
   DoFaceoff(false);
   Raise({.type = eMatchEvent::SetUp});
+}
+
+void Gameplay_Driving::ApplyDifficulty(int league) {
+  const Tournament* ladder = Ladder();
+  const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(league) : nullptr;
+  if (!difficulty) return;
+  _aiUpdateRangeBad = difficulty->skill.bad;
+  _aiUpdateRangeStandard = difficulty->skill.standard;
+  _aiUpdateRangeGood = difficulty->skill.good;
+  _smartOpponentSkill = difficulty->smart;
+  if (Ball* ball = _ball.get()) {
+    ball->_assistChance_User = difficulty->assistUser;
+    ball->_assistChance_Teammate = difficulty->assistTeammate;
+    ball->_assistChance_CpuTeam = difficulty->assistCpu;
+  }
 }
 
 void Gameplay_Driving::PrepareUserCar(int level) {
@@ -345,7 +371,10 @@ void Gameplay_Driving::PrepareUserCar(int level) {
 }
 
 int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel) {
-  const int spread = league < 3 ? 1 : league < 5 ? 2 : 3;
+  return DrawOpponentLevel(league, userLevel, maxLevel, league < 3 ? 1 : league < 5 ? 2 : 3);
+}
+
+int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel, int spread) {
   int level = std::max(0, vb::Random::Range(userLevel - 1, userLevel + spread));
   if (league == 0) level = 0;
   return std::min(level, maxLevel);
@@ -369,10 +398,10 @@ Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool) {
 }
 
 void Gameplay_Driving::DrawOtherCars(int userLevel) {
-  const int league = League();
+  const int matchLeague = league();
   Tournament* ladder = Ladder();
   static const std::vector<vb::Ref<Car>> NO_POOL;
-  const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(league) : NO_POOL;
+  const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(matchLeague) : NO_POOL;
   while (_cars.size() < 4) {
     Car* car = DrawLeagueCar(pool);
     if (!car) {
@@ -381,18 +410,38 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     }
     _cars.emplace_back(car);
     car->SetAttackDir(_cars.size() < 3 ? 1.0f : -1.0f);
-    car->InitForLevel(DrawOpponentLevel(league, userLevel, car->_settings.maxLevel));
-    if (car->attackDir() < 0 && league == 0) car->MakeReallyBad();
+    const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(matchLeague) : nullptr;
+    car->InitForLevel(difficulty
+                          ? DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
+                          : DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
+    if (car->attackDir() < 0 && matchLeague == 0) car->MakeReallyBad();
     const size_t index = _cars.size() - 1;
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
 }
 
+eDriverKind Gameplay_Driving::StoredComputerPlayers() {
+  return vb::Prefs::GetIntInRange(COMPUTER_PLAYERS, 0, 0, 1) == 1 ? eDriverKind::Smart : eDriverKind::Classic;
+}
+
+void Gameplay_Driving::StoreComputerPlayers(eDriverKind kind) {
+  vb::Prefs::SetInt(COMPUTER_PLAYERS, static_cast<int>(kind));
+  vb::Prefs::Save();
+}
+
+eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
+  if (&car == _userCar.get()) return _userAutoDriver;
+  const bool opponent = car.attackDir() < 0;
+  const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
+  if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
+  return choice.value_or(StoredComputerPlayers());
+}
+
 CarMatch Gameplay_Driving::MatchForCars() const {
   const Tournament* ladder = Ladder();
   CarMatch match;
-  match.league = League();
-  match.isChampionshipGame = ladder && ladder->isChampionshipGame();
+  match.league = league();
+  match.isChampionshipGame = !_quickMatch && ladder && ladder->isChampionshipGame();
   match.skillRanges = {_aiUpdateRangeBad, _aiUpdateRangeStandard, _aiUpdateRangeGood};
   if (Ball* ball = _ball.get()) match.ballBody = ball->body();
   match.events = _events;
@@ -413,11 +462,15 @@ void Gameplay_Driving::TagCars() {
     car._match = match;
     car._isHuman = isUser;
     car._autoPilot = isUser && _autoPilot;
+    car._driverKind = DriverFor(car);
+    car._smartDriver = {};
+    if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     const std::string name = !ui ? std::string() : isUser ? ui->userName() : DrawFreshName(*ui, names);
     if (!isUser) names.push_back(name);
+    _carNames.push_back(name);
     vb::Color tagColor = cpuColor;
     if (car.attackDir() > 0) {
       _userTeamCars.emplace_back(car);
@@ -495,6 +548,21 @@ void Gameplay_Driving::KickOff(bool first) {
   Raise({.type = eMatchEvent::KickOff, .value = first ? 0 : 1});
 }
 
+void Gameplay_Driving::FixedUpdate() {
+  Ball* ball = _ball.get();
+  if (!isPlaying() || !ball) return;
+  for (const std::vector<vb::Ref<Car>>* team : {&_userTeamCars, &_cpuTeamCars}) {
+    std::vector<Car*> cars;
+    bool smart = false;
+    for (const vb::Ref<Car>& car : *team)
+      if (Car* c = car.get()) {
+        cars.push_back(c);
+        smart = smart || (c->isCpuDriven() && c->_driverKind == eDriverKind::Smart);
+      }
+    if (smart) SmartDriver::AssignRoles(cars, ball->transform().position());
+  }
+}
+
 void Gameplay_Driving::LateUpdate() {
   if (_phase == eMatchPhase::Regulation || _phase == eMatchPhase::Overtime) CheckBallInArena();
 }
@@ -566,7 +634,9 @@ void Gameplay_Driving::AddGoal(bool isUserGoal) {
   if (goals >= _winScore) SetPhase(eMatchPhase::WinningGoal);
   UpdateScoreboard();
   const vb::Vec3 at = _ball ? _ball->transform().position() : vb::Vec3::zero();
-  Raise({.type = eMatchEvent::Goal, .userTeam = isUserGoal, .value = goals, .point = at});
+  vb::RigidBody* body = _ball ? _ball->body() : nullptr;
+  const float speed = body ? body->velocity().magnitude() : 0.0f;
+  Raise({.type = eMatchEvent::Goal, .userTeam = isUserGoal, .value = goals, .point = at, .speed = speed});
 }
 
 void Gameplay_Driving::SetLabel(vb::Label* label, int& shown, int value) {
@@ -582,14 +652,9 @@ void Gameplay_Driving::UpdateScoreboard() {
 
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   AddGoal(isUserGoal);
-  if (isUserGoal) {
-    if (_userScoreBox) _userScoreBox->ShowScore(_userGoals);
-  } else {
-    if (_cpuScoreBox) _cpuScoreBox->ShowScore(_cpuGoals);
-  }
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
-    ShowMessage(_msg, LocalizationUtil::GetString("GOAL"), isUserGoal ? s._userColor : s._cpuColor);
+    ShowMessage(_msg, GoalBanner(), isUserGoal ? s._userColor : s._cpuColor);
   }
   co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
   // The clock may have moved the phase on meanwhile (overtime, or the result); the pause ends accordingly.
@@ -602,6 +667,25 @@ vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   } else if (_phase == eMatchPhase::DecidedGoalPause) {
     SetPhase(eMatchPhase::Decided);
   }
+}
+
+std::string Gameplay_Driving::carName(int index) const {
+  return index >= 0 && index < static_cast<int>(_carNames.size()) ? _carNames[static_cast<size_t>(index)] : std::string();
+}
+
+std::string Gameplay_Driving::GoalBanner() {
+  std::string banner = LocalizationUtil::GetString("GOAL");
+  MatchStats* stats = _stats.get();
+  if (!stats) return banner;
+  stats->CatchUp();
+  if (stats->goals().empty()) return banner;
+  const MatchStats::GoalRecord& goal = stats->goals().back();
+  std::string credit = carName(goal.scorer);
+  if (goal.assist >= 0) credit += "  " + LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {carName(goal.assist)});
+  const std::string speed =
+      LocalizationUtil::GetStringWithParams("GOAL_SPEED", {std::to_string(std::lround(goal.speed * MS_TO_KMH))});
+  banner += BANNER_LINE_OPEN + (credit.empty() ? speed : credit + "\n" + speed) + "</size>";
+  return banner;
 }
 
 std::string Gameplay_Driving::ClockText(float seconds) {
@@ -625,7 +709,7 @@ void Gameplay_Driving::UpdateClockLabel() {
 }
 
 vb::Sequence Gameplay_Driving::DoClock() {
-  _remainingTime = static_cast<float>(_gameSeconds);
+  _remainingTime = static_cast<float>(matchSeconds());
   int mark = 5;
   while (_remainingTime > 0 && !isDecided()) {
     const float prev = _remainingTime;
@@ -664,7 +748,14 @@ void Gameplay_Driving::HandOver(bool win) {
     if (_userCar) _userCar->_aimArrow = nullptr;
   }
   SetPhase(eMatchPhase::FrontEnd);
-  if (UI* ui = Game::ui()) ui->OnGameOver(win);
+  UI* ui = Game::ui();
+  const bool quick = _quickMatch.has_value();
+  _quickMatch.reset();
+  if (!ui) return;
+  if (quick)
+    ui->OnQuickMatchOver(_userGoals, _cpuGoals);
+  else
+    ui->OnGameOver(win);
 }
 
 void Gameplay_Driving::LeaveMatch() {
@@ -700,14 +791,14 @@ void Gameplay_Driving::FreezeMatch() {
 }
 
 void Gameplay_Driving::ReportResult(bool win) {
-  const int league = League();
+  const int matchLeague = league();
   Car* user = _userCar.get();
   vb::Analytics::CustomEvent(win ? "Win" : "Loss", {{"UserScore", _userGoals},
                                                     {"CpuScore", _cpuGoals},
-                                                    {"League", league},
+                                                    {"League", matchLeague},
                                                     {"Car", user ? user->_settings.name : std::string()},
                                                     {"CarLevel", user ? user->userLevel() : 0}});
-  vb::SocialSdk::current().LogAppEvent(win ? "Round_Won" : "Round_Lost", 1.0f, {{"League", league}});
+  vb::SocialSdk::current().LogAppEvent(win ? "Round_Won" : "Round_Lost", 1.0f, {{"League", matchLeague}});
 }
 
 } // namespace Tovi

@@ -10,8 +10,11 @@
 #include "game/cars/CarMatch.h"
 #include "game/cars/CarTuning.h"
 #include "game/cars/DriverKind.h"
+#include "game/cars/SmartDriver.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
+#include "game/match/MatchStats.h"
+#include "game/match/QuickMatchSetup.h"
 
 #include <optional>
 #include <string>
@@ -45,12 +48,15 @@ class Gameplay_Driving : public vb::Component {
 public:
   /// Preference key written on every change of the control mode (1 buttons, 0 joystick).
   static constexpr const char* CONTROL_MODE = "CNTRL";
+  /// Preference key of the "Computer players" setting: 0 Classic, 1 Smart.
+  static constexpr const char* COMPUTER_PLAYERS = "CPU_PLAYERS";
 
   eControlMode _controlMode = eControlMode::Joystick;         ///< current control mode
   vb::Ref<vb::Entity> _touchStickObj;                         ///< the on-screen stick (Joystick mode)
   std::vector<vb::Ref<vb::Entity>> _touchButtonObjs;          ///< the on-screen steering buttons (Buttons mode)
   vb::Ref<Car> _userCar;                                      ///< the player's car; replaced by the front end
   std::vector<vb::Ref<Car>> _cars;                            ///< the cars of this match, the player's first
+  std::vector<std::string> _carNames;                         ///< the drivers' names of `_cars`, as the tags show them
   vb::Ref<Ball> _ball;                                        ///< the ball
   std::vector<vb::Ref<vb::Transform>> _userFaceoffPositions;  ///< the user team's two faceoff spots
   std::vector<vb::Ref<vb::Transform>> _cpuFaceoffPositions;   ///< the CPU team's two faceoff spots
@@ -109,6 +115,8 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
+  std::optional<QuickMatchSetup> _quickMatch; ///< set by the front end for a match outside the ladder; cleared at hand-over
+  SmartDriver::Skill _smartOpponentSkill;     ///< how well Smart opponents play (the league's, at set-up)
 
   /// The control mode; writing stores "CNTRL" and shows the matching front-end indicator.
   eControlMode controlMode() const { return _controlMode; }
@@ -137,6 +145,12 @@ public:
   /// The match's event list (beside the director, made at creation; null once destroyed): what
   /// presentation and reports read.
   MatchEvents* events() const { return _events.get(); }
+  /// The match's figures (beside the director, made at creation): touches, shots, saves, scorers, possession.
+  MatchStats* stats() const { return _stats.get(); }
+  /// The name of car `index` of `_cars` as its tag shows it; empty out of range.
+  std::string carName(int index) const;
+  /// The goal message: "GOAL" with the last goal's scorer, the assisting teammate and the ball's speed.
+  std::string GoalBanner();
 
   /// Puts the scene back into the front-end state and opens the main menu.
   void OnFeStart(bool doMusic);
@@ -167,16 +181,29 @@ public:
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// The league the match is played in: the quick match's strength, else the ladder's league.
+  int league() const;
+  /// Regulation time of the match, seconds: the quick match's length, else `_gameSeconds`.
+  int matchSeconds() const;
+  /// The stored "Computer players" setting (Classic when unset or out of range).
+  static eDriverKind StoredComputerPlayers();
+  /// Stores the "Computer players" setting and saves.
+  static void StoreComputerPlayers(eDriverKind kind);
+
   /// The clock label for `seconds` left: "m:ss" from 10 s up, "s.t" below.
   static std::string ClockText(float seconds);
   /// The level of a car drawn for a match in league `league` beside a player's car at level `userLevel`,
   /// capped at `maxLevel` (one random draw).
   static int DrawOpponentLevel(int league, int userLevel, int maxLevel);
+  /// The same with the league's own spread: from `userLevel` − 1 up to `userLevel` + `spread` − 1.
+  static int DrawOpponentLevel(int league, int userLevel, int maxLevel, int spread);
 
 protected:
   void Awake() override;
   /// The computer's requests for the player's car in unattended runs; the out-of-arena check.
   void LateUpdate() override;
+  /// Smart teams' roles, once per physics step of play.
+  void FixedUpdate() override;
 
 private:
   vb::Sequence Do_StartGame();
@@ -184,6 +211,7 @@ private:
   void HideMatchOverlays();
   void ShowTouchControls();
   void SetUpMatch();
+  void ApplyDifficulty(int league);
   void PrepareUserCar(int level);
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
@@ -191,6 +219,7 @@ private:
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
+  eDriverKind DriverFor(const Car& car) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);
@@ -206,6 +235,7 @@ private:
   eMatchPhase _phase = eMatchPhase::FrontEnd;
   bool _wentToOvertime = false; ///< the phase entered overtime this match
   vb::Ref<MatchEvents> _events;
+  vb::Ref<MatchStats> _stats;
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

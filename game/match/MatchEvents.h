@@ -35,6 +35,7 @@ struct MatchEvent {
   bool userTeam = false; ///< the user team's (Goal, Result)
   int value = 0;         ///< the number that goes with the type
   vb::Vec3 point;        ///< where it happened (Goal, Crash)
+  float speed = 0;       ///< the ball's speed as it went in, metres per second (Goal)
   uint64_t serial = 0;   ///< numbers the events of a run from 1, in order (set by Raise)
   uint64_t frame = 0;    ///< the frame it was raised in (set by Raise)
 };

@@ -1,10 +1,20 @@
 #include "game/match/MatchPresenter.h"
 
+#include "engine/core/Entity.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
+#include "game/cars/Shockwave.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/Pitch.h"
+#include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
+
+#include <algorithm>
 
 namespace Tovi {
 namespace {
@@ -13,8 +23,27 @@ constexpr float USER_GOAL_VOLUME = 0.65f;
 constexpr float CALL_PITCH = 1.5f; ///< "GO" and "OVERTIME" beep higher
 constexpr float CRASH_VOLUME_MIN = 0.2f;
 constexpr float CRASH_VOLUME_MAX = 0.7f;
+constexpr float FULL_POWER_SPEED = 30; ///< m/s: a ball this fast sets the goal's effects at full strength
+constexpr float RING_START_RADIUS = 1;
+constexpr float RING_END_RADIUS_MIN = 9;
+constexpr float RING_END_RADIUS_MAX = 20;
+constexpr float RING_SECS = 0.75f;
+constexpr float RING_HEIGHT = 0.15f; ///< the ring runs along the floor, whatever the ball's height
+constexpr float ROAR_VOLUME_MIN = 0.55f;
+constexpr float BLAST_INSIDE = 1.5f; ///< metres inside the goal line the blast is set off
 
 } // namespace
+
+void MatchPresenter::ShowPictures(const MatchEvent& event) {
+  if (event.type == eMatchEvent::Crash) {
+    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  } else if (event.type == eMatchEvent::Goal) {
+    const Gameplay_Driving* director = Director();
+    ScoreBox* box = !director ? nullptr : event.userTeam ? director->_userScoreBox.get() : director->_cpuScoreBox.get();
+    if (box) box->ShowScore(event.value);
+    PresentGoal(event);
+  }
+}
 
 Gameplay_Driving* MatchPresenter::Director() {
   if (!_director) _director = GetComponent<Gameplay_Driving>();
@@ -29,9 +58,28 @@ void MatchPresenter::LateUpdate() {
   _seen = events->lastSerial();
 }
 
+float MatchPresenter::GoalPower(float speed) { return vb::Mathf::Clamp01(speed / FULL_POWER_SPEED); }
+
+void MatchPresenter::PresentGoal(const MatchEvent& event) {
+  const float power = GoalPower(event.speed);
+  if (_goalBlastTemplate) {
+    // It bursts out of the mouth onto the pitch, where the net does not hide it.
+    const float mouthZ = std::clamp(event.point.z, -Pitch::HALF_LENGTH + BLAST_INSIDE, Pitch::HALF_LENGTH - BLAST_INSIDE);
+    const vb::Vec3 at{event.point.x, event.point.y, mouthZ};
+    vb::Entity& blast = _goalBlastTemplate.Instantiate(at, vb::Quat::identity());
+    if (Shockwave* ring = blast.GetComponentInChildren<Shockwave>()) {
+      ring->transform().SetPosition({at.x, RING_HEIGHT, at.z});
+      ring->Init(vb::Mathf::Lerp(RING_END_RADIUS_MIN, RING_END_RADIUS_MAX, power), RING_SECS, RING_START_RADIUS);
+    }
+  }
+  const Gameplay_Driving* director = Director();
+  if (vb::CameraBrain* brain = director ? director->_mainCamBrain.get() : nullptr)
+    brain->Shake(_goalShake * (1 + power), _goalShakeSecs);
+  if (SoundManager* sound = Game::sound()) sound->PlayOneShot(_crowdRoarSfx, vb::Mathf::Lerp(ROAR_VOLUME_MIN, 1, power));
+}
+
 void MatchPresenter::Present(const MatchEvent& event) {
-  if (event.type == eMatchEvent::Crash)
-    if (Car* car = event.car.get()) car->ShowCrash(event.point);
+  ShowPictures(event);
   SoundManager* sound = Game::sound();
   const Gameplay_Driving* director = Director();
   if (!sound || !director) return;

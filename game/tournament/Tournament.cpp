@@ -163,6 +163,10 @@ int Tournament::GetNumGamesForLeve(int level) const {
 
 const CarRefs& Tournament::GetAvailableCars(int level) const { return ForLeague(_carsByLevel, level)._cars; }
 
+const LeagueDifficulty* Tournament::GetDifficulty(int level) const {
+  return _difficultyByLevel.empty() ? nullptr : &ForLeague(_difficultyByLevel, level);
+}
+
 const CarRefs& Tournament::GetRewardCars(int level) const { return ForLeague(_rewardCarsByLevel, level)._cars; }
 
 vb::Vec2Int Tournament::GetCoinRange(int level) const { return ForLeague(_coinRangesByLevel, level); }

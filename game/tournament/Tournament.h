@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec2Int.h"
 #include "game/cars/CarList.h"
+#include "game/tournament/LeagueDifficulty.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -69,6 +70,7 @@ public:
                                               {50, 100}, {50, 200}, {10, 500}, {10, 1000}}; ///< prize coins per league
   std::vector<CarList> _carsByLevel;                   ///< per league, the cars its matches may field (content)
   std::vector<CarList> _rewardCarsByLevel;             ///< per league, the cars that may be given as prizes (content)
+  std::vector<LeagueDifficulty> _difficultyByLevel;    ///< per league, how hard its matches play (content)
   vb::AudioClipPtr _expandSfx;                         ///< the next marker opens after a win
   vb::AudioClipPtr _closeSfx;                          ///< a marker closes after a loss
   int _currentLevel = 0;                               ///< mirror of "USR_LVL"
@@ -105,6 +107,8 @@ public:
   int GetNumGamesForLeve(int level) const;
   /// The cars a league's matches may field; valid until the tables change.
   const CarRefs& GetAvailableCars(int level) const;
+  /// How hard league `level` plays (the last entry serves every higher league); null without a table.
+  const LeagueDifficulty* GetDifficulty(int level) const;
   /// The prize cars of a league (the last pool for higher leagues); valid until the tables change.
   const CarRefs& GetRewardCars(int level) const;
   /// The prize-coin range of a league (the last range for higher leagues).

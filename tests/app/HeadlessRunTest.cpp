@@ -467,6 +467,9 @@ TEST_F(HeadlessRun, EveryPlayerModelAndDriverChoicePlaysTheSameForTheSameSeed) {
       {"--player chaser", true},
       {"--player chaser:0.6", true},
       {"--player auto", true},
+      {"--player smart", true},
+      {"--opponents smart", true},
+      {"--player smart --teammate smart", true},
   };
   std::set<std::string> hashes;
   for (const Row& row : rows) {
@@ -487,6 +490,21 @@ TEST_F(HeadlessRun, EveryPlayerModelAndDriverChoicePlaysTheSameForTheSameSeed) {
     std::filesystem::remove_all(userDir);
   }
   EXPECT_EQ(hashes.size(), std::size(rows)) << "each model drives its own way";
+}
+
+// Were the two teams equal, 28 or more wins in 40 would come about once in a hundred and twenty runs.
+TEST_F(HeadlessRun, ASmartTeamBeatsAClassicTeamInMostMatches) {
+  std::filesystem::create_directories(userDir);
+  const std::string settings = (userDir / "settings.json").string();
+  std::ofstream(settings) << "{\"GameLength\": 60}";
+  const std::filesystem::path report = userDir / "r.json";
+  const RunResult run = RunGame("--simulate 40 --league 4 --seed 3 --player smart --teammate smart --opponents classic "
+                                "--remote-settings " +
+                                settings + " --user-dir " + (userDir / "user").string() + " --report " + report.string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json doc = MatchesOf(report);
+  ASSERT_EQ(doc["matches"].size(), 40u);
+  EXPECT_GE(doc["summary"]["won"].get<int>(), 28) << run.output;
 }
 
 TEST_F(HeadlessRun, ASimulationSpendsItsWinningsOnTheCarItPlays) {

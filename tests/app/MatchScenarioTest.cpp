@@ -216,7 +216,8 @@ TEST(MatchScenario, LevelAtTheFinalWhistleGoesToOvertimeAndTheNextGoalDecides) {
   EXPECT_TRUE(d.isPlaying()) << "overtime has no time limit";
 
   d.OnGoalScored(false);
-  EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("GOAL"));
+  EXPECT_EQ(MatchWorld::Text(d._msg).rfind(Tovi::LocalizationUtil::GetString("GOAL"), 0), 0u)
+      << "the goal message, with its credit";
   ASSERT_TRUE(run.RunUntilHandOver(15));
   EXPECT_EQ(MatchWorld::Text(d._msg), Tovi::LocalizationUtil::GetString("DEFEAT"));
   const auto losses = Events(run.folders.Analytics(), "Loss");

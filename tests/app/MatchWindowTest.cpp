@@ -67,7 +67,12 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
     }
   EXPECT_GT(green, 30) << "of 48 samples";
   // The score-and-clock panel sits dark at the top centre, over the scene.
-  const Rgb panel = At(image, 0.5f, 0.1f);
+  // (Its darkest point in a short column down the top centre, so the clock's digits and the scene beside do not decide.)
+  Rgb panel = At(image, 0.5f, 0.02f);
+  for (float fy = 0.02f; fy <= 0.1f; fy += 0.01f) {
+    const Rgb c = At(image, 0.5f, fy);
+    if (c.r + c.g + c.b < panel.r + panel.g + panel.b) panel = c;
+  }
   EXPECT_LT(panel.r + panel.g + panel.b, 3 * 150) << panel.r << "," << panel.g << "," << panel.b;
   std::remove(script.c_str());
 }

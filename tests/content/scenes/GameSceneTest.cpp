@@ -5,10 +5,12 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
+#include "game/match/Gameplay_Driving.h"
 #include "game/shell/Game.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "tests/game/text/TextTestSupport.h"
@@ -114,6 +116,26 @@ TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
   music->Click();
   EXPECT_EQ(vb::Prefs::GetInt("MUSIC", 0), 1);
   EXPECT_TRUE(sound->_musicOnIconObj->activeSelf());
+}
+
+TEST(GameScene, TheComputerPlayersChoiceIsStoredAndTheChosenOneShowsGold) {
+  MenuRun run;
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.ButtonNamed("Settings Button")->Click();
+  run.world.RunFrame(0.02);
+  vb::Button* classic = run.ButtonNamed("Computer Players CPU_CLASSIC");
+  vb::Button* smart = run.ButtonNamed("Computer Players CPU_SMART");
+  ASSERT_TRUE(classic && smart);
+  const auto face = [](vb::Button* b) { return b->entity().GetComponent<vb::Image>()->color(); };
+  EXPECT_EQ(Tovi::Gameplay_Driving::StoredComputerPlayers(), Tovi::eDriverKind::Classic) << "Classic by default";
+  const vb::Color gold = face(classic);
+  EXPECT_NE(face(smart), gold);
+  smart->Click();
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::Gameplay_Driving::COMPUTER_PLAYERS, 0), 1);
+  EXPECT_EQ(face(smart), gold);
+  EXPECT_NE(face(classic), gold);
+  classic->Click();
+  EXPECT_EQ(Tovi::Gameplay_Driving::StoredComputerPlayers(), Tovi::eDriverKind::Classic);
 }
 
 TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {

@@ -7,6 +7,7 @@
 #include "engine/services/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/ScoreBox.h"
 #include "tests/engine/services/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,25 @@ TEST_F(MatchPresenterTest, EachEventIsHeardOnceTheFrameItIsRaisedAndOnlyWithAPre
       EXPECT_EQ(music->isPlaying(), presented && row.musicPlays);
     }
   }
+}
+
+TEST_F(MatchPresenterTest, AGoalPopsUpTheScoringTeamsBoxWithItsCount) {
+  director->entity().AddComponent<Tovi::MatchPresenter>();
+  ScoreBox* boxes[2] = {};
+  for (ScoreBox*& box : boxes) {
+    vb::Entity& root = vb::Entity::Create("Score Box");
+    box = &root.AddComponent<ScoreBox>();
+    for (int i = 0; i < 3; ++i) box->_scoreIndicators.emplace_back(vb::Entity::Create("Marker", &root.transform()));
+    root.SetActive(false);
+  }
+  director->_userScoreBox = boxes[0];
+  director->_cpuScoreBox = boxes[1];
+  director->events()->Raise({.type = eMatchEvent::Goal, .userTeam = false, .value = 2});
+  world->RunFrame(0.02);
+  EXPECT_FALSE(boxes[0]->entity().activeSelf());
+  ASSERT_TRUE(boxes[1]->entity().activeSelf());
+  EXPECT_TRUE(boxes[1]->_scoreIndicators[1]->activeSelf());
+  EXPECT_FALSE(boxes[1]->_scoreIndicators[2]->activeSelf()) << "two markers for two goals";
 }
 
 } // namespace

@@ -1,0 +1,241 @@
+#include "game/cars/SmartDriver.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/RigidBody.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/Gameplay_Driving.h"
+#include "game/match/Pitch.h"
+#include "game/shell/Game.h"
+#include "game/shell/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovi {
+namespace {
+
+// The attack score's point lies this far on the car's own goal side of the ball.
+constexpr float GOAL_SIDE_OFFSET = 3;
+// Score units added for facing straight away from that point, and per unit on the wrong side of the ball.
+constexpr float FACING_PENALTY = 8;
+constexpr float WRONG_SIDE_PENALTY = 1.5f;
+// The attacker hands over only to a car whose score is lower by this much.
+constexpr float HANDOVER_MARGIN = 5;
+// The approach point lies this far behind the ball; going round passes it this far to the side.
+constexpr float BEHIND_BALL = 5;
+constexpr float ROUND_OFFSET = 7;
+// A ball this near an end board is pushed off it: in front of the attacked goal, this far out from its
+// line, or out of the car's own end towards the side.
+constexpr float END_REACH = 7;
+constexpr float CUT_BACK = 12;
+// Lined up: the car-to-ball direction and the ball-to-goal direction agree this well (cosine).
+constexpr float LINED_UP = 0.8f;
+// Targets keep this far from the boards.
+constexpr float BOARD_CLEARANCE = 3;
+// The defender holds this share of the way from its goal to the ball, within these distances.
+constexpr float HOLD_SHARE = 0.35f;
+constexpr float HOLD_MIN = 6;
+constexpr float HOLD_MAX = 18;
+// Within this distance of its hold point the defender eases off, and within the last of it waits.
+constexpr float HOLD_EASE = 6;
+constexpr float HOLD_WAIT = 2;
+// The ball predicted as far ahead as the car needs to reach it at about this speed, and no further.
+constexpr float REACH_SPEED = 20;
+constexpr float MAX_LOOKAHEAD = 1.2f;
+// Slower than this within this distance of a board for this long counts as pinned; then it backs off
+// for a while towards a point this far inwards, turned by this angle.
+constexpr float PINNED_SPEED = 3;
+constexpr float PINNED_REACH = 3.5f;
+constexpr float PINNED_SECONDS = 1;
+constexpr float BACK_OFF_SECONDS = 0.9f;
+constexpr float BACK_OFF_DISTANCE = 12;
+constexpr float BACK_OFF_ANGLE = 35;
+// Heading at its target at least this well (cosine) counts as driving straight for a burst.
+constexpr float STRAIGHT = 0.97f;
+// A ball behind the car (cosine below this) and this near makes it slow down to turn tighter.
+constexpr float BEHIND = -0.2f;
+constexpr float TURN_NEAR = 10;
+constexpr float TURN_THROTTLE = 0.35f;
+
+vb::Vec3 Flat(const vb::Vec3& v) { return {v.x, 0, v.z}; }
+
+vb::Vec3 Direction(const vb::Vec3& from, const vb::Vec3& to) {
+  const vb::Vec3 d = Flat(to - from);
+  const float length = d.magnitude();
+  return length > 1e-4f ? d / length : vb::Vec3::zero();
+}
+
+float Distance(const vb::Vec3& a, const vb::Vec3& b) { return Flat(b - a).magnitude(); }
+
+bool NearBoard(const vb::Vec3& p) {
+  const float ax = std::fabs(p.x), az = std::fabs(p.z);
+  if (ax > Pitch::HALF_WIDTH - PINNED_REACH || az > Pitch::HALF_LENGTH - PINNED_REACH) return true;
+  const float cx = Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, cz = Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS;
+  if (ax <= cx || az <= cz) return false;
+  return std::hypot(ax - cx, az - cz) > Pitch::CORNER_RADIUS - PINNED_REACH;
+}
+
+} // namespace
+
+float SmartDriver::AttackScore(const vb::Vec3& carPos, const vb::Vec3& carForward, const vb::Vec3& ballPos, float attackDir) {
+  const vb::Vec3 point = ballPos - vb::Vec3(0, 0, attackDir * GOAL_SIDE_OFFSET);
+  const vb::Vec3 to = Direction(carPos, point);
+  const float facing = vb::Vec3::Dot(Flat(carForward).normalized(), to);
+  const float wrongSide = std::max(0.0f, attackDir * (carPos.z - ballPos.z));
+  return Distance(carPos, point) + FACING_PENALTY * (1 - facing) * 0.5f + WRONG_SIDE_PENALTY * wrongSide;
+}
+
+void SmartDriver::AssignRoles(const std::vector<Car*>& team, const vb::Vec3& ballPos) {
+  if (team.empty()) return;
+  const auto score = [&ballPos](const Car* car) {
+    const vb::Transform& t = car->transform();
+    return AttackScore(t.position(), t.forward(), ballPos, car->attackDir());
+  };
+  Car* attacker = nullptr;
+  for (Car* car : team)
+    if (car->_smartDriver.role == eRole::Attacker && !attacker) attacker = car;
+  if (!attacker) attacker = team.front();
+  for (Car* car : team)
+    if (car != attacker && score(car) < score(attacker) - HANDOVER_MARGIN) attacker = car;
+  for (Car* car : team) car->_smartDriver.role = car == attacker ? eRole::Attacker : eRole::Defender;
+}
+
+vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir) {
+  const float d = attackDir;
+  const float depth = d * ball.z; // how far up the pitch, towards the attacked goal
+  if (depth > Pitch::HALF_LENGTH - END_REACH && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH)
+    return Direction(ball, {0, 0, d * (Pitch::HALF_LENGTH - CUT_BACK)}); // off the end board, in front of goal
+  if (depth < -(Pitch::HALF_LENGTH - END_REACH))
+    return vb::Vec3{ball.x >= 0 ? 1.0f : -1.0f, 0, d}.normalized(); // out of its own end, away from the goal
+  return Direction(ball, {0, 0, d * Pitch::HALF_LENGTH});
+}
+
+SmartDriver::Plan SmartDriver::AttackPlan(const View& view) {
+  const vb::Vec3 car = Flat(view.carPos);
+  const vb::Vec3 ball = Flat(view.ballFuture);
+  const vb::Vec3 push = PushDirection(ball, view.attackDir);
+  Plan plan;
+  const vb::Vec3 toBall = Direction(car, ball);
+  if (vb::Vec3::Dot(Flat(view.carForward).normalized(), toBall) < BEHIND && Distance(car, ball) < TURN_NEAR)
+    plan.throttle = TURN_THROTTLE;
+  const float behindness = vb::Vec3::Dot(ball - car, push);
+  if (behindness <= 1) {
+    // On the wrong side: round the ball on the car's side of the push line (the other side when that
+    // one is against a board), first level with it when the ball lies in the way, then behind it.
+    const vb::Vec3 across{push.z, 0, -push.x};
+    float side = vb::Vec3::Dot(car - ball, across) >= 0 ? 1.0f : -1.0f;
+    const bool inTheWay = std::fabs(vb::Vec3::Dot(car - ball, across)) < ROUND_OFFSET - 1 && behindness < -2;
+    const auto roundPoint = [&](float s) { return ball + across * (s * ROUND_OFFSET) - push * (inTheWay ? 0 : BEHIND_BALL); };
+    if (Distance(roundPoint(side), InsidePitch(roundPoint(side))) > 1) side = -side;
+    plan.target = roundPoint(side);
+    return plan;
+  }
+  if (vb::Vec3::Dot(toBall, push) > LINED_UP) {
+    plan.target = ball + push * 2; // through the ball along the push
+    plan.mayBurst = true;
+    return plan;
+  }
+  // Behind the ball on its push line; straight at the ball once there, or when that point lies off the
+  // pitch (a ball near a board), where waiting for it would stall.
+  const vb::Vec3 behind = ball - push * BEHIND_BALL;
+  const bool offPitch = Distance(behind, InsidePitch(behind)) > 1;
+  plan.target = offPitch || Distance(car, behind) < 2 ? ball : behind;
+  return plan;
+}
+
+SmartDriver::Plan SmartDriver::DefendPlan(const View& view) {
+  const float d = view.attackDir;
+  const vb::Vec3 ball = Flat(view.ballFuture);
+  if (d * ball.z < -Pitch::HALF_LENGTH / 3) {
+    Plan clear = AttackPlan(view);
+    clear.mayBurst = true;
+    return clear;
+  }
+  const vb::Vec3 own{0, 0, -d * Pitch::HALF_LENGTH};
+  const float hold = std::clamp(Distance(own, ball) * HOLD_SHARE, HOLD_MIN, HOLD_MAX);
+  Plan plan;
+  plan.target = own + Direction(own, ball) * hold;
+  const float away = Distance(view.carPos, plan.target);
+  if (away < HOLD_WAIT) {
+    plan.target = ball; // face the ball while waiting
+    plan.throttle = 0;
+  } else if (away < HOLD_EASE) {
+    plan.throttle = away / HOLD_EASE;
+  }
+  return plan;
+}
+
+vb::Vec3 SmartDriver::InsidePitch(const vb::Vec3& point) {
+  const float maxX = Pitch::HALF_WIDTH - BOARD_CLEARANCE, maxZ = Pitch::HALF_LENGTH - BOARD_CLEARANCE;
+  vb::Vec3 p{vb::Mathf::Clamp(point.x, -maxX, maxX), point.y, vb::Mathf::Clamp(point.z, -maxZ, maxZ)};
+  const float cx = Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, cz = Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS;
+  const float ax = std::fabs(p.x), az = std::fabs(p.z);
+  const float reach = Pitch::CORNER_RADIUS - BOARD_CLEARANCE;
+  const float out = std::hypot(ax - cx, az - cz);
+  if (ax > cx && az > cz && out > reach) {
+    const float k = reach / out;
+    p.x = std::copysign(cx + (ax - cx) * k, p.x);
+    p.z = std::copysign(cz + (az - cz) * k, p.z);
+  }
+  return p;
+}
+
+SmartDriver::Plan SmartDriver::PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const {
+  const vb::Transform& t = car.transform();
+  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir()};
+  return role == eRole::Attacker ? AttackPlan(view) : DefendPlan(view);
+}
+
+bool SmartDriver::RecoverFromBoard(Car& car, float dt) {
+  if (_recoverSeconds > 0) {
+    _recoverSeconds -= dt;
+    return true;
+  }
+  const vb::Vec3 pos = car.transform().position();
+  const vb::RigidBody* body = car.body();
+  const float speed = body ? Flat(body->velocity()).magnitude() : 0.0f;
+  _pinnedSeconds = NearBoard(pos) && speed < PINNED_SPEED ? _pinnedSeconds + dt : 0;
+  if (_pinnedSeconds < PINNED_SECONDS) return false;
+  _pinnedSeconds = 0;
+  _recoverSeconds = BACK_OFF_SECONDS;
+  // Inwards towards the middle, turned away from the straight line so the next approach comes at an angle.
+  const vb::Vec3 inwards = Direction(pos, vb::Vec3::zero());
+  const float turn = pos.x * pos.z >= 0 ? BACK_OFF_ANGLE : -BACK_OFF_ANGLE;
+  _recoverTarget = InsidePitch(pos + vb::Quat::Euler(0, turn, 0) * inwards * BACK_OFF_DISTANCE);
+  return true;
+}
+
+void SmartDriver::Steer(Car& car) {
+  DriveCommand& command = car._command;
+  command.StartTowardsPoint();
+  const float dt = vb::Time::deltaTime();
+  if (RecoverFromBoard(car, dt)) {
+    command.aimPoint = _recoverTarget;
+    _straightSeconds = 0;
+    return;
+  }
+  Gameplay_Driving* director = Game::gameplay();
+  Ball* ball = director ? director->_ball.get() : nullptr;
+  if (!ball) return;
+  const double now = vb::Time::timeAsDouble();
+  if (now >= _nextPlan || now + skill.reaction < _nextPlan) {
+    const vb::Vec3 ballPos = ball->transform().position();
+    const float lookahead = std::min(MAX_LOOKAHEAD, Distance(car.transform().position(), ballPos) / REACH_SPEED);
+    _plan = PlanFor(car, ballPos, ball->GetFuturePos(lookahead));
+    const vb::Vec2 miss = skill.aimError > 0 ? vb::Random::insideUnitCircle() * skill.aimError : vb::Vec2{};
+    _miss = {miss.x, 0, miss.y};
+    _nextPlan = now + skill.reaction;
+  }
+  const vb::Transform& pose = car.transform();
+  command.aimPoint = InsidePitch(_plan.target + _miss);
+  command.throttle = _plan.throttle;
+  const bool straight = MathUtil::IsSameDir(pose.forward(), command.aimPoint - pose.position(), STRAIGHT);
+  _straightSeconds = straight ? _straightSeconds + dt : 0;
+  command.burst = _plan.mayBurst && _straightSeconds > skill.burstDelay * Car::tuning()._straightTimeForBurst;
+}
+
+} // namespace Tovi

@@ -1,0 +1,122 @@
+#include "tests/app/MatchWorld.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/MatchEvents.h"
+#include "game/match/MatchStats.h"
+#include "game/match/Pitch.h"
+#include "game/text/LocalizationUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tovi::MatchStats;
+using vb::test::MatchWorld;
+
+/// Raises a touch of car `index` of the match, as the ball does when a car begins touching it.
+void Touch(Tovi::Gameplay_Driving& d, int index) {
+  d.events()->Raise({.type = Tovi::eMatchEvent::Touch, .car = d._cars[static_cast<size_t>(index)]});
+}
+
+/// Sends the ball from in front of a goal into it at `speed`, and runs until the goal counts.
+bool ShootIn(MatchWorld& run, bool intoCpuGoal, float speed) {
+  Tovi::Gameplay_Driving& d = *run.director();
+  const int before = d._userGoals + d._cpuGoals;
+  const float dir = intoCpuGoal ? 1.0f : -1.0f;
+  vb::RigidBody& ball = *d._ball->body();
+  ball.SetPosition({0, 1.2f, dir * (Tovi::Pitch::HALF_LENGTH - 3)});
+  ball.SetVelocity({0, 0, dir * speed});
+  return run.RunUntil([&] { return d._userGoals + d._cpuGoals > before; }, 2);
+}
+
+struct CreditCase {
+  const char* name;
+  std::vector<int> touches; ///< the cars touching, in order (0 the player, 1 the teammate, 2 and 3 the opponents)
+  bool userGoal;
+  int scorer, assist;
+};
+
+TEST(GoalCredit, TheScoringTeamsLastToucherScoresAndTheTeammateBeforeAssists) {
+  const CreditCase cases[] = {
+      {"teammate then player", {1, 0}, true, 0, 1},
+      {"the player alone, twice", {0, 0}, true, 0, -1},
+      {"deflected in by an opponent", {2, 0, 3}, true, 0, -1},
+      {"an opponent between the teammates", {1, 2, 0}, true, 0, -1},
+      {"the opponents' pair", {3, 2}, false, 2, 3},
+      {"put in off the player", {0}, false, -1, -1},
+      {"nobody touched", {}, true, -1, -1},
+  };
+  MatchWorld run(5, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  d._winScore = 100; // every case's goal, none deciding
+  for (const CreditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.RunFor(0.1);
+    for (int car : c.touches) Touch(d, car);
+    ASSERT_TRUE(ShootIn(run, c.userGoal, 24));
+    const MatchStats::GoalRecord goal = d.stats()->goals().back();
+    EXPECT_EQ(goal.userTeam, c.userGoal);
+    EXPECT_EQ(goal.scorer, c.scorer);
+    EXPECT_EQ(goal.assist, c.assist);
+    const std::string banner = MatchWorld::Text(d._msg);
+    EXPECT_EQ(banner.rfind(Tovi::LocalizationUtil::GetString("GOAL"), 0), 0u) << banner;
+    if (c.scorer >= 0) EXPECT_NE(banner.find(d.carName(c.scorer)), std::string::npos) << banner;
+    const bool assisted = banner.find(Tovi::LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {""})) != std::string::npos;
+    EXPECT_EQ(assisted, c.assist >= 0) << banner;
+    if (c.assist >= 0) EXPECT_NE(banner.find(d.carName(c.assist)), std::string::npos) << banner;
+    const std::string kmh =
+        Tovi::LocalizationUtil::GetStringWithParams("GOAL_SPEED", {std::to_string(std::lround(goal.speed * 3.6f))});
+    EXPECT_NE(banner.find(kmh), std::string::npos) << banner;
+    EXPECT_GT(goal.speed, 15) << "the ball's speed as it went in";
+    run.RunFor(0.7); // the goal pause and the faceoff
+  }
+  EXPECT_EQ(d.stats()->car(0).goals, 4);
+  EXPECT_EQ(d.stats()->car(2).goals, 1);
+  EXPECT_EQ(d.stats()->car(1).touches, 2);
+}
+
+TEST(GoalCredit, ABallHeadsIntoAGoalWhenItsFlightCrossesTheLineInsideTheMouth) {
+  struct Flight {
+    float x, z, vx, vz, lineZ;
+    bool in;
+  };
+  const float L = Tovi::Pitch::HALF_LENGTH;
+  const Flight flights[] = {
+      {0, 0, 0, 20, L, true},      // straight at it
+      {0, 0, 0, -20, L, false},    // away from it
+      {20, 0, -5, 20, L, true},    // angled in from the side
+      {20, 0, 0, 20, L, false},    // wide of the post
+      {0, 0, 0, 0, L, false},      // standing still
+      {0, L + 1, 0, 20, L, false}, // already past the line
+      {-7, -40, 0, -10, -L, true}, // inside the far post of the other goal
+  };
+  for (const Flight& f : flights)
+    EXPECT_EQ(MatchStats::HeadingIntoGoal(f.x, f.z, f.vx, f.vz, f.lineZ), f.in)
+        << f.x << "," << f.z << " " << f.vx << "," << f.vz;
+}
+
+TEST(GoalCredit, PossessionGoesToTheTeamThatTouchedLastAndSumsToAHundred) {
+  MatchWorld run(6, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  EXPECT_EQ(d.stats()->userPossessionPercent(), 50) << "nobody has had the ball yet";
+  for (const auto& car : d._cars) car->SetEnabled(false); // parked: only the touches raised here count
+  d._ball->body()->SetPosition({20, 1, 0});
+  d._ball->body()->SetVelocity(vb::Vec3::zero());
+  Touch(d, 1);
+  run.RunFor(3);
+  Touch(d, 3);
+  run.RunFor(1);
+  EXPECT_NEAR(d.stats()->userPossessionPercent(), 75, 2);
+}
+
+} // namespace

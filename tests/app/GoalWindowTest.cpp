@@ -1,0 +1,66 @@
+#include "tests/app/MatchWorld.h"
+#include "tests/engine/render/PngFile.h"
+
+#include "engine/physics/RigidBody.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/Pitch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using vb::test::MatchWorld;
+
+/// Where a test's pictures go: VB_SHOT_DIR when set (to look at them), else the run's own folder.
+std::string ShotPath(const MatchWorld& run, const std::string& name) {
+  const char* keep = std::getenv("VB_SHOT_DIR");
+  return vb::FileLocations::Join(keep ? keep : run.folders.root(), name);
+}
+
+bool Shoot(MatchWorld& run, const std::string& path, vb::PixelImage& image) {
+  bool saved = false;
+  run.render().RequestScreenshot(path, [&](bool ok) { saved = ok; });
+  run.world().RunFrame(MatchWorld::FRAME);
+  return saved && vb::test::ReadPngRgb(path, image);
+}
+
+/// Mean brightness (0..765) of the middle third of the picture's width, from under the goal banner down to the middle.
+double MiddleBrightness(const vb::PixelImage& image) {
+  double sum = 0;
+  int n = 0;
+  for (int y = image.height * 51 / 100; y < image.height * 62 / 100; y += 4)
+    for (int x = image.width / 3; x < 2 * image.width / 3; x += 4) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
+      sum += p[0] + p[1] + p[2];
+      ++n;
+    }
+  return sum / n;
+}
+
+TEST(GoalWindow, AGoalLightsUpTheScreenAroundTheNet) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(9, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  run.RunFor(3.5); // past the faceoff camera's hold
+  for (const auto& car : d._cars) car->SetEnabled(false);
+  d._userCar->body()->SetPosition({0, 0, Tovi::Pitch::HALF_LENGTH - 22}); // the chase camera looks at the net
+  vb::RigidBody& ball = *d._ball->body();
+  ball.SetPosition({0, 1.5f, Tovi::Pitch::HALF_LENGTH - 8});
+  ball.SetVelocity({0, 0, 32});
+  run.RunFor(0.1);
+  vb::PixelImage before, after;
+  ASSERT_TRUE(Shoot(run, ShotPath(run, "goal-before.png"), before));
+  ASSERT_TRUE(run.RunUntil([&] { return d._userGoals == 1; }, 2));
+  run.RunFor(0.3);
+  ASSERT_TRUE(Shoot(run, ShotPath(run, "goal-explosion.png"), after));
+  EXPECT_GT(MiddleBrightness(after), MiddleBrightness(before) + 20) << "the blast flashes where the ball went in";
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "game/cars/SmartDriver.h"
+#include "game/match/Pitch.h"
+#include "tests/game/cars/CarRig.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Tovi::test {
+namespace {
+
+using SmartDriving = CarRig;
+using eRole = SmartDriver::eRole;
+
+/// The ground distance from `p` to the segment from `a` to `b`.
+float DistanceToSegment(const vb::Vec3& p, const vb::Vec3& a, const vb::Vec3& b) {
+  const vb::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+  const float t = std::clamp(vb::Vec3::Dot(ap, ab) / std::max(1e-6f, vb::Vec3::Dot(ab, ab)), 0.0f, 1.0f);
+  const vb::Vec3 closest = a + ab * t;
+  return std::hypot(p.x - closest.x, p.z - closest.z);
+}
+
+TEST_F(SmartDriving, TheBetterPlacedCarAttacksAndEqualOrNearlyEqualPlacesNeverFlicker) {
+  struct Row {
+    const char* name;
+    vb::Vec3 a, b, ball;
+    float attackDir;
+    bool aAttacked; ///< A was the attacker before
+    bool aAttacks;  ///< A attacks after
+  };
+  const Row rows[] = {
+      {"nearer and goal-side takes over", {0, 0, -8}, {0, 0, -30}, {0, 0, 0}, 1, false, true},
+      {"a car past the ball does not", {0, 0, 6}, {0, 0, -10}, {0, 0, 0}, 1, true, false},
+      {"mirror places: A keeps it", {-6, 0, -10}, {6, 0, -10}, {0, 0, 0}, 1, true, true},
+      {"mirror places: B keeps it", {-6, 0, -10}, {6, 0, -10}, {0, 0, 0}, 1, false, false},
+      {"a little nearer is no reason to hand over", {0, 0, -12}, {3, 0, -12}, {0, 0, 0}, 1, false, false},
+      {"the other side defends +z", {0, 0, 12}, {0, 0, 30}, {0, 0, 0}, -1, false, true},
+  };
+  Director(eControlMode::Joystick);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Car& a = MakeCar(row.a);
+    Car& b = MakeCar(row.b);
+    for (Car* car : {&a, &b}) {
+      car->SetAttackDir(row.attackDir);
+      car->transform().SetRotation(vb::Quat::Euler(0, row.attackDir > 0 ? 0.0f : 180.0f, 0));
+    }
+    a._smartDriver.role = row.aAttacked ? eRole::Attacker : eRole::Defender;
+    b._smartDriver.role = row.aAttacked ? eRole::Defender : eRole::Attacker;
+    for (int step = 0; step < 5; ++step) {
+      SmartDriver::AssignRoles({&a, &b}, row.ball);
+      EXPECT_EQ(a._smartDriver.role == eRole::Attacker, row.aAttacks) << "step " << step;
+      EXPECT_NE(a._smartDriver.role, b._smartDriver.role) << "one attacker, one defender";
+    }
+    vb::Destroy(a.entity());
+    vb::Destroy(b.entity());
+    Step();
+  }
+}
+
+TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedInAndEveryBallIsReached) {
+  struct Row {
+    const char* name;
+    vb::Vec3 car, ball;
+    float attackDir;
+  };
+  const Row rows[] = {
+      {"straight in front, facing its own goal", {0, 0, 10}, {0, 0, 0}, 1},
+      {"a little to one side", {2, 0, 8}, {0, 0, 0}, 1},
+      {"the other team, mirrored", {-1, 0, -9}, {0, 0, 0}, -1},
+      {"in front near a side board", {25, 0, 5}, {26, 0, -4}, 1},
+      {"deep in its own half", {0, 0, -30}, {1, 0, -40}, 1},
+      {"behind a ball by the attacked goal's post", {-12, 0, 50.5f}, {-8.7f, 0, 51.7f}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vb::Vec3 car = row.car;
+    vb::Vec3 forward{0, 0, -row.attackDir}; // heading for its own goal
+    // Follow the plans as a car would, two units a step, until it reaches the ball.
+    bool reached = false;
+    for (int step = 0; step < 80 && !reached; ++step) {
+      const SmartDriver::Plan plan = SmartDriver::AttackPlan({car, forward, row.ball, row.ball, row.attackDir});
+      const vb::Vec3 target = SmartDriver::InsidePitch(plan.target);
+      const bool goalSide = row.attackDir * (row.ball.z - car.z) > 1;
+      if (!goalSide)
+        EXPECT_GT(DistanceToSegment(row.ball, car, target), 2.5f) << "step " << step << ": its path runs through the ball";
+      const vb::Vec3 to{target.x - car.x, 0, target.z - car.z};
+      const float length = std::hypot(to.x, to.z);
+      if (length > 1e-3f) forward = to / length;
+      car = length < 2 ? target : car + forward * 2;
+      reached = std::hypot(car.x - row.ball.x, car.z - row.ball.z) < 3;
+    }
+    ASSERT_TRUE(reached);
+    EXPECT_GT(row.attackDir * (row.ball.z - car.z), 0) << "it meets the ball from its own goal's side";
+  }
+}
+
+TEST_F(SmartDriving, TargetsStayInsideThePitchClearOfBoardsAndCorners) {
+  const vb::Vec3 points[] = {{40, 0, 0}, {-31, 0, 20}, {0, 0, 60}, {29, 0, 54}, {-30, 0, -55}, {5, 0, 5}};
+  for (const vb::Vec3& p : points) {
+    const vb::Vec3 inside = SmartDriver::InsidePitch(p);
+    EXPECT_LE(std::fabs(inside.x), Pitch::HALF_WIDTH - 2.9f) << p.x << ", " << p.z;
+    EXPECT_LE(std::fabs(inside.z), Pitch::HALF_LENGTH - 2.9f) << p.x << ", " << p.z;
+    const float cx = Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, cz = Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS;
+    if (std::fabs(inside.x) > cx && std::fabs(inside.z) > cz)
+      EXPECT_LE(std::hypot(std::fabs(inside.x) - cx, std::fabs(inside.z) - cz), Pitch::CORNER_RADIUS - 2.9f);
+  }
+  EXPECT_EQ(SmartDriver::InsidePitch({5, 0, 5}), vb::Vec3(5, 0, 5)) << "a point well inside stays put";
+}
+
+TEST_F(SmartDriving, ACarPinnedAgainstABoardBacksOffWithinASecondAndAHalf) {
+  Director(eControlMode::Joystick);
+  vb::Entity& board = vb::Entity::Create("Side Board");
+  board.transform().SetPosition({Pitch::HALF_WIDTH + 0.75f, 1, 0});
+  board.AddComponent<vb::BoxCollider>().SetSize({1.5f, 3, 60});
+  Car& car = MakeCar({Pitch::HALF_WIDTH - 5, 0, 0});
+  car.transform().SetRotation(vb::Quat::Euler(0, 90, 0)); // facing the board
+  car._isHuman = false;
+  car._driverKind = eDriverKind::Smart;
+  car._accelRate = 30;
+  car._maxSpeed = 12;
+  car._command.aimPoint = {Pitch::HALF_WIDTH + 10, 0, 0}; // no ball: it keeps driving at the board
+  double pinnedSince = -1, backedOff = -1;
+  for (int frame = 0; frame < 250 && backedOff < 0; ++frame) {
+    Step();
+    const float x = car.transform().position().x;
+    const bool atBoard = x > Pitch::HALF_WIDTH - 3.5f;
+    if (pinnedSince < 0 && atBoard && std::fabs(car.body()->velocity().x) < 3) pinnedSince = vb::Time::timeAsDouble();
+    if (pinnedSince >= 0 && x < Pitch::HALF_WIDTH - 4.5f) backedOff = vb::Time::timeAsDouble();
+  }
+  ASSERT_GE(pinnedSince, 0) << "it never reached the board";
+  ASSERT_GE(backedOff, 0) << "it stayed at the board";
+  EXPECT_LE(backedOff - pinnedSince, 1.5);
+}
+
+} // namespace
+} // namespace Tovi::test
