@@ -317,6 +317,7 @@ void Gameplay_Driving::SetUpMatch() {
 
   _cars.clear();
   _carNames.clear();
+  _secondPlayerCar = nullptr;
   _userTeamCars.clear();
   _cpuTeamCars.clear();
   _cars.emplace_back(user);
@@ -414,8 +415,11 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     car->InitForLevel(difficulty
                           ? DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
                           : DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
-    if (car->attackDir() < 0 && matchLeague == 0) car->MakeReallyBad();
     const size_t index = _cars.size() - 1;
+    if (static_cast<int>(index) == SecondPlayerIndex())
+      _secondPlayerCar = car;
+    else if (car->attackDir() < 0 && matchLeague == 0)
+      car->MakeReallyBad();
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
 }
@@ -429,8 +433,22 @@ void Gameplay_Driving::StoreComputerPlayers(eDriverKind kind) {
   vb::Prefs::Save();
 }
 
+int Gameplay_Driving::SecondPlayerIndex() const {
+  // The cars are drawn in order: the player's, the teammate, then the two opponents.
+  switch (_playMode) {
+  case ePlayMode::Together:
+    return 1;
+  case ePlayMode::Versus:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+bool Gameplay_Driving::isPlayerCar(const Car& car) const { return &car == _userCar.get() || &car == _secondPlayerCar.get(); }
+
 eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
-  if (&car == _userCar.get()) return _userAutoDriver;
+  if (isPlayerCar(car)) return _userAutoDriver;
   const bool opponent = car.attackDir() < 0;
   const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
   if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
@@ -459,16 +477,21 @@ void Gameplay_Driving::TagCars() {
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
+    const bool isPlayer = isPlayerCar(car);
     car._match = match;
-    car._isHuman = isUser;
-    car._autoPilot = isUser && _autoPilot;
+    car._isHuman = isPlayer;
+    car._autoPilot = isPlayer && _autoPilot;
     car._driverKind = DriverFor(car);
     car._smartDriver = {};
     if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
-    const std::string name = !ui ? std::string() : isUser ? ui->userName() : DrawFreshName(*ui, names);
+    std::string name;
+    if (ui && isUser)
+      name = ui->userName();
+    else if (ui)
+      name = isPlayer ? LocalizationUtil::GetString("PLAYER_TWO") : DrawFreshName(*ui, names);
     if (!isUser) names.push_back(name);
     _carNames.push_back(name);
     vb::Color tagColor = cpuColor;

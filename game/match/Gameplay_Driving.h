@@ -14,6 +14,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
 #include "game/match/MatchStats.h"
+#include "game/match/PlayMode.h"
 #include "game/match/QuickMatchSetup.h"
 
 #include <optional>
@@ -115,6 +116,8 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
+  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two (read at set-up)
+  vb::Ref<Car> _secondPlayerCar;                      ///< the second player's car of this match (two players only)
   std::optional<QuickMatchSetup> _quickMatch; ///< set by the front end for a match outside the ladder; cleared at hand-over
   SmartDriver::Skill _smartOpponentSkill;     ///< how well Smart opponents play (the league's, at set-up)
 
@@ -181,6 +184,8 @@ public:
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// True for the cars the players drive: the player's car and, with two players, the second player's.
+  bool isPlayerCar(const Car& car) const;
   /// The league the match is played in: the quick match's strength, else the ladder's league.
   int league() const;
   /// Regulation time of the match, seconds: the quick match's length, else `_gameSeconds`.
@@ -216,6 +221,8 @@ private:
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// The index in `_cars` of the second player's car; -1 with one player.
+  int SecondPlayerIndex() const;
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
