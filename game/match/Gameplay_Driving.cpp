@@ -328,6 +328,8 @@ void Gameplay_Driving::SetUpMatch() {
   _mainTargets = {{user->transform(), 1, 2}, {ball, 0.8f, 2}};
   _faceoffTargets = {{ball, 0.8f, 2}};
   DrawOtherCars(level);
+  // Two players share the play camera: it frames both their cars and the ball, within its usual pull-out.
+  if (Car* second = _secondPlayerCar.get()) _mainTargets.push_back({second->transform(), 1, 2});
   TagCars();
   if (_camTargetGroup) _camTargetGroup->targets = _mainTargets;
   if (_faceoffTargetGroup) _faceoffTargetGroup->targets = _faceoffTargets;

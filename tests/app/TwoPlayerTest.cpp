@@ -1,12 +1,18 @@
 #include "tests/app/MatchWorld.h"
 
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Label.h"
 #include "game/cars/Car.h"
+#include "game/match/Ball.h"
 #include "game/match/NameOverlay.h"
 #include "game/text/LocalizationUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -52,6 +58,63 @@ TEST(TwoPlayers, EachModeSeatsTheSecondPlayerInItsTeamAndTheComputerDrivesTheRes
                 0u);
     }
     ASSERT_TRUE(run.RunUntilHandOver(400)) << "the match ends with a result";
+  }
+}
+
+/// Puts a body at rest on a ground point.
+void PlaceAt(vb::RigidBody* body, float x, float z, float height) {
+  ASSERT_NE(body, nullptr);
+  body->SetPosition({x, height, z});
+  body->SetVelocity(vb::Vec3::zero());
+  body->SetAngularVelocity(vb::Vec3::zero());
+}
+
+/// How far from the middle of the view a point shows: 1 at the edge, above 1 outside; behind the camera: a large value.
+float EdgeFraction(const vb::Camera& camera, const vb::Vec3& world) {
+  const vb::Vec3 viewport = camera.WorldToViewportPoint(world);
+  if (viewport.z <= 0) return 100;
+  return std::max(std::abs(viewport.x - 0.5f), std::abs(viewport.y - 0.5f)) * 2;
+}
+
+TEST(TwoPlayers, TheSharedCameraKeepsBothPlayersCarsAndTheBallInView) {
+  struct Spot {
+    float x, z;
+  };
+  struct Row {
+    const char* what;
+    Spot first, second, ball;
+    bool withinLimit = true; ///< false: too far apart for the pull-out limit, which keeps the first player's car
+  };
+  const Row rows[] = {
+      {"side by side at the centre", {-8, 0}, {8, 0}, {0, 6}},
+      {"across the pitch", {-26, -10}, {26, -10}, {0, -20}},
+      {"down the length of a half", {-5, -35}, {5, -10}, {0, -22}},
+      {"in the far corner", {22, 40}, {-20, 48}, {10, 45}},
+      {"the ball between them, far apart", {-20, -25}, {20, 15}, {0, -5}},
+      {"at the two ends of the pitch", {0, -48}, {0, 48}, {0, 0}, false},
+  };
+  MatchWorld run(12, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Gameplay_Driving& d = *run.director();
+  d._playMode = Tovi::ePlayMode::Versus;
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.RunFor(3.5); // the faceoff view hands over to the play camera
+  ASSERT_EQ(d.currentCam(), d._gameplayCamera.get());
+  EXPECT_GT(d._gameplayCamera->maxDistance, 0) << "the play camera's pull-out limit holds for two players too";
+  for (const vb::Ref<Tovi::Car>& car : d._cars) car->SetEnabled(false);
+  const vb::Camera& camera = *vb::Camera::main();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (int frame = 0; frame < 150; ++frame) { // held there while the camera settles
+      PlaceAt(d._userCar->body(), row.first.x, row.first.z, 0.5f);
+      PlaceAt(d._secondPlayerCar->body(), row.second.x, row.second.z, 0.5f);
+      PlaceAt(d._ball->body(), row.ball.x, row.ball.z, 2);
+      run.world().RunFrame(MatchWorld::FRAME);
+    }
+    EXPECT_LE(EdgeFraction(camera, d._userCar->transform().position()), 1) << "the first player's car";
+    if (!row.withinLimit) continue;
+    EXPECT_LE(EdgeFraction(camera, d._secondPlayerCar->transform().position()), 1) << "the second player's car";
+    EXPECT_LE(EdgeFraction(camera, d._ball->transform().position()), 1) << "the ball";
   }
 }
 
