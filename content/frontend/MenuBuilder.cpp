@@ -23,6 +23,7 @@
 #include "game/ads/AdManager.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/BigTutorial.h"
+#include "game/frontend/BindingCapture.h"
 #include "game/frontend/QuickMatchScreen.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
@@ -175,6 +176,13 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
          if (front && front->_bigTutorial) front->_bigTutorial->CloseIfDone();
        }},
       {"Confirm", &settings.confirm, shownEntity(&settings.confirm), closes(settings.confirm)},
+      // Escape first gives up waiting for a key, then closes the controls.
+      {"Controls", &settings.controls, shownEntity(&settings.controls),
+       [ref = vb::Ref<vb::Entity>(settings.controls)] {
+         Tovi::BindingCapture* capture = ref ? ref->GetComponent<Tovi::BindingCapture>() : nullptr;
+         if (capture && capture->StopListening()) return;
+         if (ref) ref->SetActive(false);
+       }},
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       {"Leave Confirm", pause._confirm.get(), shownEntity(pause._confirm.get()),
        [ref = vb::Ref<Tovi::MatchPause>(pause)] {
