@@ -36,19 +36,20 @@ void BuildTable(vb::Entity& card, Tovi::ResultScreen& screen) {
   std::vector<vb::Ref<vb::Label>>* columns[] = {&screen._touches, &screen._shots, &screen._saves};
   for (int c = 0; c < 3; ++c) {
     const float x = FIRST_NUMBER_X + static_cast<float>(c) * CELL_WIDTH;
-    MenuStyle::OneLine(MenuStyle::KeyText(card, captions[c], TopCentre(x, TABLE_TOP + 56, CELL_WIDTH, 44), captions[c], 24,
-                                          MenuStyle::SOFT),
-                       24);
+    MenuStyle::OneLine(
+        MenuStyle::KeyText(card, captions[c], TopCentre(x, TABLE_TOP + 56, CELL_WIDTH, 44), captions[c], 24, MenuStyle::SOFT),
+        24);
     for (int row = 0; row < Tovi::MatchStats::CARS; ++row)
-      columns[c]->emplace_back(MenuStyle::Text(card, std::string(captions[c]) + " " + std::to_string(row),
-                                               TopCentre(x, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT),
-                                               "", ROW_TEXT));
+      columns[c]->emplace_back(
+          MenuStyle::Text(card, std::string(captions[c]) + " " + std::to_string(row),
+                          TopCentre(x, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, CELL_WIDTH, ROW_HEIGHT), "", ROW_TEXT));
   }
   for (int row = 0; row < Tovi::MatchStats::CARS; ++row)
-    screen._names.emplace_back(MenuStyle::OneLine(MenuStyle::Text(card, "Name " + std::to_string(row),
-                                                                  TopLeft(0, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, 260, ROW_HEIGHT),
-                                                                  "", ROW_TEXT, vb::Color::white(), vb::TextAnchor::MiddleLeft),
-                                                  ROW_TEXT));
+    screen._names.emplace_back(
+        MenuStyle::OneLine(MenuStyle::Text(card, "Name " + std::to_string(row),
+                                           TopLeft(0, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, 260, ROW_HEIGHT), "",
+                                           ROW_TEXT, vb::Color::white(), vb::TextAnchor::MiddleLeft),
+                           ROW_TEXT));
 }
 
 } // namespace
@@ -57,8 +58,7 @@ Tovi::ResultScreen& Build(vb::Entity& canvas) {
   Tovi::ResultScreen& screen = vb::Entity::Create("Match Result").AddComponent<Tovi::ResultScreen>();
   vb::Ref<Tovi::ResultScreen> self = screen;
   vb::Entity& dim = UiBuilder::Panel(canvas, "Result", {{0, 0}, {1, 1}, {0, 0}, {0, 0}}, MenuStyle::DIM).entity();
-  vb::Entity& card =
-      MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CARD_WIDTH, CARD_HEIGHT}}, 40).entity();
+  vb::Entity& card = MenuStyle::Card(dim, "Card", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {CARD_WIDTH, CARD_HEIGHT}}, 40).entity();
   screen._title = MenuStyle::Text(card, "Title", TopCentre(0, -30, 1100, 100), "", 76, MenuStyle::GOLD);
   screen._score = MenuStyle::Text(card, "Score", TopCentre(0, -130, 600, 120), "", 104);
   MenuStyle::KeyText(card, "Goals Caption", TopLeft(-580, TABLE_TOP + 56, 540, 44), "RESULT_GOALS", 24, MenuStyle::SOFT,
@@ -68,8 +68,8 @@ Tovi::ResultScreen& Build(vb::Entity& canvas) {
   BuildTable(card, screen);
   screen._possession = MenuStyle::OneLine(MenuStyle::Text(card, "Possession", TopCentre(0, -640, 1100, 60), "", 40), 40);
   screen._ladder = MenuStyle::OneLine(MenuStyle::Text(card, "Ladder", TopCentre(0, -706, 1100, 60), "", 40, MenuStyle::GOLD), 40);
-  MenuStyle::BigButton(card, "Continue", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {480, 120}, {0.5f, 0}}, MenuStyle::GREEN, "RESULT_CONTINUE",
-                       52, [self] {
+  MenuStyle::BigButton(card, "Continue", {{0.5f, 0}, {0.5f, 0}, {0, 40}, {480, 120}, {0.5f, 0}}, MenuStyle::GREEN,
+                       "RESULT_CONTINUE", 52, [self] {
                          if (self) self->Continue();
                        });
   dim.SetActive(false);

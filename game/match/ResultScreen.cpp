@@ -49,7 +49,8 @@ std::string ResultScreen::ScorerLines(const Gameplay_Driving& director) {
   for (const MatchStats::GoalRecord& goal : stats->goals()) {
     if (!lines.empty()) lines += "\n";
     std::string credit = goal.scorer >= 0 ? director.carName(goal.scorer) : LocalizationUtil::GetString("RESULT_UNCREDITED");
-    if (goal.assist >= 0) credit += "  (" + LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {director.carName(goal.assist)}) + ")";
+    if (goal.assist >= 0)
+      credit += "  (" + LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {director.carName(goal.assist)}) + ")";
     lines += "<color=" + Hex(goal.userTeam ? userColor : cpuColor) + ">" + PlayClock(goal.second) + "  " + credit + "</color>";
   }
   return lines;
@@ -93,7 +94,8 @@ void ResultScreen::Show(Gameplay_Driving& director) {
   Set(_scorers, ScorerLines(director));
   FillTable(director);
   const int share = director.stats() ? director.stats()->userPossessionPercent() : 50;
-  Set(_possession, LocalizationUtil::GetStringWithParams("RESULT_POSSESSION", {std::to_string(share), std::to_string(100 - share)}));
+  Set(_possession,
+      LocalizationUtil::GetStringWithParams("RESULT_POSSESSION", {std::to_string(share), std::to_string(100 - share)}));
   const UI* ui = Game::ui();
   const Tournament* ladder = ui ? ui->_tournament.get() : nullptr;
   Set(_ladder, ladder ? LadderLine(win, *ladder) : std::string());

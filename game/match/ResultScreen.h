@@ -23,17 +23,17 @@ class Tournament;
 /// close; unattended runs close it themselves after a moment (at once in a world without a view).
 class ResultScreen : public vb::Component {
 public:
-  vb::Ref<vb::Entity> _screen;                      ///< the screen's root, hidden until a match ends (content)
-  vb::Ref<vb::Label> _title;                        ///< "VICTORY!" or "DEFEAT" in the team's colour
-  vb::Ref<vb::Label> _score;                        ///< the goal counts, the user team's first
-  vb::Ref<vb::Label> _scorers;                      ///< one line per goal, in order
-  std::vector<vb::Ref<vb::Label>> _names;           ///< the table's first column, one row per car
-  std::vector<vb::Ref<vb::Label>> _touches;         ///< touches per car
-  std::vector<vb::Ref<vb::Label>> _shots;           ///< shots per car
-  std::vector<vb::Ref<vb::Label>> _saves;           ///< saves per car
-  vb::Ref<vb::Label> _possession;                   ///< both teams' share of the ball
-  vb::Ref<vb::Label> _ladder;                       ///< the ladder step won or lost
-  float _unattendedSecs = 2.5f;                     ///< how long an unattended run with a view shows it
+  vb::Ref<vb::Entity> _screen;              ///< the screen's root, hidden until a match ends (content)
+  vb::Ref<vb::Label> _title;                ///< "VICTORY!" or "DEFEAT" in the team's colour
+  vb::Ref<vb::Label> _score;                ///< the goal counts, the user team's first
+  vb::Ref<vb::Label> _scorers;              ///< one line per goal, in order
+  std::vector<vb::Ref<vb::Label>> _names;   ///< the table's first column, one row per car
+  std::vector<vb::Ref<vb::Label>> _touches; ///< touches per car
+  std::vector<vb::Ref<vb::Label>> _shots;   ///< shots per car
+  std::vector<vb::Ref<vb::Label>> _saves;   ///< saves per car
+  vb::Ref<vb::Label> _possession;           ///< both teams' share of the ball
+  vb::Ref<vb::Label> _ladder;               ///< the ladder step won or lost
+  float _unattendedSecs = 2.5f;             ///< how long an unattended run with a view shows it
 
   /// Fills the screen from the director's match and shows it.
   void Show(Gameplay_Driving& director);
