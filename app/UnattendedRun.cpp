@@ -132,6 +132,7 @@ bool UnattendedRun::FindGame() {
       _director->_userAutoDriver = _playerDriver;
       _director->_opponentDriverChoice = _opponents;
       _director->_teammateDriverChoice = _teammate;
+      _director->_playMode = _playMode;
     }
   }
   if (!_ui) _ui = World::Current().FindFirst<Tovi::UI>();

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchPause.h"
 #include "game/match/Message.h"
 
 #include <cstdlib>
@@ -78,8 +79,13 @@ public:
     RunUntil([] { return false; }, seconds);
   }
   /// Boots to the main menu of the game scene.
+  /// In a window, the focus moves between the windows of tests run side by side on one display: it pauses nothing.
   bool RunUntilMenu() {
-    return RunUntil([this] { return director() && ui() && ui()->_mainMenu && ui()->_mainMenu->activeInHierarchy(); }, 20);
+    const bool reached =
+        RunUntil([this] { return director() && ui() && ui()->_mainMenu && ui()->_mainMenu->activeInHierarchy(); }, 20);
+    if (Tovi::MatchPause* pause = World::Current().FindFirst<Tovi::MatchPause>(); pause && hasWindow())
+      pause->_pauseOnFocusLoss = false;
+    return reached;
   }
   /// Presses Play and runs until the cars are live.
   bool PlayUntilKickOff() {
