@@ -33,7 +33,9 @@
 #include "game/tournament/Tournament.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace Tovi {
 namespace {
@@ -592,14 +594,15 @@ void Gameplay_Driving::FixedUpdate() {
   Ball* ball = _ball.get();
   if (!isPlaying() || !ball) return;
   for (const std::vector<vb::Ref<Car>>* team : {&_userTeamCars, &_cpuTeamCars}) {
-    std::vector<Car*> cars;
+    std::array<Car*, 2> cars{};
+    size_t count = 0;
     bool smart = false;
     for (const vb::Ref<Car>& car : *team)
-      if (Car* c = car.get()) {
-        cars.push_back(c);
+      if (Car* c = car.get(); c && count < cars.size()) {
+        cars[count++] = c;
         smart = smart || (c->isCpuDriven() && c->_driverKind == eDriverKind::Smart);
       }
-    if (smart) SmartDriver::AssignRoles(cars, ball->transform().position());
+    if (smart) SmartDriver::AssignRoles(std::span<Car* const>(cars.data(), count), ball->transform().position());
   }
 }
 
