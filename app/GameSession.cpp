@@ -51,8 +51,10 @@ GameSession::~GameSession() { _world.RemoveSystem(*_ads); }
 
 bool GameSession::RunUntil(const std::function<bool()>& done, double seconds, double frameTime) {
   const double until = Time::timeAsDouble() + seconds;
-  while (!done()) {
-    if (Time::timeAsDouble() > until) return false;
+  // Frames count too: while a match is paused no game time passes, and the wait must still end.
+  const double frames = seconds / frameTime;
+  for (double frame = 0; !done(); ++frame) {
+    if (Time::timeAsDouble() > until || frame > 2 * frames) return false;
     _world.RunFrame(frameTime);
   }
   return true;

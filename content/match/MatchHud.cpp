@@ -20,6 +20,7 @@
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
+#include "game/text/DevicePrompt.h"
 #include "game/text/LocalText.h"
 
 #include <string>
@@ -221,7 +222,7 @@ vb::Image& OverArea(vb::Entity& parent, const std::string& name, const vb::Rect&
 
 vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& place, const char* key) {
   vb::Label& label = ShadowedText(parent, name, place, "", 50, HINT_TEXT);
-  Localise(label, key);
+  label.entity().AddComponent<Tovi::DevicePrompt>()._key = key; // the words of the device in use
   return label;
 }
 

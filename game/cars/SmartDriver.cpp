@@ -89,7 +89,7 @@ float SmartDriver::AttackScore(const vb::Vec3& carPos, const vb::Vec3& carForwar
   return Distance(carPos, point) + FACING_PENALTY * (1 - facing) * 0.5f + WRONG_SIDE_PENALTY * wrongSide;
 }
 
-void SmartDriver::AssignRoles(const std::vector<Car*>& team, const vb::Vec3& ballPos) {
+void SmartDriver::AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPos) {
   if (team.empty()) return;
   const auto score = [&ballPos](const Car* car) {
     const vb::Transform& t = car->transform();
@@ -139,8 +139,11 @@ SmartDriver::Plan SmartDriver::AttackPlan(const View& view) {
     plan.mayBurst = true;
     return plan;
   }
+  // Behind the ball on its push line; straight at the ball once there, or when that point lies off the
+  // pitch (a ball near a board), where waiting for it would stall.
   const vb::Vec3 behind = ball - push * BEHIND_BALL;
-  plan.target = Distance(car, behind) < 2 ? ball : behind;
+  const bool offPitch = Distance(behind, InsidePitch(behind)) > 1;
+  plan.target = offPitch || Distance(car, behind) < 2 ? ball : behind;
   return plan;
 }
 

@@ -18,6 +18,7 @@
 #include "game/ads/AdManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
+#include "game/frontend/QuickMatchScreen.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
 #include "game/match/Arena.h"
@@ -214,6 +215,43 @@ void UI::OnPlayPressed() {
   if (Gameplay_Driving* gameplay = Game::gameplay()) gameplay->StartGame();
 }
 
+void UI::OpenQuickMatch() {
+  if (BrowsingBlocked() || !_quickMatchScreen) return;
+  if (SoundManager* sound = Sound()) sound->PlayClick();
+  EntityExtension::SetShown(_mainMenu, false);
+  _quickMatchScreen->Show();
+}
+
+void UI::CloseQuickMatch() {
+  if (_quickMatchScreen) _quickMatchScreen->Hide();
+  OpenMainMenu(false);
+}
+
+void UI::StartQuickMatch(const QuickMatchSetup& setup) {
+  Gameplay_Driving* gameplay = Game::gameplay();
+  if (!gameplay || gameplay->isMatchRunning() || BrowsingBlocked()) return;
+  if (_quickMatchScreen) _quickMatchScreen->Hide();
+  // Only for this match: the menu reads its stored car back afterwards.
+  if (CarAt(setup.carIdx)) _currentCarIdx = setup.carIdx;
+  MoveUserCarToMainMenu();
+  Arena* arena = _tournament ? _tournament->_arena.get() : nullptr;
+  if (arena && setup.look >= 0 && setup.look < static_cast<int>(arena->_arenaSettings.size()))
+    arena->SetupArena(arena->_arenaSettings[static_cast<size_t>(setup.look)]);
+  gameplay->_quickMatch = setup;
+  vb::Log::Info(LOG_TAG, "quick match: arena look " + std::to_string(setup.look + 1) + ", " + std::to_string(setup.minutes) +
+                             " min, league " + std::to_string(setup.league + 1) + ", car " + std::to_string(_currentCarIdx));
+  OnPlayPressed();
+}
+
+void UI::OnQuickMatchOver(int userGoals, int cpuGoals) {
+  EntityExtension::SetShown(_gameplayHud, false);
+  if (Gameplay_Driving* gameplay = Game::gameplay()) gameplay->OnFeStart(false);
+  vb::Analytics::GameOver();
+  if (_tournament) _tournament->SetupArenaAgain();
+  EntityExtension::SetShown(_mainMenu, false);
+  if (_quickMatchScreen) _quickMatchScreen->ShowResult(userGoals, cpuGoals);
+}
+
 void UI::OpenMainMenu(bool doMusic) {
   Game::adManager().ShowNewBannerAd();
   _currentCarIdx = StoredCarIdx();
@@ -223,6 +261,7 @@ void UI::OpenMainMenu(bool doMusic) {
   EntityExtension::SetShown(_gameplayHud, false);
   if (_selectCar) _selectCar->Hide();
   if (_rewardScreen) _rewardScreen->Hide();
+  if (_quickMatchScreen) _quickMatchScreen->Hide();
   MoveUserCarToMainMenu();
   // Assets are shared pointers here: nothing is left to release by hand.
   if (doMusic)

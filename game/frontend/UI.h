@@ -17,9 +17,11 @@ class VirtualCamera;
 
 namespace Tovi {
 
+struct QuickMatchSetup;
 class AddItemsScreen;
 class BigTutorial;
 class Car;
+class QuickMatchScreen;
 class RewardScreen;
 class SelectCar;
 class Tournament;
@@ -47,6 +49,7 @@ public:
   vb::Ref<SelectCar> _selectCar;                       ///< the select-car and upgrade screen
   vb::Ref<Tournament> _tournament;                     ///< the ladder
   vb::Ref<RewardScreen> _rewardScreen;                 ///< the prize screen
+  vb::Ref<QuickMatchScreen> _quickMatchScreen;         ///< the choices of a match outside the ladder
   vb::Ref<AddItemsScreen> _moreCoinsScreen;            ///< shown when an upgrade lacks coins
   vb::Ref<AddItemsScreen> _moreCarsScreen;             ///< shown when an upgrade lacks cards
   vb::Ref<ProfanityFilter> _profanityFilter;           ///< checks the player's name
@@ -82,6 +85,16 @@ public:
 
   /// Play: hides the menu, shows the match overlay and starts a match.
   void OnPlayPressed();
+  /// Opens the quick-match screen from the main menu (not while the ladder's sequence runs).
+  void OpenQuickMatch();
+  /// Closes the quick-match screen and returns to the main menu.
+  void CloseQuickMatch();
+  /// Starts a match outside the ladder with `setup`: its arena look, length, opponents' league and car;
+  /// the menu's stored car stays as it is.
+  void StartQuickMatch(const QuickMatchSetup& setup);
+  /// The end of a quick match: the ladder's arena look back, the quick-match screen with the score and a
+  /// rematch offer; the ladder, the win and loss counts, coins and cards are left as they are.
+  void OnQuickMatchOver(int userGoals, int cpuGoals);
   /// Opens the car-select screen on the player's car.
   void OpenSelectCar();
   /// Chooses the car on show and returns to the menu.

@@ -47,7 +47,8 @@ TEST_F(SmartDriving, TheBetterPlacedCarAttacksAndEqualOrNearlyEqualPlacesNeverFl
     a._smartDriver.role = row.aAttacked ? eRole::Attacker : eRole::Defender;
     b._smartDriver.role = row.aAttacked ? eRole::Defender : eRole::Attacker;
     for (int step = 0; step < 5; ++step) {
-      SmartDriver::AssignRoles({&a, &b}, row.ball);
+      Car* const team[] = {&a, &b};
+      SmartDriver::AssignRoles(team, row.ball);
       EXPECT_EQ(a._smartDriver.role == eRole::Attacker, row.aAttacks) << "step " << step;
       EXPECT_NE(a._smartDriver.role, b._smartDriver.role) << "one attacker, one defender";
     }
@@ -57,7 +58,7 @@ TEST_F(SmartDriving, TheBetterPlacedCarAttacksAndEqualOrNearlyEqualPlacesNeverFl
   }
 }
 
-TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedIn) {
+TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedInAndEveryBallIsReached) {
   struct Row {
     const char* name;
     vb::Vec3 car, ball;
@@ -69,6 +70,7 @@ TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedIn) {
       {"the other team, mirrored", {-1, 0, -9}, {0, 0, 0}, -1},
       {"in front near a side board", {25, 0, 5}, {26, 0, -4}, 1},
       {"deep in its own half", {0, 0, -30}, {1, 0, -40}, 1},
+      {"behind a ball by the attacked goal's post", {-12, 0, 50.5f}, {-8.7f, 0, 51.7f}, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

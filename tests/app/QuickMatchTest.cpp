@@ -1,0 +1,147 @@
+#include "tests/app/MatchWorld.h"
+
+#include "engine/core/Entity.h"
+#include "engine/services/Prefs.h"
+#include "game/cars/Car.h"
+#include "game/frontend/QuickMatchScreen.h"
+#include "game/match/QuickMatchSetup.h"
+#include "game/text/LocalText.h"
+#include "game/text/LocalizationUtil.h"
+#include "game/tournament/Tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Choice = Tovi::QuickMatchScreen::eChoice;
+using vb::test::MatchWorld;
+
+/// What a quick match must leave as it found it.
+struct Progress {
+  int level, game, coins, wins, losses;
+  std::string pendingPrize;
+  std::vector<int> cards;
+  bool operator==(const Progress&) const = default;
+};
+
+Progress ProgressOf(MatchWorld& run) {
+  Tovi::UI& ui = *run.ui();
+  Progress p{ui._tournament->currentLevel(),
+             ui._tournament->currentGame(),
+             ui._tournament->numUserCoins(),
+             vb::Prefs::GetInt(Tovi::UI::NUM_WINS, 0),
+             vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES, 0),
+             vb::Prefs::GetString(Tovi::Tournament::PENDING_PRIZE),
+             {}};
+  for (int i = 0; i < ui.carCount(); ++i) p.cards.push_back(ui.CarAt(i)->numOwned());
+  return p;
+}
+
+enum class Ending { Won, Lost, Left };
+
+void Finish(MatchWorld& run, Ending ending) {
+  Tovi::Gameplay_Driving& d = *run.director();
+  if (ending == Ending::Left) {
+    d.LeaveMatch();
+    return;
+  }
+  for (int goal = 0; goal < 3; ++goal) {
+    d.OnGoalScored(ending == Ending::Won);
+    run.RunFor(0.7);
+  }
+}
+
+TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) {
+  for (Ending ending : {Ending::Won, Ending::Lost, Ending::Left}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    MatchWorld run(5);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::UI& ui = *run.ui();
+    ui._tournament->PlaceAt(1, 1);
+    ui._tournament->SetNumUserCoins(40);
+    const Progress before = ProgressOf(run);
+
+    ui.OpenQuickMatch();
+    Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
+    ASSERT_TRUE(screen.isShown());
+    EXPECT_FALSE(ui._mainMenu->activeInHierarchy());
+    screen.Step(Choice::Length, -1);  // 3 -> 2 minutes
+    screen.Step(Choice::Strength, 4); // league 5
+    screen.Step(Choice::Look, 2);
+    screen.Step(Choice::Opponents, 1); // Smart
+    const Tovi::QuickMatchSetup chosen = screen.setup();
+    EXPECT_EQ(chosen.minutes, 2);
+    EXPECT_EQ(chosen.league, 4);
+    EXPECT_EQ(chosen.opponents, Tovi::eDriverKind::Smart);
+
+    screen.StartMatch();
+    ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20));
+    Tovi::Gameplay_Driving& d = *run.director();
+    EXPECT_EQ(d.league(), 4) << "the opponents play at the chosen strength";
+    EXPECT_LE(d._remainingTime, 120.0f);
+    EXPECT_GT(d._remainingTime, 110.0f);
+    for (const vb::Ref<Tovi::Car>& car : d._cars)
+      if (car->attackDir() < 0) EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Smart) << "the chosen opponents";
+    Finish(run, ending);
+    ASSERT_TRUE(run.RunUntilHandOver(20));
+
+    EXPECT_EQ(ProgressOf(run), before) << "no ladder step, prize, count, coins or cards";
+    EXPECT_EQ(d.league(), 1) << "the director is back on the ladder's league";
+    ASSERT_TRUE(screen.isShown()) << "the result shows on the quick-match screen";
+    EXPECT_FALSE(ui._mainMenu->activeInHierarchy());
+    const std::string result = MatchWorld::Text(screen._resultText);
+    const std::string expected = Tovi::LocalizationUtil::GetString(ending == Ending::Won ? "VICTORY" : "DEFEAT");
+    EXPECT_EQ(result.rfind(expected, 0), 0u) << result;
+    EXPECT_NE(result.find(ending == Ending::Won    ? "3 - 0"
+                          : ending == Ending::Lost ? "0 - 3"
+                                                   : "0 - 0"),
+              std::string::npos)
+        << result;
+    EXPECT_EQ(screen._startCaption->key(), "REMATCH");
+
+    screen.StartMatch();
+    ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20)) << "the rematch starts";
+    EXPECT_EQ(d.league(), 4);
+    EXPECT_EQ(screen.setup().minutes, 2);
+    EXPECT_LE(d._remainingTime, 120.0f) << "with the same length";
+  }
+}
+
+TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
+  vb::test::MatchFolders folders;
+  const Tovi::QuickMatchSetup kept{.look = 2, .minutes = 5, .opponents = Tovi::eDriverKind::Smart, .league = 7, .carIdx = 3};
+  kept.Store();
+  const Tovi::QuickMatchSetup read = Tovi::QuickMatchSetup::Stored(3, 8);
+  EXPECT_EQ(read.look, 2);
+  EXPECT_EQ(read.minutes, 5);
+  EXPECT_EQ(read.league, 7);
+  EXPECT_EQ(read.opponents, Tovi::eDriverKind::Smart);
+  EXPECT_EQ(read.carIdx, 3);
+
+  struct Row {
+    const char* key;
+    int stored;
+  };
+  const Row damaged[] = {{Tovi::QuickMatchSetup::LOOK_KEY, 3},    {Tovi::QuickMatchSetup::MINUTES_KEY, 4},
+                         {Tovi::QuickMatchSetup::MINUTES_KEY, 0}, {Tovi::QuickMatchSetup::LEAGUE_KEY, -1},
+                         {Tovi::QuickMatchSetup::LEAGUE_KEY, 10}, {Tovi::QuickMatchSetup::CAR_KEY, 8},
+                         {Tovi::QuickMatchSetup::DRIVER_KEY, 2}};
+  const Tovi::QuickMatchSetup defaults;
+  for (const Row& row : damaged) {
+    SCOPED_TRACE(std::string(row.key) + "=" + std::to_string(row.stored));
+    kept.Store();
+    vb::Prefs::SetInt(row.key, row.stored);
+    const Tovi::QuickMatchSetup got = Tovi::QuickMatchSetup::Stored(3, 8);
+    const std::string key = row.key;
+    EXPECT_EQ(got.look, key == Tovi::QuickMatchSetup::LOOK_KEY ? defaults.look : kept.look);
+    EXPECT_EQ(got.minutes, key == Tovi::QuickMatchSetup::MINUTES_KEY ? defaults.minutes : kept.minutes);
+    EXPECT_EQ(got.league, key == Tovi::QuickMatchSetup::LEAGUE_KEY ? defaults.league : kept.league);
+    EXPECT_EQ(got.opponents, key == Tovi::QuickMatchSetup::DRIVER_KEY ? defaults.opponents : kept.opponents);
+    EXPECT_EQ(got.carIdx, key == Tovi::QuickMatchSetup::CAR_KEY ? defaults.carIdx : kept.carIdx);
+  }
+}
+
+} // namespace
