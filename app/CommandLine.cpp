@@ -37,6 +37,8 @@ bool SetDriverKind(std::optional<Tovi::eDriverKind>& kind, const std::string& na
   return kind.has_value();
 }
 
+bool IsTwoPlayerUnattended(const CommandLine& c) { return IsUnattended(c) && c.players == 2; }
+
 bool IsHeadless(const CommandLine& c) { return c.headless || c.simulate > 0; }
 
 // A flag given for a run it does not work in would be ignored without a word; it is refused instead.
@@ -148,6 +150,12 @@ const std::vector<Flag>& Flags() {
       {"--teammate", "KIND", "with --simulate or --demo: the teammate's computer player, classic or smart (default: the setting)",
        [](CommandLine& c, const std::string& v) { return SetDriverKind(c.teammate, v); },
        [] { return std::string("classic, smart"); }, "--simulate or --demo", IsUnattended},
+      {"--players", "N", "with --simulate or --demo: 1 or 2 players, each car of a player driven by the --player model",
+       [](CommandLine& c, const std::string& v) { return ParseNumber(v, c.players) && (c.players == 1 || c.players == 2); },
+       [] { return std::string("1, 2"); }, "--simulate or --demo", IsUnattended},
+      {"--mode", "MODE", "with --players 2: together (both players on the blue team, the default) or versus (one on each team)",
+       [](CommandLine& c, const std::string& v) { return (c.twoPlayerMode = Tovi::TwoPlayerModeFromName(v)).has_value(); },
+       [] { return std::string("together, versus"); }, "--players 2 and --simulate or --demo", IsTwoPlayerUnattended},
       {"--dump-prefs", nullptr, "print the stored preferences as key<TAB>type<TAB>value lines and exit",
        [](CommandLine& c, const std::string&) { return c.dumpPrefs = true; }},
   };
@@ -187,6 +195,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = std::move(problem);
       return std::nullopt;
     }
+  // The chaser feeds the one input device, which would steer both players' cars alike.
+  if (!line.help && line.players == 2 && line.player.kind == PlayerModel::Kind::Chaser) {
+    error = "--player chaser drives one car; with --players 2 choose auto, smart or idle";
+    return std::nullopt;
+  }
   return line;
 }
 

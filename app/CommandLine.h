@@ -2,6 +2,7 @@
 
 #include "app/PlayerModel.h"
 #include "game/cars/DriverKind.h"
+#include "game/match/PlayMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,15 +35,21 @@ struct CommandLine {
   std::string showAd;           ///< "banner", "interstitial" or "rewarded": show one as soon as it loads; empty: none
   std::optional<double> adFill; ///< share of advert requests the simulated ad network fills, 0..1; default: all
   PlayerModel player;           ///< with --simulate or --demo: who drives the player's car
-  std::optional<Tovi::eDriverKind> opponents; ///< with --simulate or --demo: the opponents' driver; default: the setting
-  std::optional<Tovi::eDriverKind> teammate;  ///< with --simulate or --demo: the teammate's driver; default: the setting
-  std::string houseAds;                       ///< scheme and host of the house-advert list; empty: house adverts off
+  std::optional<Tovi::eDriverKind> opponents;   ///< with --simulate or --demo: the opponents' driver; default: the setting
+  std::optional<Tovi::eDriverKind> teammate;    ///< with --simulate or --demo: the teammate's driver; default: the setting
+  int players = 1;                              ///< with --simulate or --demo: players at the controls, 1 or 2
+  std::optional<Tovi::ePlayMode> twoPlayerMode; ///< with --players 2: together (default) or versus
+  std::string houseAds;                         ///< scheme and host of the house-advert list; empty: house adverts off
 
   /// Reads the arguments; on a bad one, or one given for a run it does not work in (--league without
   /// --simulate), returns an empty result and fills `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
   /// The text `--help` prints: every flag with a line about it.
   static std::string HelpText();
+  /// Who plays: one player, or with --players 2 the mode of --mode (together by default).
+  Tovi::ePlayMode playMode() const {
+    return players == 2 ? twoPlayerMode.value_or(Tovi::ePlayMode::Together) : Tovi::ePlayMode::Single;
+  }
 };
 
 } // namespace vb

@@ -28,7 +28,8 @@ public:
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  /// Runs frames of `frameTime` seconds until `done` holds or `seconds` of game time have passed; true when it held.
+  /// Runs frames of `frameTime` seconds until `done` holds or `seconds` of game time (or twice the frames that
+  /// takes, as no game time passes in a paused match) have passed; true when it held.
   bool RunUntil(const std::function<bool()>& done, double seconds, double frameTime = 1.0 / 60.0);
   World& world() { return _world; }
   RenderSystem& render() { return *_render; }

@@ -129,9 +129,11 @@ bool UnattendedRun::FindGame() {
     _director = World::Current().FindFirst<Tovi::Gameplay_Driving>();
     if (_director) {
       _director->_autoPilot = _computerDrivesPlayer;
+      _director->_unattended = true;
       _director->_userAutoDriver = _playerDriver;
       _director->_opponentDriverChoice = _opponents;
       _director->_teammateDriverChoice = _teammate;
+      _director->_playMode = _playMode;
     }
   }
   if (!_ui) _ui = World::Current().FindFirst<Tovi::UI>();

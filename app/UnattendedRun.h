@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "game/cars/DriverKind.h"
+#include "game/match/PlayMode.h"
 
 #include <array>
 #include <cstdint>
@@ -77,6 +78,7 @@ public:
   Tovi::eDriverKind _playerDriver = Tovi::eDriverKind::Classic; ///< which computer driver, when it drives
   std::optional<Tovi::eDriverKind> _opponents;                  ///< the opponents' driver; unset: the setting
   std::optional<Tovi::eDriverKind> _teammate;                   ///< the teammate's driver; unset: the setting
+  Tovi::ePlayMode _playMode = Tovi::ePlayMode::Single;          ///< one player or two, each on the player model
   bool _spends = false; ///< before each match: upgrade the car in use while affordable, then play the best car owned
 
   /// Within this distance of an end board the ball counts as stuck at a board (report figure).

@@ -33,6 +33,7 @@ UnattendedSession::UnattendedSession(const CommandLine& options)
   run._playerDriver = options.player.kind == PlayerModel::Kind::Smart ? Tovi::eDriverKind::Smart : Tovi::eDriverKind::Classic;
   run._opponents = options.opponents;
   run._teammate = options.teammate;
+  run._playMode = options.playMode();
   if (options.player.kind == PlayerModel::Kind::Chaser) _chaser = std::make_unique<ChaserPlayer>(options.player.reaction);
   if (_simulate)
     run.onMatchEnd = [ref = Ref<UnattendedRun>(run)](const MatchRecord& record) {

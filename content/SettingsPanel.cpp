@@ -1,5 +1,6 @@
 #include "content/SettingsPanel.h"
 
+#include "content/ControlsPanel.h"
 #include "content/MenuIcons.h"
 #include "content/UiBuilder.h"
 #include "content/frontend/LadderIcons.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
@@ -181,6 +183,31 @@ void GraphicsButton(vb::Entity& panel, float centreX) {
                 .entity();
 }
 
+/// A caption and a slider from 0 to 100 that sets a volume as it moves (keys and pad step it by 10).
+void VolumeSlider(vb::Entity& panel, const std::string& name, const std::string& key, float x, float y, float volume,
+                  void (SoundManager::*set)(float)) {
+  MenuStyle::KeyText(panel, key,
+                     {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y}, .size = {460, 40}, .pivot = {0.5f, 1}},
+                     key, 26);
+  vb::Slider& slider = MenuStyle::Bar(
+      panel, name,
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {x, y - 44}, .size = {420, 40}, .pivot = {0.5f, 1}},
+      MenuStyle::GREEN);
+  slider.SetInteractable(true);
+  slider.SetMinValue(0);
+  slider.SetMaxValue(100);
+  slider.SetValueWithoutNotify(volume * 100);
+  slider.onValueChanged().AddListener([set](float value) {
+    if (SoundManager* sound = Tovi::Game::sound()) (sound->*set)(value / 100);
+  });
+}
+
+// Under the graphics choice, above the column's bottom button.
+void VolumeSliders(vb::Entity& panel, const SoundManager& sound, float centreX) {
+  VolumeSlider(panel, "Effects Volume", "SFX_VOLUME", centreX, -520, sound.sfxVolume(), &SoundManager::SetSfxVolume);
+  VolumeSlider(panel, "Music Volume", "MUSIC_VOLUME", centreX, -630, sound.musicVolume(), &SoundManager::SetMusicVolume);
+}
+
 /// "Are you sure?" over the panel: yes erases every stored key and restarts, no closes it.
 vb::Entity& Confirmation(vb::Entity& root) {
   vb::Entity& dim =
@@ -221,7 +248,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
           .entity();
   vb::Entity& panel =
       MenuStyle::Card(root, "Panel",
-                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {1120, 800}}, 48)
+                      {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 0}, .size = {1120, 960}}, 48)
           .entity();
   constexpr float LEFT = -270, RIGHT = 270;
   Heading(panel, "SETTINGS", LEFT, -36);
@@ -237,6 +264,13 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   ComputerPlayersChoice(panel, RIGHT, -530);
+  VolumeSliders(panel, sound, LEFT);
+  vb::Entity& controls = ControlsPanel::Build(root);
+  MenuStyle::BigButton(panel, "Controls",
+                       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {RIGHT, 110}, .size = {460, 110}},
+                       MenuStyle::BLUE, "CONTROLS", 40, [open = vb::Ref<vb::Entity>(controls)] {
+                         if (open) open->SetActive(true);
+                       });
   vb::Ref<vb::Entity> self = root;
   MenuStyle::RoundButton(
       panel, "Close",
@@ -245,7 +279,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
         if (self) self->SetActive(false);
       });
   root.SetActive(false);
-  return {root, panel, confirm};
+  return {root, panel, confirm, controls};
 }
 
 } // namespace SettingsPanel

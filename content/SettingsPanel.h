@@ -11,9 +11,10 @@ namespace SettingsPanel {
 
 /// The pop-up's entities; all belong to the scene.
 struct Parts {
-  vb::Entity& root;    ///< the dimmed backdrop holding the panel; switch it on to open the settings
-  vb::Entity& panel;   ///< the panel itself
-  vb::Entity& confirm; ///< the reset confirmation, over the panel
+  vb::Entity& root;     ///< the dimmed backdrop holding the panel; switch it on to open the settings
+  vb::Entity& panel;    ///< the panel itself
+  vb::Entity& confirm;  ///< the reset confirmation, over the panel
+  vb::Entity& controls; ///< the key and pad bindings and the display mode, over the panel
 };
 
 /// Builds the pop-up (closed) under the canvas and gives the sound manager the switches' icons.

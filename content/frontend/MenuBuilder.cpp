@@ -11,6 +11,7 @@
 #include "content/frontend/PauseBuilder.h"
 #include "content/frontend/PopupBuilder.h"
 #include "content/frontend/QuickMatchBuilder.h"
+#include "content/frontend/ResultBuilder.h"
 #include "content/frontend/RewardBuilder.h"
 #include "content/frontend/SelectCarBuilder.h"
 #include "engine/core/Entity.h"
@@ -23,11 +24,13 @@
 #include "game/ads/AdManager.h"
 #include "game/frontend/AddItemsScreen.h"
 #include "game/frontend/BigTutorial.h"
+#include "game/frontend/BindingCapture.h"
 #include "game/frontend/QuickMatchScreen.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/SelectCar.h"
 #include "game/frontend/UI.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalText.h"
 #include "game/text/ProfanityFilter.h"
@@ -150,7 +153,8 @@ void FloatingNotice(vb::Entity& root, Tovi::UI& ui) {
   ui._floatAwayText = notice;
 }
 
-void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu, Tovi::MatchPause& pause) {
+void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& settings, vb::Entity& menu, Tovi::MatchPause& pause,
+                Tovi::ResultScreen& result) {
   MenuNavigation& nav = root.AddComponent<MenuNavigation>();
   vb::Ref<Tovi::UI> front = ui;
   auto shownEntity = [](vb::Entity* entity) {
@@ -175,10 +179,21 @@ void Navigation(vb::Entity& root, Tovi::UI& ui, const SettingsPanel::Parts& sett
          if (front && front->_bigTutorial) front->_bigTutorial->CloseIfDone();
        }},
       {"Confirm", &settings.confirm, shownEntity(&settings.confirm), closes(settings.confirm)},
+      // Escape first gives up waiting for a key, then closes the controls.
+      {"Controls", &settings.controls, shownEntity(&settings.controls),
+       [ref = vb::Ref<vb::Entity>(settings.controls)] {
+         Tovi::BindingCapture* capture = ref ? ref->GetComponent<Tovi::BindingCapture>() : nullptr;
+         if (capture && capture->StopListening()) return;
+         if (ref) ref->SetActive(false);
+       }},
       {"Settings", &settings.root, shownEntity(&settings.root), closes(settings.root)},
       {"Leave Confirm", pause._confirm.get(), shownEntity(pause._confirm.get()),
        [ref = vb::Ref<Tovi::MatchPause>(pause)] {
          if (ref) ref->CancelLeave();
+       }},
+      {"Result", result._screen.get(), shownEntity(result._screen.get()),
+       [ref = vb::Ref<Tovi::ResultScreen>(result)] {
+         if (ref) ref->Continue();
        }},
       {"Pause", pause._screen.get(), shownEntity(pause._screen.get()),
        [ref = vb::Ref<Tovi::MatchPause>(pause)] {
@@ -233,13 +248,14 @@ FrontEnd Build(vb::Entity& canvas, SoundManager& sound) {
   ui._moreCoinsScreen = PopupBuilder::Build(root, PopupBuilder::Kind::Coins);
   // The pause screen draws over the match; the settings pop-up (which it opens) and the notice over every screen.
   const PauseBuilder::Parts paused = PauseBuilder::Build(canvas);
+  Tovi::ResultScreen& result = ResultBuilder::Build(canvas);
   const SettingsPanel::Parts settings = SettingsPanel::Build(canvas, sound);
   for (vb::Button* opens : {&built.settings, &paused.settings})
     opens->onClick().AddListener([ref = vb::Ref<vb::Entity>(settings.root)] {
       if (ref) ref->SetActive(true);
     });
   FloatingNotice(canvas, ui);
-  Navigation(root, ui, settings, menu, paused.pause);
+  Navigation(root, ui, settings, menu, paused.pause, result);
   return {ui, menu, ladder, gift, hud, built.play};
 }
 

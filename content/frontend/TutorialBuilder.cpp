@@ -8,6 +8,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/BigTutorial.h"
 #include "game/shell/Game.h"
+#include "game/text/DevicePrompt.h"
 
 #include <string>
 
@@ -67,7 +68,10 @@ Tovi::BigTutorial& Build(vb::Entity& canvas) {
                         .position = {0, -66 - 80.0f * static_cast<float>(k)},
                         .size = {1120, 76},
                         .pivot = {0.5f, 1}},
-                       lines[k], 54, k == 2 ? MenuStyle::GOLD : vb::Color::white());
+                       lines[k], 54, k == 2 ? MenuStyle::GOLD : vb::Color::white())
+        .entity()
+        .AddComponent<Tovi::DevicePrompt>()
+        ._key = lines[k];
 
   tutorial._leftBtn = SteerButton(overlay, "Tutorial Left", true, tutorial._leftFinger);
   tutorial._rightBtn = SteerButton(overlay, "Tutorial Right", false, tutorial._rightFinger);

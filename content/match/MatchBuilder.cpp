@@ -36,6 +36,7 @@ namespace {
 
 constexpr int CRASH_EFFECTS = 4;
 const vb::Color ARROW_COLOR{1.0f, 0.93f, 0.25f, 1};
+const vb::Color SECOND_PLAYER_COLOR{0.25f, 0.95f, 1.0f, 1};
 
 vb::Transform& SpotAt(vb::Transform& parent, const std::string& name, float x, float z, float yaw) {
   vb::Entity& spot = vb::Entity::Create(name, &parent);
@@ -55,12 +56,12 @@ void BuildSpots(Tovi::Gameplay_Driving& director) {
 }
 
 /// The arrow under the player's car: a flat chevron ahead of the car, turned by the car towards where it steers.
-vb::Entity& BuildArrow(vb::Transform* parent) {
+vb::Entity& BuildArrow(vb::Transform* parent, const vb::Color& color) {
   vb::Entity& root = vb::Entity::Create("User Arrow", parent);
   vb::Entity& shape = vb::Entity::Create("Arrow Shape", &root.transform());
   shape.transform().SetLocalPosition({0, 0.06f, 3.4f});
   shape.AddComponent<vb::MeshRenderer>(vb::MeshBuilder::Arrow(1.6f, 1.4f, 0.05f),
-                                       vb::Material::Create(vb::ShaderKind::Unlit, ARROW_COLOR));
+                                       vb::Material::Create(vb::ShaderKind::Unlit, color));
   return root;
 }
 
@@ -114,7 +115,11 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   WireCameras(director, inputs.cameras);
   WireHud(director, MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera), ui);
   MatchHud::BuildControlSwitch(inputs.frontEnd.mainMenu, ui);
-  director._userArrowTemplate = vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent); });
+  director._userArrowTemplate =
+      vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent, ARROW_COLOR); });
+  director._secondPlayerArrowTemplate =
+      vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent, SECOND_PLAYER_COLOR); });
+  director._playerColors = {ARROW_COLOR, SECOND_PLAYER_COLOR};
   director._crashFx = CarFactory::BuildCrashEffects(CRASH_EFFECTS);
   director._timerSfx = inputs.sounds.countdownBeep;
   director._goalHornSfx = inputs.sounds.goalHorn;

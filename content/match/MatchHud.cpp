@@ -20,6 +20,7 @@
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
+#include "game/text/DevicePrompt.h"
 #include "game/text/LocalText.h"
 
 #include <string>
@@ -194,6 +195,10 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
+  // Full strength as far as the faceoff camera stands from the nearer cars; the far end's tags recede.
+  tag._nearDistance = 40;
+  tag._farDistance = 95;
+  tag._farAlpha = 0.4f;
   vb::Entity& look = Node(root, "Look", FILL);
   tag._look = look.AddComponent<vb::CanvasGroup>();
   vb::Label& text = ShadowedText(look, "Name", FILL, "", 56, vb::Color::white(), vb::TextAnchor::LowerCenter, Look::Outlined);
@@ -217,7 +222,7 @@ vb::Image& OverArea(vb::Entity& parent, const std::string& name, const vb::Rect&
 
 vb::Label& Hint(vb::Entity& parent, const std::string& name, const Placement& place, const char* key) {
   vb::Label& label = ShadowedText(parent, name, place, "", 50, HINT_TEXT);
-  Localise(label, key);
+  label.entity().AddComponent<Tovi::DevicePrompt>()._key = key; // the words of the device in use
   return label;
 }
 

@@ -139,6 +139,7 @@ void InputSystem::Handle(const SDL_Event& event) {
   case SDL_KEYDOWN:
     if (IsWindowShortcut(event.key.keysym)) break;
     _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
+    if (event.key.repeat == 0) ui.keyPressed = event.key.keysym.scancode;
     ui.lastDevice = UiInput::Device::Keys;
     break;
   case SDL_KEYUP:
@@ -184,6 +185,7 @@ void InputSystem::Handle(const SDL_Event& event) {
     break;
   case SDL_CONTROLLERBUTTONDOWN:
     GamepadFeeder::ButtonDown(event.cbutton.button, ui);
+    ui.padButtonPressed = event.cbutton.button;
     ui.lastDevice = UiInput::Device::Pad;
     break;
   case SDL_WINDOWEVENT:

@@ -52,6 +52,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     return nullptr;
   }
   window->_fullscreen = settings.fullscreen;
+  Screen::SetFullscreenState(settings.fullscreen);
+  Screen::SetFullscreenHandler([raw = window.get()](bool fullscreen) { return raw->SetFullscreen(fullscreen); });
   if (SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0) == 0)
     window->_vsync = settings.vsync;
   else
@@ -61,6 +63,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+  Screen::SetFullscreenHandler({});
   if (_context) SDL_GL_DeleteContext(_context);
   if (_window) SDL_DestroyWindow(_window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,6 +84,7 @@ bool Window::SetFullscreen(bool fullscreen) {
     return false;
   }
   _fullscreen = fullscreen;
+  Screen::SetFullscreenState(fullscreen);
   RefreshDrawableSize();
   return true;
 }

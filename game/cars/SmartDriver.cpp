@@ -89,7 +89,7 @@ float SmartDriver::AttackScore(const vb::Vec3& carPos, const vb::Vec3& carForwar
   return Distance(carPos, point) + FACING_PENALTY * (1 - facing) * 0.5f + WRONG_SIDE_PENALTY * wrongSide;
 }
 
-void SmartDriver::AssignRoles(const std::vector<Car*>& team, const vb::Vec3& ballPos) {
+void SmartDriver::AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPos) {
   if (team.empty()) return;
   const auto score = [&ballPos](const Car* car) {
     const vb::Transform& t = car->transform();

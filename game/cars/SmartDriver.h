@@ -2,7 +2,7 @@
 
 #include "engine/math/Vec3.h"
 
-#include <vector>
+#include <span>
 
 namespace Tovi {
 
@@ -50,7 +50,7 @@ public:
   static float AttackScore(const vb::Vec3& carPos, const vb::Vec3& carForward, const vb::Vec3& ballPos, float attackDir);
   /// Gives one team's cars their roles: the better placed attacks; the attacker hands over only to a car
   /// better placed by a margin, so equal or nearly equal scores never flicker. A lone car attacks.
-  static void AssignRoles(const std::vector<Car*>& team, const vb::Vec3& ballPos);
+  static void AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPos);
   /// Which way the attacker pushes a ball at `ball`: towards the attacked goal; off the end board to the
   /// front of that goal when the ball lies wide of it there; out towards the side in its own end.
   static vb::Vec3 PushDirection(const vb::Vec3& ball, float attackDir);

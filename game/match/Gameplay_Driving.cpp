@@ -26,13 +26,16 @@
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/Pitch.h"
+#include "game/match/ResultScreen.h"
 #include "game/match/ScoreBox.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalizationUtil.h"
 #include "game/tournament/Tournament.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace Tovi {
 namespace {
@@ -317,6 +320,7 @@ void Gameplay_Driving::SetUpMatch() {
 
   _cars.clear();
   _carNames.clear();
+  _secondPlayerCar = nullptr;
   _userTeamCars.clear();
   _cpuTeamCars.clear();
   _cars.emplace_back(user);
@@ -327,6 +331,11 @@ void Gameplay_Driving::SetUpMatch() {
   _mainTargets = {{user->transform(), 1, 2}, {ball, 0.8f, 2}};
   _faceoffTargets = {{ball, 0.8f, 2}};
   DrawOtherCars(level);
+  // Two players share the play camera: it frames both their cars and the ball, within its usual pull-out.
+  if (Car* second = _secondPlayerCar.get()) {
+    _mainTargets.push_back({second->transform(), 1, 2});
+    AttachArrow(*second, _secondPlayerArrow, _secondPlayerArrowTemplate);
+  }
   TagCars();
   if (_camTargetGroup) _camTargetGroup->targets = _mainTargets;
   if (_faceoffTargetGroup) _faceoffTargetGroup->targets = _faceoffTargets;
@@ -358,16 +367,25 @@ void Gameplay_Driving::PrepareUserCar(int level) {
   user._autoPilot = _autoPilot; // before it is enabled, which starts its computer driver
   user._match = MatchForCars();
   user.entity().SetActive(true);
-  if (!_userArrow && _userArrowTemplate) _userArrow = _userArrowTemplate.Instantiate();
-  if (vb::Entity* arrow = _userArrow.get()) {
-    arrow->SetActive(true);
-    arrow->transform().SetParent(&user.transform(), false);
-    arrow->transform().SetLocalPosition(vb::Vec3::zero());
-    arrow->transform().SetLocalRotation(vb::Quat::identity());
-    user._aimArrow = arrow->transform();
-  }
+  AttachArrow(user, _userArrow, _userArrowTemplate);
   if (!_crashFx.empty()) user._crashFx = _crashFx[0];
   user.InitForLevel(level);
+}
+
+void Gameplay_Driving::AttachArrow(Car& car, vb::Ref<vb::Entity>& arrow, const vb::EntityTemplate& pattern) {
+  if (!arrow && pattern) arrow = pattern.Instantiate();
+  vb::Entity* made = arrow.get();
+  if (!made) return;
+  made->SetActive(true);
+  made->transform().SetParent(&car.transform(), false);
+  made->transform().SetLocalPosition(vb::Vec3::zero());
+  made->transform().SetLocalRotation(vb::Quat::identity());
+  car._aimArrow = made->transform();
+}
+
+void Gameplay_Driving::DetachArrow(const vb::Ref<Car>& car, const vb::Ref<vb::Entity>& arrow) {
+  if (vb::Entity* made = arrow.get()) made->SetActive(false);
+  if (car) car->_aimArrow = nullptr;
 }
 
 int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel) {
@@ -414,8 +432,11 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     car->InitForLevel(difficulty
                           ? DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
                           : DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
-    if (car->attackDir() < 0 && matchLeague == 0) car->MakeReallyBad();
     const size_t index = _cars.size() - 1;
+    if (static_cast<int>(index) == SecondPlayerIndex())
+      _secondPlayerCar = car;
+    else if (car->attackDir() < 0 && matchLeague == 0)
+      car->MakeReallyBad();
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
 }
@@ -429,8 +450,22 @@ void Gameplay_Driving::StoreComputerPlayers(eDriverKind kind) {
   vb::Prefs::Save();
 }
 
+int Gameplay_Driving::SecondPlayerIndex() const {
+  // The cars are drawn in order: the player's, the teammate, then the two opponents.
+  switch (_playMode) {
+  case ePlayMode::Together:
+    return 1;
+  case ePlayMode::Versus:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+bool Gameplay_Driving::isPlayerCar(const Car& car) const { return &car == _userCar.get() || &car == _secondPlayerCar.get(); }
+
 eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
-  if (&car == _userCar.get()) return _userAutoDriver;
+  if (isPlayerCar(car)) return _userAutoDriver;
   const bool opponent = car.attackDir() < 0;
   const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
   if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
@@ -459,16 +494,21 @@ void Gameplay_Driving::TagCars() {
   for (size_t i = 0; i < _cars.size(); ++i) {
     Car& car = *_cars[i];
     const bool isUser = &car == user;
+    const bool isPlayer = isPlayerCar(car);
     car._match = match;
-    car._isHuman = isUser;
-    car._autoPilot = isUser && _autoPilot;
+    car._isHuman = isPlayer;
+    car._autoPilot = isPlayer && _autoPilot;
     car._driverKind = DriverFor(car);
     car._smartDriver = {};
     if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
     NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
-    const std::string name = !ui ? std::string() : isUser ? ui->userName() : DrawFreshName(*ui, names);
+    std::string name;
+    if (ui && isUser)
+      name = ui->userName();
+    else if (ui)
+      name = isPlayer ? LocalizationUtil::GetString("PLAYER_TWO") : DrawFreshName(*ui, names);
     if (!isUser) names.push_back(name);
     _carNames.push_back(name);
     vb::Color tagColor = cpuColor;
@@ -480,6 +520,8 @@ void Gameplay_Driving::TagCars() {
       _cpuTeamCars.emplace_back(car);
       car.SetColor(cpuColor);
     }
+    // With two players each player's tag wears that player's colour, the colour of the arrow under the car.
+    if (_secondPlayerCar && isPlayer) tagColor = _playerColors[isUser ? 0 : 1];
     if (tag) {
       tag->Init(car.transform(), name + suffix, tagColor);
       tag->entity().SetActive(true);
@@ -552,14 +594,15 @@ void Gameplay_Driving::FixedUpdate() {
   Ball* ball = _ball.get();
   if (!isPlaying() || !ball) return;
   for (const std::vector<vb::Ref<Car>>* team : {&_userTeamCars, &_cpuTeamCars}) {
-    std::vector<Car*> cars;
+    std::array<Car*, 2> cars{};
+    size_t count = 0;
     bool smart = false;
     for (const vb::Ref<Car>& car : *team)
-      if (Car* c = car.get()) {
-        cars.push_back(c);
+      if (Car* c = car.get(); c && count < cars.size()) {
+        cars[count++] = c;
         smart = smart || (c->isCpuDriven() && c->_driverKind == eDriverKind::Smart);
       }
-    if (smart) SmartDriver::AssignRoles(cars, ball->transform().position());
+    if (smart) SmartDriver::AssignRoles(std::span<Car* const>(cars.data(), count), ball->transform().position());
   }
 }
 
@@ -738,15 +781,14 @@ vb::Sequence Gameplay_Driving::DoClock() {
   const double giveUpAt = vb::Time::timeAsDouble() + RESULT_MESSAGE_LIMIT_SECS;
   while (_msg && _msg->entity().activeSelf() && vb::Time::timeAsDouble() < giveUpAt) co_await vb::NextFrame();
   if (_msg && _msg->entity().activeSelf()) vb::Log::Warning(LOG_TAG, "the result message did not end by itself; handing over");
+  co_await ShowResultScreen();
   HandOver(_userGoals > _cpuGoals);
 }
 
 void Gameplay_Driving::HandOver(bool win) {
   ReportResult(win);
-  if (vb::Entity* arrow = _userArrow.get()) {
-    arrow->SetActive(false);
-    if (_userCar) _userCar->_aimArrow = nullptr;
-  }
+  DetachArrow(_userCar, _userArrow);
+  DetachArrow(_secondPlayerCar, _secondPlayerArrow);
   SetPhase(eMatchPhase::FrontEnd);
   UI* ui = Game::ui();
   const bool quick = _quickMatch.has_value();
@@ -770,6 +812,23 @@ void Gameplay_Driving::LeaveMatch() {
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
   HandOver(false);
+}
+
+vb::Sequence Gameplay_Driving::ShowResultScreen() {
+  if (!_resultScreen) _resultScreen = vb::World::Current().FindFirst<ResultScreen>();
+  vb::Ref<ResultScreen> screen = _resultScreen;
+  if (!screen) co_return;
+  screen->Show(*this);
+  // A player closes it; an unattended run lets it be seen a moment, and passes at once where nothing is seen.
+  const double hold = vb::World::Current().hasView() ? screen->_unattendedSecs : 0;
+  const double passAt = vb::Time::timeAsDouble() + hold;
+  while (screen && screen->isShowing()) {
+    if (_unattended && vb::Time::timeAsDouble() >= passAt) {
+      screen->Continue();
+      break;
+    }
+    co_await vb::NextFrame();
+  }
 }
 
 void Gameplay_Driving::ShowResult() {

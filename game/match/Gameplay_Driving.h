@@ -14,8 +14,10 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchPhase.h"
 #include "game/match/MatchStats.h"
+#include "game/match/PlayMode.h"
 #include "game/match/QuickMatchSetup.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ class Ball;
 class BallCam;
 class Car;
 class Message;
+class ResultScreen;
 
 /// How the player steers on screen: two steering buttons, or a stick.
 enum class eControlMode : int32_t { Buttons = 0, Joystick = 1 };
@@ -111,10 +114,17 @@ public:
   std::vector<vb::CameraTargetGroup::Target> _faceoffTargets; ///< targets of `_faceoffTargetGroup`
   vb::SequenceHandle _switchToMainCamTargets;                 ///< the pending switch to the gameplay camera
   vb::Ref<BallCam> _ballCam;                                  ///< the player's ball cam
-  bool _autoPilot = false; ///< the computer drives the player's car too (demo, simulation); read at Play
+  bool _autoPilot = false;  ///< the computer drives the player's car too (demo, simulation); read at Play
+  bool _unattended = false; ///< nobody watches (demo, simulation): the result screen passes by itself
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
+  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two (read at set-up)
+  vb::Ref<Car> _secondPlayerCar;                      ///< the second player's car of this match (two players only)
+  vb::EntityTemplate _secondPlayerArrowTemplate;      ///< the direction arrow under the second player's car
+  vb::Ref<vb::Entity> _secondPlayerArrow;             ///< the one arrow made from it
+  std::array<vb::Color, 2> _playerColors{vb::Color{1, 1, 0, 1},
+                                         vb::Color{0, 1, 1, 1}}; ///< each player's arrow and, with two players, tag colour
   std::optional<QuickMatchSetup> _quickMatch; ///< set by the front end for a match outside the ladder; cleared at hand-over
   SmartDriver::Skill _smartOpponentSkill;     ///< how well Smart opponents play (the league's, at set-up)
 
@@ -181,6 +191,8 @@ public:
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// True for the cars the players drive: the player's car and, with two players, the second player's.
+  bool isPlayerCar(const Car& car) const;
   /// The league the match is played in: the quick match's strength, else the ladder's league.
   int league() const;
   /// Regulation time of the match, seconds: the quick match's length, else `_gameSeconds`.
@@ -216,6 +228,12 @@ private:
   void DrawOtherCars(int userLevel);
   /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
   Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// Puts the arrow (made from `pattern` on first use) under `car` as its aim arrow.
+  static void AttachArrow(Car& car, vb::Ref<vb::Entity>& arrow, const vb::EntityTemplate& pattern);
+  /// Hides the arrow and takes it from the car.
+  static void DetachArrow(const vb::Ref<Car>& car, const vb::Ref<vb::Entity>& arrow);
+  /// The index in `_cars` of the second player's car; -1 with one player.
+  int SecondPlayerIndex() const;
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
@@ -224,6 +242,8 @@ private:
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);
   void ShowResult();
+  /// The result screen, until the player (or, unattended, the run itself) closes it.
+  vb::Sequence ShowResultScreen();
   void FreezeMatch();
   void ReportResult(bool win);
   void HandOver(bool win);
@@ -236,6 +256,7 @@ private:
   bool _wentToOvertime = false; ///< the phase entered overtime this match
   vb::Ref<MatchEvents> _events;
   vb::Ref<MatchStats> _stats;
+  vb::Ref<ResultScreen> _resultScreen; ///< found in the scene at the first result
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

@@ -29,7 +29,7 @@ void MatchPause::Update() {
   }
   const vb::UiInput& ui = vb::UiInput::current();
   // An unattended run (the computer drives the player's car) plays on when the window loses the focus.
-  const bool focusLost = ui.focusLost && director && !director->_autoPilot;
+  const bool focusLost = ui.focusLost && _pauseOnFocusLoss && director && !director->_autoPilot;
   if (Pausable(director) && (pausePressed || ui.cancel || focusLost) && vb::Time::frameCount() != _resumedOnFrame) Pause();
 }
 

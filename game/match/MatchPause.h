@@ -18,8 +18,9 @@ namespace Tovi {
 /// Unattended runs (the computer drives the player's car) never pause when the window loses the focus.
 class MatchPause : public vb::Component {
 public:
-  vb::Ref<vb::Entity> _screen;  ///< the pause screen: Resume, Settings, Leave match (content)
-  vb::Ref<vb::Entity> _confirm; ///< "leave the match?" over it (content)
+  vb::Ref<vb::Entity> _screen;   ///< the pause screen: Resume, Settings, Leave match (content)
+  vb::Ref<vb::Entity> _confirm;  ///< "leave the match?" over it (content)
+  bool _pauseOnFocusLoss = true; ///< the window losing the focus pauses (windowed tests sharing a display turn it off)
 
   /// True while a match is paused.
   bool isPaused() const { return _paused; }

@@ -1,6 +1,7 @@
 #include "game/shell/Game.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Screen.h"
 #include "engine/services/AttributionSdk.h"
 #include "engine/services/NotificationManager.h"
 #include "engine/services/Prefs.h"
@@ -9,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/shell/BindingPrefs.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/tournament/DailyGift.h"
 
@@ -48,6 +50,9 @@ vb::NotificationManager* Game::notifications() { return Lookup(instance()._notif
 void Game::Awake() {
   entity().DontDestroyOnLoad();
   GraphicsSetting::Apply(GraphicsSetting::Stored());
+  BindingPrefs::Restore();
+  // The stored display mode; without a window (or refused) the game stays as it started.
+  if (vb::Prefs::GetInt("FULLSCREEN", 0) == 1) vb::Screen::RequestFullscreen(true);
 }
 
 void Game::Start() {

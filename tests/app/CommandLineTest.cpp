@@ -53,6 +53,13 @@ TEST(CommandLine, FlagsOfOneKindOfRunAreRefusedInAnyOther) {
       {{"--teammate", "classic", "--demo"}, nullptr},
       {{"--teammate", "best", "--demo"}, "bad value 'best' for --teammate; choose one of: classic, smart"},
       {{"--player", "human", "--demo"}, "bad value 'human' for --player"},
+      {{"--players", "2"}, "--players works only with --simulate or --demo"},
+      {{"--players", "3", "--demo"}, "bad value '3' for --players; choose one of: 1, 2"},
+      {{"--players", "2", "--demo", "--mode", "versus"}, nullptr},
+      {{"--mode", "versus", "--simulate", "1"}, "--mode works only with --players 2 and --simulate or --demo"},
+      {{"--players", "2", "--simulate", "1", "--mode", "solo"}, "bad value 'solo' for --mode; choose one of: together, versus"},
+      {{"--players", "2", "--simulate", "1", "--player", "chaser"}, "with --players 2 choose auto, smart or idle"},
+      {{"--players", "1", "--simulate", "1", "--player", "chaser"}, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1]);

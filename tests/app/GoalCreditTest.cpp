@@ -6,6 +6,7 @@
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchStats.h"
 #include "game/match/Pitch.h"
+#include "game/match/ResultScreen.h"
 #include "game/text/LocalizationUtil.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,70 @@ TEST(GoalCredit, PossessionGoesToTheTeamThatTouchedLastAndSumsToAHundred) {
   Touch(d, 3);
   run.RunFor(1);
   EXPECT_NEAR(d.stats()->userPossessionPercent(), 75, 2);
+}
+
+} // namespace
+
+namespace {
+
+std::string Cell(const std::vector<vb::Ref<vb::Label>>& column, size_t row) { return MatchWorld::Text(column.at(row)); }
+
+TEST(ResultScreen, AScriptedMatchEndsOnItsScorersTouchesPossessionAndOneButtonOn) {
+  MatchWorld run(7, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  for (const auto& car : d._cars) car->SetEnabled(false); // parked: only the touches raised here count
+  run.RunFor(1);
+  // The teammate sets up the player, the opponents answer, the player scores alone twice, the last the winner.
+  const std::vector<std::pair<std::vector<int>, bool>> goals = {{{1, 0}, true}, {{2}, false}, {{0}, true}};
+  d._winScore = 3;
+  int expectedTouches[4] = {};
+  for (const auto& [touches, user] : goals) {
+    for (int car : touches) {
+      Touch(d, car);
+      ++expectedTouches[car];
+    }
+    run.RunFor(1);
+    ASSERT_TRUE(ShootIn(run, user, 24));
+    run.RunFor(0.7);
+    for (const auto& car : d._cars) car->SetEnabled(false);
+  }
+  Touch(d, 0);
+  ++expectedTouches[0];
+  ASSERT_TRUE(ShootIn(run, true, 24));
+  auto* result = vb::World::Current().FindFirst<Tovi::ResultScreen>();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(run.RunUntil([&] { return result->isShowing(); }, 15)) << "the result screen follows the result message";
+  EXPECT_TRUE(d.isMatchRunning()) << "the menu waits for the button";
+  run.RunFor(5);
+  EXPECT_TRUE(result->isShowing()) << "a player's result screen stays until it is closed";
+
+  EXPECT_EQ(MatchWorld::Text(result->_score), "3 - 1");
+  const std::string scorers = MatchWorld::Text(result->_scorers);
+  size_t at = 0;
+  for (const std::string& name : {d.carName(0), d.carName(2), d.carName(0)}) {
+    at = scorers.find(name, at);
+    ASSERT_NE(at, std::string::npos) << name << " in order in " << scorers;
+    ++at;
+  }
+  EXPECT_NE(scorers.find(Tovi::LocalizationUtil::GetStringWithParams("GOAL_ASSIST", {d.carName(1)})), std::string::npos)
+      << scorers;
+  EXPECT_NE(scorers.find("0:0"), std::string::npos) << "each goal's minute: " << scorers;
+  for (size_t row = 0; row < 4; ++row) {
+    EXPECT_EQ(Cell(result->_names, row), d.carName(static_cast<int>(row)));
+    EXPECT_EQ(Cell(result->_touches, row), std::to_string(expectedTouches[row])) << "row " << row;
+  }
+  const int share = d.stats()->userPossessionPercent();
+  EXPECT_GT(share, 50) << "the user team touched last for most of the match";
+  EXPECT_EQ(
+      MatchWorld::Text(result->_possession),
+      Tovi::LocalizationUtil::GetStringWithParams("RESULT_POSSESSION", {std::to_string(share), std::to_string(100 - share)}));
+  EXPECT_FALSE(MatchWorld::Text(result->_ladder).empty());
+
+  result->Continue();
+  ASSERT_TRUE(run.RunUntil([&] { return !d.isMatchRunning(); }, 1)) << "the button hands the result to the menu";
+  EXPECT_EQ(vb::Prefs::GetInt("NUM_WINS", 0), 1);
 }
 
 } // namespace

@@ -470,6 +470,9 @@ TEST_F(HeadlessRun, EveryPlayerModelAndDriverChoicePlaysTheSameForTheSameSeed) {
       {"--player smart", true},
       {"--opponents smart", true},
       {"--player smart --teammate smart", true},
+      {"--players 2 --mode together --player smart", true},
+      {"--players 2 --mode versus --player smart", true},
+      {"--players 2 --mode versus --player idle", false},
   };
   std::set<std::string> hashes;
   for (const Row& row : rows) {

@@ -12,7 +12,10 @@
 #include "engine/ui/Label.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/MatchPause.h"
 #include "game/match/Message.h"
+#include "game/match/ResultScreen.h"
+#include "game/shell/GraphicsSetting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,17 +81,28 @@ public:
     RunUntil([] { return false; }, seconds);
   }
   /// Boots to the main menu of the game scene.
+  /// In a window, the focus moves between the windows of tests run side by side on one display: it pauses nothing.
   bool RunUntilMenu() {
-    return RunUntil([this] { return director() && ui() && ui()->_mainMenu && ui()->_mainMenu->activeInHierarchy(); }, 20);
+    const bool reached =
+        RunUntil([this] { return director() && ui() && ui()->_mainMenu && ui()->_mainMenu->activeInHierarchy(); }, 20);
+    if (Tovi::MatchPause* pause = World::Current().FindFirst<Tovi::MatchPause>(); pause && hasWindow())
+      pause->_pauseOnFocusLoss = false;
+    return reached;
   }
   /// Presses Play and runs until the cars are live.
   bool PlayUntilKickOff() {
     ui()->OnPlayPressed();
     return RunUntil([this] { return director()->isPlaying(); }, 20);
   }
-  /// Runs until the result has been handed to the front end.
+  /// Runs until the result has been handed to the front end, pressing on past the result screen as a player does.
   bool RunUntilHandOver(double seconds) {
-    return RunUntil([this] { return !director()->isMatchRunning(); }, seconds);
+    return RunUntil(
+        [this] {
+          if (Tovi::ResultScreen* result = World::Current().FindFirst<Tovi::ResultScreen>(); result && result->isShowing())
+            result->Continue();
+          return !director()->isMatchRunning();
+        },
+        seconds);
   }
 
   Tovi::Gameplay_Driving* director() const { return World::Current().FindFirst<Tovi::Gameplay_Driving>(); }
@@ -109,6 +123,8 @@ private:
     options.headless = !windowed;
     options.frames = 0; // web requests in lockstep
     options.inputScript = inputScript;
+    // The plain picture, at a cost that does not hang on how busy the machine is.
+    options.graphics = static_cast<int>(Tovi::GraphicsChoice::Low);
     return options;
   }
   GameSession _session;

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -36,6 +37,11 @@ constexpr int HEIGHT = 720;
 struct Rgb {
   int r, g, b;
 };
+
+Rgb ArenaWindowPixel(const vb::PixelImage& image, int x, int yFromTop) {
+  const uint8_t* p = image.At(x, yFromTop);
+  return {p[0], p[1], p[2]};
+}
 
 /// The arena and the camera rig in a real window; each picture is kept in VB_KEEP_PICTURES if set.
 class ArenaWindow : public ::testing::Test {
@@ -77,10 +83,7 @@ protected:
     return image;
   }
 
-  static Rgb PixelAt(const vb::PixelImage& image, int x, int yFromTop) {
-    const uint8_t* p = image.At(x, yFromTop);
-    return {p[0], p[1], p[2]};
-  }
+  static Rgb PixelAt(const vb::PixelImage& image, int x, int yFromTop) { return ArenaWindowPixel(image, x, yFromTop); }
 
   vb::PhysicsWorld physics;
   vb::World world;
@@ -127,6 +130,33 @@ TEST_F(ArenaWindow, FaceoffAndMenuViewsShowThePitch) {
     const vb::PixelImage image = Shoot(*camera, name);
     const Rgb middle = PixelAt(image, WIDTH / 2, HEIGHT * 3 / 4);
     EXPECT_GT(middle.g, middle.b) << name << ": grass below the middle of the view";
+  }
+}
+
+/// Distinct colours (4 bits a channel) in a block of the picture: a crowd is many, a plain wall or sky few.
+int DistinctColours(const vb::PixelImage& image, int left, int top, int width, int height) {
+  std::set<int> seen;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      const Rgb c = ArenaWindowPixel(image, x, y);
+      seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+    }
+  return static_cast<int>(seen.size());
+}
+
+TEST_F(ArenaWindow, EveryLookShowsAFullStadiumBeyondTheBoards) {
+  // A low view from the pitch across to the long stand on the right.
+  vb::Entity& spot = vb::Entity::Create("Spot");
+  spot.transform().SetPosition({-8, 0, -20});
+  rig.mainMenuCamera->follow = rig.mainMenuCamera->lookAt = &spot.transform();
+  car->SetPosition({-8, 0.9f, -20});
+  const char* names[] = {"stand-day", "stand-night", "stand-beach"};
+  for (int look = 0; look < ArenaLooks::LOOK_COUNT; ++look) {
+    SCOPED_TRACE(names[look]);
+    arena.arena->SetupArena(arena.arena->_arenaSettings[look]);
+    const vb::PixelImage image = Shoot(*rig.mainMenuCamera, names[look]);
+    // Above the boards the stand is packed with spectators in many colours.
+    EXPECT_GT(DistinctColours(image, WIDTH / 2, 100, WIDTH / 2, 80), 50);
   }
 }
 

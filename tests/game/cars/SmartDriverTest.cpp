@@ -47,7 +47,8 @@ TEST_F(SmartDriving, TheBetterPlacedCarAttacksAndEqualOrNearlyEqualPlacesNeverFl
     a._smartDriver.role = row.aAttacked ? eRole::Attacker : eRole::Defender;
     b._smartDriver.role = row.aAttacked ? eRole::Defender : eRole::Attacker;
     for (int step = 0; step < 5; ++step) {
-      SmartDriver::AssignRoles({&a, &b}, row.ball);
+      Car* const team[] = {&a, &b};
+      SmartDriver::AssignRoles(team, row.ball);
       EXPECT_EQ(a._smartDriver.role == eRole::Attacker, row.aAttacks) << "step " << step;
       EXPECT_NE(a._smartDriver.role, b._smartDriver.role) << "one attacker, one defender";
     }

@@ -156,6 +156,11 @@ TEST_F(MenuWindow, EveryScreenShows) {
   ASSERT_TRUE(Press("Settings Button"));
   RunTo(3);
   Shoot("settings");
+  ASSERT_TRUE(Press("Controls"));
+  RunTo(3.1);
+  Shoot("controls");
+  ASSERT_TRUE(Press("Close")); // the controls' own, the one on top
+  RunTo(3.15);
   ASSERT_TRUE(Press("Reset Progress"));
   RunTo(3.3);
   Shoot("reset-confirm");

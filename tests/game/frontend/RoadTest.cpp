@@ -82,6 +82,8 @@ TEST(Road, AFreshInstallWinsLeagueOnesGameOpensAndCollectsThePrizeAndLandsOnLeag
     ASSERT_TRUE(road.Press("Play Button")) << "match " << match;
     EXPECT_FALSE(ui._mainMenu->activeInHierarchy());
     for (int frame = 0; frame < 60 * 400 && director.isMatchRunning(); ++frame) road.world.RunFrame(1.0 / 60);
+    ASSERT_TRUE(road.Press("Continue")) << "the result screen's button, match " << match;
+    for (int frame = 0; frame < 60 && director.isMatchRunning(); ++frame) road.world.RunFrame(1.0 / 60);
     ASSERT_FALSE(director.isMatchRunning()) << "the match ends";
     road.Seconds(6);
   }

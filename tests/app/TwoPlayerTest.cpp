@@ -1,0 +1,128 @@
+#include "tests/app/MatchWorld.h"
+
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Label.h"
+#include "game/cars/Car.h"
+#include "game/match/Ball.h"
+#include "game/match/NameOverlay.h"
+#include "game/text/LocalizationUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using vb::test::MatchWorld;
+
+TEST(TwoPlayers, EachModeSeatsTheSecondPlayerInItsTeamAndTheComputerDrivesTheRest) {
+  struct Row {
+    Tovi::ePlayMode mode;
+    int secondPlayer;      ///< index of the second player's car, -1 for none
+    bool sameTeamAsPlayer; ///< the second player plays beside the first
+  };
+  const Row rows[] = {
+      {Tovi::ePlayMode::Single, -1, false},
+      {Tovi::ePlayMode::Together, 1, true},
+      {Tovi::ePlayMode::Versus, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.mode));
+    MatchWorld run(8);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::Gameplay_Driving& d = *run.director();
+    d._playMode = row.mode;
+    d._autoPilot = true;
+    d._userAutoDriver = Tovi::eDriverKind::Smart;
+    ASSERT_TRUE(run.PlayUntilKickOff());
+    ASSERT_EQ(d._cars.size(), 4u);
+    std::vector<bool> players;
+    for (const vb::Ref<Tovi::Car>& car : d._cars) players.push_back(d.isPlayerCar(*car));
+    for (size_t i = 0; i < d._cars.size(); ++i) {
+      const Tovi::Car& car = *d._cars[i];
+      const bool player = i == 0 || static_cast<int>(i) == row.secondPlayer;
+      EXPECT_EQ(players[i], player) << "car " << i;
+      EXPECT_EQ(car._isHuman, player) << "car " << i;
+      EXPECT_EQ(car._driverKind == Tovi::eDriverKind::Smart, player) << "car " << i << ": the player model drives players' cars";
+    }
+    EXPECT_EQ(d._secondPlayerCar.get(), row.secondPlayer < 0 ? nullptr : d._cars[static_cast<size_t>(row.secondPlayer)].get());
+    if (row.secondPlayer >= 0) {
+      const Tovi::Car& second = *d._secondPlayerCar;
+      EXPECT_EQ(second.attackDir() == d._userCar->attackDir(), row.sameTeamAsPlayer);
+      EXPECT_EQ(d._nameOverlays[static_cast<size_t>(row.secondPlayer)]->text()->text().rfind(
+                    Tovi::LocalizationUtil::GetString("PLAYER_TWO"), 0),
+                0u);
+      ASSERT_TRUE(second._aimArrow);
+      EXPECT_TRUE(second._aimArrow->entity().activeInHierarchy());
+      EXPECT_EQ(second._aimArrow->parent(), &second.transform()) << "an arrow of its own under the second player's car";
+      EXPECT_NE(second._aimArrow.get(), d._userCar->_aimArrow.get());
+      EXPECT_EQ(d._nameOverlays[static_cast<size_t>(row.secondPlayer)]->text()->color(), d._playerColors[1]);
+      EXPECT_EQ(d._nameOverlays[0]->text()->color(), d._playerColors[0]) << "each player's tag in that player's colour";
+    }
+    ASSERT_TRUE(run.RunUntilHandOver(400)) << "the match ends with a result";
+    for (const vb::Ref<Tovi::Car>& car : d._cars) EXPECT_FALSE(car->_aimArrow) << "the arrows leave the cars with the match";
+  }
+}
+
+/// Puts a body at rest on a ground point.
+void PlaceAt(vb::RigidBody* body, float x, float z, float height) {
+  ASSERT_NE(body, nullptr);
+  body->SetPosition({x, height, z});
+  body->SetVelocity(vb::Vec3::zero());
+  body->SetAngularVelocity(vb::Vec3::zero());
+}
+
+/// How far from the middle of the view a point shows: 1 at the edge, above 1 outside; behind the camera: a large value.
+float EdgeFraction(const vb::Camera& camera, const vb::Vec3& world) {
+  const vb::Vec3 viewport = camera.WorldToViewportPoint(world);
+  if (viewport.z <= 0) return 100;
+  return std::max(std::abs(viewport.x - 0.5f), std::abs(viewport.y - 0.5f)) * 2;
+}
+
+TEST(TwoPlayers, TheSharedCameraKeepsBothPlayersCarsAndTheBallInView) {
+  struct Spot {
+    float x, z;
+  };
+  struct Row {
+    const char* what;
+    Spot first, second, ball;
+    bool withinLimit = true; ///< false: too far apart for the pull-out limit, which keeps the first player's car
+  };
+  const Row rows[] = {
+      {"side by side at the centre", {-8, 0}, {8, 0}, {0, 6}},
+      {"across the pitch", {-26, -10}, {26, -10}, {0, -20}},
+      {"down the length of a half", {-5, -35}, {5, -10}, {0, -22}},
+      {"in the far corner", {22, 40}, {-20, 48}, {10, 45}},
+      {"the ball between them, far apart", {-20, -25}, {20, 15}, {0, -5}},
+      {"at the two ends of the pitch", {0, -48}, {0, 48}, {0, 0}, false},
+  };
+  MatchWorld run(12, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::Gameplay_Driving& d = *run.director();
+  d._playMode = Tovi::ePlayMode::Versus;
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.RunFor(3.5); // the faceoff view hands over to the play camera
+  ASSERT_EQ(d.currentCam(), d._gameplayCamera.get());
+  EXPECT_GT(d._gameplayCamera->maxDistance, 0) << "the play camera's pull-out limit holds for two players too";
+  for (const vb::Ref<Tovi::Car>& car : d._cars) car->SetEnabled(false);
+  const vb::Camera& camera = *vb::Camera::main();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (int frame = 0; frame < 150; ++frame) { // held there while the camera settles
+      PlaceAt(d._userCar->body(), row.first.x, row.first.z, 0.5f);
+      PlaceAt(d._secondPlayerCar->body(), row.second.x, row.second.z, 0.5f);
+      PlaceAt(d._ball->body(), row.ball.x, row.ball.z, 2);
+      run.world().RunFrame(MatchWorld::FRAME);
+    }
+    EXPECT_LE(EdgeFraction(camera, d._userCar->transform().position()), 1) << "the first player's car";
+    if (!row.withinLimit) continue;
+    EXPECT_LE(EdgeFraction(camera, d._secondPlayerCar->transform().position()), 1) << "the second player's car";
+    EXPECT_LE(EdgeFraction(camera, d._ball->transform().position()), 1) << "the ball";
+  }
+}
+
+} // namespace
