@@ -9,6 +9,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/Prefs.h"
+#include "game/shell/GraphicsSetting.h"
 
 namespace vb {
 namespace {
@@ -39,6 +41,8 @@ GameSession::GameSession(const CommandLine& options, bool presented)
   _world.AddSystem(*_ads);
   _world.AddSystem(*_audio);
   _world.AddSystem(*_render);
+  // As the game's own run does: a graphics level given on the command line is stored before the boot reads it.
+  if (_options.graphics) Prefs::SetInt(Tovi::GraphicsSetting::KEY, *_options.graphics);
   RegisterScenes(_world.scenes());
   _world.scenes().LoadSceneAsync(0);
 }

@@ -195,6 +195,10 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   NameOverlay& tag = root.AddComponent<NameOverlay>();
   tag._cam = mainCamera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
+  // Full strength as far as the faceoff camera stands from the nearer cars; the far end's tags recede.
+  tag._nearDistance = 40;
+  tag._farDistance = 95;
+  tag._farAlpha = 0.4f;
   vb::Entity& look = Node(root, "Look", FILL);
   tag._look = look.AddComponent<vb::CanvasGroup>();
   vb::Label& text = ShadowedText(look, "Name", FILL, "", 56, vb::Color::white(), vb::TextAnchor::LowerCenter, Look::Outlined);

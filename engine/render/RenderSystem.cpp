@@ -72,6 +72,8 @@ void RenderSystem::ChooseQualityAutomatically() {
   _auto.emplace();
   _drewPass = false;
   ApplyQuality(_auto->level());
+  // Without a picture there are no frames to measure, and nothing is timed.
+  if (!_backend->wantsPasses()) _auto.reset();
 }
 
 void RenderSystem::ApplyQuality(RenderQuality quality) {

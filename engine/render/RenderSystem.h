@@ -55,7 +55,8 @@ public:
 
   /// Draws at this level from the next frame on (and stops choosing one).
   void SetQuality(RenderQuality quality);
-  /// Starts on High and lets the measured frame times of the first drawn seconds pick the level.
+  /// Starts on High and lets the measured frame times of the first drawn seconds pick the level (a
+  /// backend that draws no picture stays on High, and no frame is timed).
   void ChooseQualityAutomatically();
   /// The level drawn at.
   RenderQuality quality() const { return _quality; }

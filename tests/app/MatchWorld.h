@@ -15,6 +15,7 @@
 #include "game/match/MatchPause.h"
 #include "game/match/Message.h"
 #include "game/match/ResultScreen.h"
+#include "game/shell/GraphicsSetting.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -137,6 +138,8 @@ private:
     options.headless = !windowed;
     options.frames = 0; // web requests in lockstep
     options.inputScript = inputScript;
+    // The plain picture, at a cost that does not hang on how busy the machine is.
+    options.graphics = static_cast<int>(Tovi::GraphicsChoice::Low);
     return options;
   }
   std::optional<GameSession> _session;
