@@ -273,7 +273,21 @@ void UI::OpenMainMenu(bool doMusic) {
   }
 }
 
+void UI::RecordResult(bool isWin) {
+  vb::Prefs::Batch batch;
+  _resultStored = true;
+  if (isWin) {
+    if (_tournament) _tournament->RecordWin();
+    SetNumWins(MathUtil::AddToCount(_numWins, 1));
+  } else {
+    if (_tournament) _tournament->RecordLoss();
+    SetNumLosses(MathUtil::AddToCount(_numLosses, 1));
+  }
+}
+
 void UI::OnGameOver(bool isWin) {
+  if (!_resultStored) RecordResult(isWin);
+  _resultStored = false;
   if (_lastResultText) _lastResultText->SetText(LocalizationUtil::GetString(isWin ? "VICTORY" : "DEFEAT"));
   EntityExtension::SetShown(_mainMenu, true);
   EntityExtension::SetShown(_gameplayHud, false);
@@ -283,10 +297,8 @@ void UI::OnGameOver(bool isWin) {
   if (isWin) {
     if (SoundManager* sound = Sound()) sound->StopMusic();
     if (_tournament) _tournament->OnWin();
-    SetNumWins(MathUtil::AddToCount(_numWins, 1));
-  } else {
-    if (_tournament) _tournament->OnLoss();
-    SetNumLosses(MathUtil::AddToCount(_numLosses, 1));
+  } else if (_tournament) {
+    _tournament->OnLoss();
   }
   if (_tournament && _tournament->_arena) _tournament->_arena->SetupArenaForLevel(MathUtil::AddToCount(_numWins, _numLosses));
 }

@@ -68,6 +68,7 @@ public:
   bool _unlockAll = false;                             ///< every car reads as unlocked (see unlockAll)
   std::string _userName = "Player";                    ///< mirror of "USERNAME"
   int _numWins = 0;                                    ///< mirror of "NUM_WINS"
+  bool _resultStored = false;                          ///< RecordResult ran for the next OnGameOver
   int _numLosses = 0;                                  ///< mirror of "NUM_LOSSES"
 
   /// The player's name; writing stores it.
@@ -118,7 +119,10 @@ public:
 
   /// Returns to the main menu: the player's car on show, the other screens hidden.
   void OpenMainMenu(bool doMusic);
-  /// The end of a match: back to the menu, the win or loss counted and the ladder's sequence started.
+  /// Stores a decided match in one save: the win or loss counted and the ladder's step.
+  void RecordResult(bool isWin);
+  /// After the result screen: back to the menu and the ladder's sequence started on the result, stored
+  /// here unless RecordResult already did.
   void OnGameOver(bool isWin);
   /// Opens the reward screen on a prize of `numCars` cards of `rewardCar` and `numCoins` coins; its
   /// events are logged at its first showing only, not when a prize left unopened is shown again.

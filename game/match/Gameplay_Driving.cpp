@@ -775,6 +775,7 @@ vb::Sequence Gameplay_Driving::DoClock() {
   }
   ShowResult();
   FreezeMatch();
+  RecordOutcome(_userGoals > _cpuGoals);
   while (_phase == eMatchPhase::DecidedGoalPause) co_await vb::NextFrame();
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
@@ -811,7 +812,14 @@ void Gameplay_Driving::LeaveMatch() {
   HideMatchOverlays();
   SetCurrentCamera(_mainMenuCamera.get());
   if (vb::Transform* spot = userFaceoffPosition()) AimCameraAt(*spot);
+  RecordOutcome(false);
   HandOver(false);
+}
+
+void Gameplay_Driving::RecordOutcome(bool win) {
+  // Stored as soon as the match is decided: a run that ends on the result screen keeps it.
+  UI* ui = Game::ui();
+  if (ui && !_quickMatch) ui->RecordResult(win);
 }
 
 vb::Sequence Gameplay_Driving::ShowResultScreen() {

@@ -247,6 +247,7 @@ private:
   void FreezeMatch();
   void ReportResult(bool win);
   void HandOver(bool win);
+  void RecordOutcome(bool win);
   void CheckBallInArena();
   void UpdateClockLabel();
   void Raise(const MatchEvent& event);

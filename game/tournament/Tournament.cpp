@@ -94,8 +94,13 @@ void Tournament::Setup() {
   _numGames = GetNumGamesForLeve(_currentLevel);
   // The game count itself is the moment between a won championship and its opened prize.
   _currentGame = vb::Prefs::GetIntInRange(CURRENT_GAME_ID, 0, 0, _numGames);
-  if (_currentGame >= _numGames) SetCurrentGame(0);
+  if (_currentGame >= _numGames) {
+    // A championship won by a run that ended before its prize was drawn is still owed.
+    _championshipOwed = !vb::Prefs::HasKey(PENDING_PRIZE);
+    SetCurrentGame(0);
+  }
   _prevGame = _currentGame;
+  _shownGame = _currentGame;
   vb::Slider* bar = _progressBar.get();
   vb::RectTransform* barRect = bar ? bar->entity().GetComponent<vb::RectTransform>() : nullptr;
   if (_numGames >= 2) {
@@ -171,26 +176,46 @@ const CarRefs& Tournament::GetRewardCars(int level) const { return ForLeague(_re
 
 vb::Vec2Int Tournament::GetCoinRange(int level) const { return ForLeague(_coinRangesByLevel, level); }
 
-void Tournament::OnWin() { StartSequence(DoWinSequence()); }
+void Tournament::RecordWin() {
+  _shownGame = _currentGame;
+  _resultStored = true;
+  SetCurrentGame(_currentGame + 1);
+}
 
-void Tournament::OnLoss() { StartSequence(DoLossSequence()); }
+void Tournament::RecordLoss() {
+  _shownGame = _currentGame;
+  _resultStored = true;
+  SetCurrentGame(std::max(0, _currentGame - 1));
+}
+
+void Tournament::OnWin() {
+  if (!_resultStored) RecordWin();
+  _resultStored = false;
+  StartSequence(DoWinSequence());
+}
+
+void Tournament::OnLoss() {
+  if (!_resultStored) RecordLoss();
+  _resultStored = false;
+  StartSequence(DoLossSequence());
+}
 
 vb::Sequence Tournament::DoWinSequence() {
   _isBusy = true;
   EntityExtension::SetShown(_rematchButton, false);
   EntityExtension::SetShown(_playButton, false);
-  if (GameMarker* marker = ActiveMarker(_currentGame)) marker->MakeCurrent();
+  const int wonGame = _shownGame;
+  if (GameMarker* marker = ActiveMarker(wonGame)) marker->MakeCurrent();
   co_await vb::WaitSeconds(MARKER_PAUSE_SECS);
-  if (GameMarker* marker = ActiveMarker(_currentGame)) {
+  if (GameMarker* marker = ActiveMarker(wonGame)) {
     marker->ShowWin();
     marker->MakeNotCurrent();
   }
-  if (_currentGame + 1 >= _numGames) {
+  if (wonGame + 1 >= _numGames) {
     OfferChampionshipPrize();
     _isBusy = false;
     co_return;
   }
-  SetCurrentGame(_currentGame + 1);
   if (SoundManager* sound = Game::sound()) sound->PlayWinMusic();
   if (GameMarker* previous = ActiveMarker(_prevGame)) previous->MakeNotCurrent();
   co_await AnimateProgress();
@@ -204,10 +229,8 @@ vb::Sequence Tournament::DoWinSequence() {
 }
 
 void Tournament::OfferChampionshipPrize() {
-  // The step past the last game and the prize it earns land in one save, so a crash in between cannot
-  // leave a won championship without its prize.
-  vb::Prefs::Batch batch;
-  SetCurrentGame(_currentGame + 1);
+  // The stored step past the last game stands for the won championship until its prize is pending.
+  _championshipOwed = false;
   const Prize prize = MakeChampionshipPrize();
   if (!prize.rewardCar) {
     vb::Log::Error("Tournament", "no prize car for league " + std::to_string(_currentLevel + 1));
@@ -216,20 +239,24 @@ void Tournament::OfferChampionshipPrize() {
   OfferPrize(prize);
 }
 
+void Tournament::ShowPrize(const Prize& prize) {
+  if (UI* ui = Game::ui())
+    ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
+}
+
 vb::Sequence Tournament::DoLossSequence() {
   _isBusy = true;
   EntityExtension::SetShown(_rematchButton, false);
   EntityExtension::SetShown(_playButton, false);
   if (SoundManager* sound = Game::sound()) sound->PlayLossMusic();
-  const int lastGame = _currentGame;
-  if (GameMarker* marker = ActiveMarker(_currentGame)) marker->MakeCurrent();
+  const int lastGame = _shownGame;
+  if (GameMarker* marker = ActiveMarker(lastGame)) marker->MakeCurrent();
   co_await vb::WaitSeconds(MARKER_PAUSE_SECS);
-  if (GameMarker* marker = ActiveMarker(_currentGame)) {
+  if (GameMarker* marker = ActiveMarker(lastGame)) {
     marker->ShowLoss();
     marker->MakeNotCurrent();
   }
   PlaySfx(_closeSfx);
-  SetCurrentGame(std::max(0, _currentGame - 1));
   co_await AnimateProgress();
   if (_currentGame == 0 && lastGame == 0) co_await vb::WaitSeconds(FIRST_GAME_LOSS_PAUSE_SECS);
   if (GameMarker* marker = ActiveMarker(_currentGame)) {
@@ -269,7 +296,7 @@ void Tournament::HandleRematchShowResult(AdResult result) {
   Game::adManager().LogAnalyticsRewardFromAd("Rematch", _currentLevel);
   if (UI* ui = Game::ui())
     if (vb::Label* label = ui->_lastResultText.get()) label->SetText(LocalizationUtil::GetString("READY"));
-  StartSequence(DoWinSequence());
+  OnWin();
 }
 
 void Tournament::SetupArenaAgain() {
@@ -308,8 +335,7 @@ Prize Tournament::MakeChampionshipPrize() const {
 
 void Tournament::OfferPrize(const Prize& prize) {
   StorePendingPrize(prize);
-  if (UI* ui = Game::ui())
-    ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
+  ShowPrize(prize);
 }
 
 void Tournament::StorePendingPrize(const Prize& prize) {
@@ -415,14 +441,17 @@ bool Tournament::ResumePendingPrize() {
   Prize prize;
   if (!GetPendingPrize(prize)) return false;
   vb::Log::Info("Tournament", "showing the prize left unopened by the last run");
-  if (UI* ui = Game::ui())
-    ui->ShowRewardScreen(prize.rewardCar.get(), prize.numCars, prize.numCoins, prize.nextLevel, prize.isGift);
+  ShowPrize(prize);
   return true;
 }
 
 void Tournament::Start() {
   // After every creation and start step of the scene, so the menu is up before the prize shows over it.
-  CallLater(0, [this] { ResumePendingPrize(); });
+  CallLater(0, [this] {
+    if (ResumePendingPrize() || !_championshipOwed) return;
+    vb::Log::Info("Tournament", "drawing the prize of the championship the last run won");
+    OfferChampionshipPrize();
+  });
 }
 
 } // namespace Tovi

@@ -76,6 +76,9 @@ public:
   int _currentLevel = 0;                               ///< mirror of "USR_LVL"
   int _currentGame = 0;                                ///< mirror of "GAME_ID"
   int _prevGame = 0;                                   ///< game index at the last Setup
+  int _shownGame = 0;                                  ///< the game the ladder shows before its next sequence
+  bool _championshipOwed = false;                      ///< a stored championship win still without its prize
+  bool _resultStored = false;                          ///< RecordWin or RecordLoss ran for the next sequence
   int _numGames = 1;                                   ///< games in the current league
   int _numUserCoins = 0;                               ///< mirror of "USR_COINS"
   std::vector<vb::Ref<GameMarker>> _activeGameMarkers; ///< the first `_numGames` markers, rebuilt by Setup
@@ -114,13 +117,17 @@ public:
   /// The prize-coin range of a league (the last range for higher leagues).
   vb::Vec2Int GetCoinRange(int level) const;
 
-  /// Starts the win sequence.
+  /// Stores a won game: one step on (past the last game: the championship, its prize drawn by the sequence).
+  void RecordWin();
+  /// Stores a lost game: one step back.
+  void RecordLoss();
+  /// Starts the win sequence, storing the win first unless RecordWin already did.
   void OnWin();
-  /// Starts the loss sequence.
+  /// Starts the loss sequence, storing the loss first unless RecordLoss already did.
   void OnLoss();
-  /// After a won match or a finished rematch advert: one step on, or the championship prize.
+  /// Shows the stored win: the marker won, the bar moved on, or the championship prize opened.
   vb::Sequence DoWinSequence();
-  /// After a lost match: one step back, then play or the rematch offer.
+  /// Shows the stored loss: the bar moved back, then play or the rematch offer.
   vb::Sequence DoLossSequence();
   /// Bound to the rematch button: shows a rewarded advert.
   void OnRematchPressed();
@@ -167,6 +174,7 @@ private:
   void LayOutMarkers(vb::Slider* bar, vb::RectTransform* barRect);
   GameMarker* ActiveMarker(int game) const;
   void OfferChampionshipPrize();
+  void ShowPrize(const Prize& prize);
   vb::Sequence AnimateProgress();
   Car* FindRewardCar(std::string_view name) const;
   std::string ReadPrize(const nlohmann::json& record, Prize& prize) const;

@@ -2,12 +2,14 @@
 
 #include "engine/physics/RigidBody.h"
 #include "game/cars/Car.h"
+#include "game/frontend/RewardScreen.h"
 #include "game/match/Ball.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchStats.h"
 #include "game/match/Pitch.h"
 #include "game/match/ResultScreen.h"
 #include "game/text/LocalizationUtil.h"
+#include "game/tournament/Tournament.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,61 @@ TEST(ResultScreen, AScriptedMatchEndsOnItsScorersTouchesPossessionAndOneButtonOn
   result->Continue();
   ASSERT_TRUE(run.RunUntil([&] { return !d.isMatchRunning(); }, 1)) << "the button hands the result to the menu";
   EXPECT_EQ(vb::Prefs::GetInt("NUM_WINS", 0), 1);
+}
+
+struct QuitCase {
+  const char* name;
+  int league, game;
+  bool win;
+  int gameAfter;     ///< the stored game index once the match is decided
+  bool championship; ///< the win ends the league: its prize opens after the restart
+};
+
+TEST(ResultScreen, AResultIsKeptByARunThatEndsWhileItShowsAndIsCountedOnce) {
+  const QuitCase cases[] = {
+      {"win mid-league", 2, 1, true, 2, false},
+      {"loss mid-league", 2, 1, false, 0, false},
+      {"championship win", 0, 0, true, 1, true},
+  };
+  for (const QuitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MatchWorld run(11, MatchWorld::Presented{});
+    ASSERT_TRUE(run.RunUntilMenu());
+    auto* ladder = vb::World::Current().FindFirst<Tovi::Tournament>();
+    ASSERT_NE(ladder, nullptr);
+    ladder->PlaceAt(c.league, c.game);
+    ASSERT_TRUE(run.PlayUntilKickOff());
+    Tovi::Gameplay_Driving& d = *run.director();
+    for (const auto& car : d._cars) car->SetEnabled(false);
+    d._winScore = 1;
+    ASSERT_TRUE(ShootIn(run, c.win, 24));
+    auto* result = vb::World::Current().FindFirst<Tovi::ResultScreen>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(run.RunUntil([&] { return result->isShowing(); }, 15));
+    const auto expectCounted = [&] {
+      EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_WINS, 0), c.win ? 1 : 0);
+      EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES, 0), c.win ? 0 : 1);
+    };
+    expectCounted();
+    EXPECT_EQ(vb::Prefs::GetInt("GAME_ID", -1), c.gameAfter) << "stored before Continue";
+
+    run.Restart(12);
+    ASSERT_TRUE(run.RunUntilMenu());
+    run.RunFor(3);
+    expectCounted();
+    EXPECT_EQ(run.ui()->numWins() + run.ui()->numLosses(), 1);
+    if (!c.championship) {
+      ladder = vb::World::Current().FindFirst<Tovi::Tournament>();
+      ASSERT_NE(ladder, nullptr);
+      EXPECT_EQ(ladder->currentLevel(), c.league);
+      EXPECT_EQ(ladder->currentGame(), c.gameAfter);
+    } else {
+      auto* reward = vb::World::Current().FindFirst<Tovi::RewardScreen>();
+      ASSERT_NE(reward, nullptr);
+      EXPECT_TRUE(reward->isShown()) << "the won championship's prize opens after the restart";
+      EXPECT_TRUE(vb::Prefs::HasKey(Tovi::Tournament::PENDING_PRIZE));
+    }
+  }
 }
 
 } // namespace

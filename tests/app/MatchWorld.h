@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,6 +50,13 @@ public:
   MatchFolders(const MatchFolders&) = delete;
   MatchFolders& operator=(const MatchFolders&) = delete;
   const std::string& root() const { return _root; }
+  /// Closes the preference store and opens it again from its file, as a new run of the game reads it.
+  void ReopenStore() {
+    Prefs::Install(_previous);
+    _store.Close();
+    _store.Open(PreferenceStore::DefaultPath());
+    Prefs::Install(&_store);
+  }
   /// The analytics lines written so far.
   std::string Analytics() const {
     std::ifstream in(_root + "/analytics.jsonl");
@@ -70,13 +78,20 @@ public:
   static constexpr double FRAME = 1.0 / 60.0;
 
   explicit MatchWorld(uint32_t seed, bool windowed = false, const std::string& inputScript = "")
-      : _session(Options(seed, windowed, inputScript)) {}
+      : _session(std::in_place, Options(seed, windowed, inputScript)) {}
   /// Headless, but with presentation running (name tags, layout), for tests that look at it.
   struct Presented {};
-  MatchWorld(uint32_t seed, Presented) : _session(Options(seed, false, ""), true) {}
+  MatchWorld(uint32_t seed, Presented) : _session(std::in_place, Options(seed, false, ""), true) {}
+  /// Ends the running session wherever it stands, as quitting the game does, and boots a new headless one
+  /// on the same user folder.
+  void Restart(uint32_t seed) {
+    _session.reset();
+    folders.ReopenStore();
+    _session.emplace(Options(seed, false, ""));
+  }
 
   /// Runs frames until `done` holds or `seconds` of game time have passed; true when it held.
-  bool RunUntil(const std::function<bool()>& done, double seconds) { return _session.RunUntil(done, seconds, FRAME); }
+  bool RunUntil(const std::function<bool()>& done, double seconds) { return _session->RunUntil(done, seconds, FRAME); }
   void RunFor(double seconds) {
     RunUntil([] { return false; }, seconds);
   }
@@ -109,9 +124,9 @@ public:
   Tovi::UI* ui() const { return World::Current().FindFirst<Tovi::UI>(); }
   static std::string Text(const Ref<Label>& label) { return label ? label->text() : "<none>"; }
   static std::string Text(const Ref<Tovi::Message>& message) { return message ? Text(message->_text) : "<none>"; }
-  World& world() { return _session.world(); }
-  RenderSystem& render() { return _session.render(); }
-  bool hasWindow() const { return _session.hasWindow(); }
+  World& world() { return _session->world(); }
+  RenderSystem& render() { return _session->render(); }
+  bool hasWindow() const { return _session->hasWindow(); }
 
   MatchFolders folders;
 
@@ -127,7 +142,7 @@ private:
     options.graphics = static_cast<int>(Tovi::GraphicsChoice::Low);
     return options;
   }
-  GameSession _session;
+  std::optional<GameSession> _session;
 };
 
 } // namespace vb::test

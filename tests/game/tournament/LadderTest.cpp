@@ -213,7 +213,7 @@ TEST(Ladder, WinAndLossSequencesMoveOneStep) {
     EXPECT_TRUE(ladder.isBusy());
     EXPECT_FALSE(Shown(ladder._playButton) || Shown(ladder._rematchButton)) << "no play while the ladder moves";
     scene.Seconds(0.3);
-    EXPECT_EQ(ladder.currentGame(), row.game) << "the step waits for the marker's pause";
+    EXPECT_EQ(scene.SavedInt("GAME_ID"), row.gameAfter) << "the step is stored before the marker moves";
     scene.Seconds(2);
     EXPECT_FALSE(ladder.isBusy());
     EXPECT_EQ(ladder.currentGame(), row.gameAfter);

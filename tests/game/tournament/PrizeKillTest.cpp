@@ -1,6 +1,7 @@
 // Kills a process that wins championships and opens their prizes, again and again, and checks that the
 // store always holds whole groups of writes: never the cards of a prize without its coins and league,
-// never a won championship without its pending prize.
+// never a pending prize without its won championship (a championship stored before its prize was drawn
+// gets it at the next start).
 #include "engine/services/PreferenceStore.h"
 #include "tests/engine/services/KillLoop.h"
 #include "tests/engine/services/TempFolder.h"
@@ -28,7 +29,7 @@ TEST(PrizeKillTest, EveryPrizeIsKeptWholeOrNotAtAll) {
         EXPECT_EQ(store.GetInt("USR_COINS"), 5 * league) << "coins of a prize without its league";
         EXPECT_EQ(store.GetInt("CAR_SCOUT_LVL", -1), league > 0 ? 0 : -1) << "the first card unlocks the car";
         const bool pending = store.HasKey("PENDING_PRIZE");
-        EXPECT_EQ(pending, store.GetInt("GAME_ID") == 1) << "a won championship and its prize are stored together";
+        if (pending) EXPECT_EQ(store.GetInt("GAME_ID"), 1) << "a pending prize stands on its won championship";
         EXPECT_GT(league, previous);
         previous = league;
         pendingAtKill += pending;
