@@ -153,7 +153,7 @@ void Font::AddPage() {
 }
 
 Font::Placement Font::Allocate(int width, int height) {
-  if (_pages.empty()) AddPage();
+  if (_pages.empty()) AddFirstPage(); // the first page always holds the white block plain quads sample
   const int w = width + PADDING;
   const int h = height + PADDING;
   // The shelf that fits with the least height to spare; a new shelf above the last one; else a new page.

@@ -49,5 +49,18 @@ TEST(Font, AFontThatDoesNotOpenFallsBackToAnInstalledOneOrSaysThereIsNone) {
   }
 }
 
+// Plain quads sample the white block, so it must be on the first page whichever comes first: a glyph
+// or the question where the block is.
+TEST(Font, TheWhiteBlockIsWhiteEvenWhenAGlyphMadeTheFirstPage) {
+  for (const bool glyphFirst : {true, false}) {
+    Font font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (glyphFirst) font.GetGlyph(U'A', 32);
+    const Vec2 uv = font.whiteUv();
+    const Texture2D& page = *font.pages().front();
+    const int x = static_cast<int>(uv.x * Font::PAGE_SIDE), y = static_cast<int>(uv.y * Font::PAGE_SIDE);
+    EXPECT_EQ(page.pixels.at(static_cast<size_t>(y) * Font::PAGE_SIDE + x), 255) << "glyph first: " << glyphFirst;
+  }
+}
+
 } // namespace
 } // namespace vb
