@@ -57,6 +57,11 @@ struct MenuRun {
       if (label->entity().name() == name) return label;
     return nullptr;
   }
+  /// Presses the menu's settings button and lets the panel open.
+  void OpenSettings() {
+    ButtonNamed("Settings Button")->Click();
+    world.RunFrame(0.02);
+  }
   vb::Button* ButtonNamed(const std::string& name) {
     for (vb::Button* button : All<vb::Button>())
       if (button->entity().name() == name) return button;
@@ -79,8 +84,7 @@ TEST(GameScene, BootsIntoTheMenuWithMusicAndTheSettingsPanel) {
   vb::Label* ready = run.LabelNamed("Ready");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->text(), "BEREIT");
-  run.ButtonNamed("Settings Button")->Click();
-  run.world.RunFrame(0.02);
+  run.OpenSettings();
   const std::vector<Tovi::LanguageSelectBtn*> languages = run.All<Tovi::LanguageSelectBtn>();
   EXPECT_EQ(languages.size(), 7u);
   for (const Tovi::LanguageSelectBtn* button : languages) {
@@ -121,8 +125,7 @@ TEST(GameScene, TheSwitchesFlipTheStoredSettingsAndTheirIcons) {
 TEST(GameScene, TheComputerPlayersChoiceIsStoredAndTheChosenOneShowsGold) {
   MenuRun run;
   ASSERT_TRUE(run.RunUntilMenu());
-  run.ButtonNamed("Settings Button")->Click();
-  run.world.RunFrame(0.02);
+  run.OpenSettings();
   vb::Button* classic = run.ButtonNamed("Computer Players CPU_CLASSIC");
   vb::Button* smart = run.ButtonNamed("Computer Players CPU_SMART");
   ASSERT_TRUE(classic && smart);
@@ -145,8 +148,7 @@ TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {
   const vb::Ref<Tovi::UI> before = Tovi::Game::ui();
   ASSERT_TRUE(before);
   const int car = before->_currentCarIdx;
-  run.ButtonNamed("Settings Button")->Click();
-  run.world.RunFrame(0.02);
+  run.OpenSettings();
   run.ButtonNamed("Language Deutsch")->Click();
   ASSERT_TRUE(Tovi::test::RunUntil(run.world, [&] { return run.world.scenes().activeScene().name() == "Boot"; }))
       << "the game restarts from the boot scene";
@@ -164,8 +166,7 @@ TEST(GameScene, ResetProgressYesErasesEveryKeyAndStartsAfresh) {
   vb::Prefs::SetString("USERNAME", "Kim");
   vb::Prefs::Save();
   ASSERT_TRUE(run.RunUntilMenu());
-  run.ButtonNamed("Settings Button")->Click();
-  run.world.RunFrame(0.02);
+  run.OpenSettings();
   run.ButtonNamed("Reset Progress")->Click();
   run.world.RunFrame(0.02);
   run.ButtonNamed("Yes")->Click();
@@ -181,8 +182,7 @@ TEST(GameScene, ResetProgressYesErasesEveryKeyAndStartsAfresh) {
 TEST(GameScene, ResetProgressAsksFirstAndNoKeepsEverything) {
   MenuRun run;
   ASSERT_TRUE(run.RunUntilMenu());
-  run.ButtonNamed("Settings Button")->Click();
-  run.world.RunFrame(0.02);
+  run.OpenSettings();
   vb::Button* reset = run.ButtonNamed("Reset Progress");
   ASSERT_NE(reset, nullptr);
   ASSERT_TRUE(reset->IsInteractable());
