@@ -3,8 +3,9 @@
 // level from a few seconds after kick-off, and reports the frame times of each level. The levels take
 // turns in short blocks over the same stretch of play, so each sees the same scenes; the first frames
 // after a switch are not timed. One line per level reads "<level> frame ms: mean X p95 Y max Z"; with
-// more than one level the last line compares High's p95 with Low's. Run it under Xvfb where there is no
-// display.
+// more than one level the last line compares High's p95 with Low's. Each level's line also gives the
+// CPU time its frames took over all threads (the rasteriser's too), steadier on a busy machine. Run it under Xvfb where there is
+// no display.
 //   bench_render [--frames N] [--quality low|medium|high|all] [--screenshot PATH]
 
 #include "bench/common/BenchGame.h"
@@ -56,8 +57,16 @@ struct Options {
 struct LevelRun {
   vb::RenderQuality level;
   std::vector<double> frameMs;
+  double cpuMs = 0; ///< process CPU time of the timed frames, every thread
   vb::RenderStats lastStats;
 };
+
+/// Milliseconds of CPU this process has used, every thread.
+double ProcessCpuMs() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+}
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
@@ -93,7 +102,8 @@ double Report(const LevelRun& run) {
   std::vector<double> sorted = run.frameMs;
   std::sort(sorted.begin(), sorted.end());
   const double p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(sorted.size())))];
-  std::printf("%s frame ms: mean %.2f p95 %.2f max %.2f\n", name, mean, p95, sorted.back());
+  std::printf("%s frame ms: mean %.2f p95 %.2f max %.2f cpu %.2f\n", name, mean, p95, sorted.back(),
+              run.cpuMs / static_cast<double>(run.frameMs.size()));
   return p95;
 }
 
@@ -118,7 +128,7 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   std::vector<LevelRun> runs;
-  for (vb::RenderQuality level : options.levels) runs.push_back({level, {}, {}});
+  for (vb::RenderQuality level : options.levels) runs.push_back({level, {}, 0, {}});
   bool firstTimed = true;
   for (int block = 0; runs.back().frameMs.size() < static_cast<size_t>(options.frames); ++block) {
     LevelRun& run = runs[static_cast<size_t>(block) % runs.size()];
@@ -126,11 +136,13 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < BLOCK_FRAMES && run.frameMs.size() < static_cast<size_t>(options.frames); ++frame) {
       const bool last = &run == &runs.back() && run.frameMs.size() + 1 == static_cast<size_t>(options.frames);
       if (last && !options.screenshot.empty()) render.RequestScreenshot(options.screenshot);
+      const double cpuStart = ProcessCpuMs();
       const auto start = Clock::now();
       world.RunFrame(1.0 / 60.0);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (frame < UNTIMED_FRAMES) continue;
       run.frameMs.push_back(ms);
+      run.cpuMs += ProcessCpuMs() - cpuStart;
       run.lastStats = render.stats();
       if (firstTimed) std::printf("start to first timed frame: %.0f ms\n", MillisecondsSinceProcessStart());
       firstTimed = false;
