@@ -8,7 +8,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/cars/BurstLooks.h"
 #include "game/cars/Car.h"
 #include "game/cars/eTire.h"
 #include "game/shell/Game.h"
@@ -45,14 +47,17 @@ Car* CarLooks::car() {
 }
 
 void CarLooks::Start() {
-  vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
-  source.SetPlayOnAwake(false);
-  _tireScreechSource = source;
+  for (vb::Ref<vb::AudioSource>* slot : {&_tireScreechSource, &_burstSource}) {
+    vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
+    source.SetPlayOnAwake(false);
+    *slot = source;
+  }
   _activeSkids.reserve(std::size(REAR_TIRES));
 }
 
 void CarLooks::OnDestroy() {
-  if (_tireScreechSource) vb::Destroy(*_tireScreechSource);
+  for (vb::Ref<vb::AudioSource>* slot : {&_tireScreechSource, &_burstSource})
+    if (*slot) vb::Destroy(**slot);
 }
 
 void CarLooks::LateUpdate() {
@@ -65,9 +70,13 @@ void CarLooks::LateUpdate() {
     _shownRolledDistance = std::numeric_limits<double>::quiet_NaN();
   }
   _wasLive = live;
-  if (!live) return;
+  if (!live) {
+    if (_burstSource) _burstSource->Stop();
+    return;
+  }
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
   UpdateBurstFx(*c);
+  UpdateBurstTrailsAndRoar(*c);
   UpdateScreechAndSkids(*c);
   UpdateWheelsAndRoll(*c);
   UpdateAimArrow(*c);
@@ -85,6 +94,25 @@ void CarLooks::UpdateBurstFx(const Car& c) {
     else
       fx->Stop();
   }
+}
+
+void CarLooks::UpdateBurstTrailsAndRoar(const Car& c) {
+  const bool bursting = c._command.burst;
+  const BurstLooks looks = BurstLooks::At(c._speed, c._maxBurstSpeed);
+  for (const auto& trail : c._burstTrails) {
+    if (!trail) continue;
+    trail->emitting = bursting;
+    if (!bursting) continue;
+    trail->width = looks.trailWidth;
+    trail->time = looks.trailSecs;
+    trail->color.a = looks.trailAlpha;
+  }
+  if (!_burstSource) return;
+  SoundManager* sound = Game::sound();
+  if (bursting && sound)
+    sound->KeepLooping(*_burstSource, sound->_sfxBurst, looks.volume, looks.pitch);
+  else
+    _burstSource->Stop();
 }
 
 void CarLooks::UpdateScreechAndSkids(Car& c) {
@@ -171,7 +199,11 @@ void CarLooks::UpdateAimArrow(Car& c) {
 }
 
 void CarLooks::ClearSkids() {
-  if (Car* c = car()) DetachSkids(*c, true);
+  Car* c = car();
+  if (!c) return;
+  DetachSkids(*c, true);
+  for (const auto& trail : c->_burstTrails)
+    if (trail) trail->Clear();
 }
 
 } // namespace Tovi

@@ -18,17 +18,19 @@ class Car;
 
 /// What a car shows and sounds like as it drives, posed each frame from what its last physics step left
 /// (sideways speed, yaw rate, aim angle, the drive command): tyre screech and skid marks while it
-/// slides, wheels rolling and steering, steering wheel and body roll, burst flames and the aim arrow. Its car adds it at
+/// slides, wheels rolling and steering, steering wheel and body roll, burst flames, trails and roar (growing with
+/// speed, `BurstLooks`) and the aim arrow. Its car adds it at
 /// creation and reads nothing of it, so a world without a view, which never runs it, plays the same match.
 class CarLooks : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen and heard: skipped in a world without a view
 
   vb::Ref<vb::AudioSource> _tireScreechSource;   ///< the car's own screech source, made before the first frame
+  vb::Ref<vb::AudioSource> _burstSource;         ///< the car's own burst roar, made before the first frame
   float _tireScreechTimeout = 0;                 ///< seconds before another screech may start
   std::vector<vb::Ref<vb::Entity>> _activeSkids; ///< skid marks being laid now
 
-  /// Removes every skid mark being laid (the car placed, stopped or parked).
+  /// Removes every skid mark being laid and the burst trails (the car placed, stopped or parked).
   void ClearSkids();
 
 protected:
@@ -39,6 +41,7 @@ protected:
 private:
   Car* car();
   void UpdateBurstFx(const Car& car);
+  void UpdateBurstTrailsAndRoar(const Car& car);
   void UpdateScreechAndSkids(Car& car);
   void StartSkids(Car& car);
   /// Lets go of every mark being laid; destroys them too when asked.
