@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
 #include "game/frontend/UI.h"
+#include "game/match/BallPointer.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -212,6 +213,23 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   return tag;
 }
 
+/// The pointer to a ball out of the picture: a ball-white disc with a chevron beyond it on the ball's side.
+void BuildBallPointer(vb::Entity& hud, vb::Camera* mainCamera) {
+  vb::Entity& root =
+      Node(hud, "Ball Pointer", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {80, 80}, .pivot = {0.5f, 0.5f}});
+  Tovi::BallPointer& pointer = root.AddComponent<Tovi::BallPointer>();
+  pointer._cam = mainCamera;
+  pointer._rt = root.GetComponent<vb::RectTransform>();
+  vb::Entity& look = Node(root, "Look", FILL);
+  UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
+  UiBuilder::Panel(look, "Ball", AtMiddle({60, 60}), {0.97f, 0.97f, 0.94f, 1}, HudPictures::Disc(64));
+  vb::Entity& turn = Node(look, "Turn", AtMiddle({80, 80}));
+  UiBuilder::Panel(turn, "Arrow", AtMiddle({64, 64}, {66, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
+  pointer._turn = turn.transform();
+  pointer._look = look;
+  look.SetActive(false);
+}
+
 // ---- on-screen controls and hints ----
 
 /// An image exactly over a touch area (fractions of the screen, origin lower-left).
@@ -318,6 +336,7 @@ std::vector<vb::Ref<vb::RectTransform>> BuildHints(vb::Entity& hud, Parts& parts
 Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
   Parts parts;
   for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
+  BuildBallPointer(hud, mainCamera);
   BuildTouchControls(hud, parts);
   const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
   for (NameOverlay* tag : parts.nameTags) tag->_keepClearOf = hints;
