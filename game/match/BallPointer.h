@@ -25,13 +25,13 @@ class BallPointer : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
 
-  vb::Ref<vb::Camera> _cam;          ///< the camera whose picture the ball may leave
-  vb::Ref<vb::RectTransform> _rt;    ///< the pointer's rectangle, placed on the screen (content)
-  vb::Ref<vb::Transform> _turn;      ///< turned so its +x points at the ball (content)
-  vb::Ref<vb::Entity> _look;         ///< what is shown while the ball is out of view (content)
-  float _edgeMargin = 0.07f;         ///< how far in from the edge the pointer stands, a share of the screen height
-  float _topMargin = 0.15f;          ///< the same at the top, where it keeps below the score and clock
-  float _viewSlack = 0.02f;          ///< the ball counts as in view this share of the view beyond its edges
+  vb::Ref<vb::Camera> _cam;       ///< the camera whose picture the ball may leave
+  vb::Ref<vb::RectTransform> _rt; ///< the pointer's rectangle, placed on the screen (content)
+  vb::Ref<vb::Transform> _turn;   ///< turned so its +x points at the ball (content)
+  vb::Ref<vb::Entity> _look;      ///< what is shown while the ball is out of view (content)
+  float _edgeMargin = 0.07f;      ///< how far in from the edge the pointer stands, a share of the screen height
+  float _topMargin = 0.15f;       ///< the same at the top, where it keeps below the score and clock
+  float _viewSlack = 0.02f;       ///< the ball counts as in view this share of the view beyond its edges
 
   /// Where on `screen` (pixels) the pointer to a ball at `ballInCamera` (camera space: x right, y up,
   /// z forward) stands and the way its arrow points (degrees from +x, counter-clockwise); nothing while
