@@ -32,6 +32,19 @@ Rgb At(const vb::PixelImage& image, float fx, float fy) {
   return {p[0], p[1], p[2]};
 }
 
+/// The mean of the three channels over the left quarter of the picture, beside any centred pop-up.
+double LeftBrightness(const vb::PixelImage& image) {
+  double sum = 0;
+  int count = 0;
+  for (float fy = 0.05f; fy < 0.95f; fy += 0.05f)
+    for (float fx = 0.02f; fx < 0.25f; fx += 0.02f) {
+      const Rgb c = At(image, fx, fy);
+      sum += c.r + c.g + c.b;
+      count += 3;
+    }
+  return sum / count;
+}
+
 TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   // The mouse clicks the menu's Play button (pixels from the lower left); once the countdown is over the stick is held up the
@@ -125,7 +138,7 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   EXPECT_EQ(director.currentCam(), director._faceoffCamera.get());
   EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
   EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
-  Shoot(run, "keyboard-kickoff");
+  const double playBrightness = LeftBrightness(Shoot(run, "keyboard-kickoff"));
 
   // Escape pauses: the pause screen covers the match and nothing moves; Escape again goes on.
   Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
@@ -137,6 +150,7 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   const vb::PixelImage paused = Shoot(run, "pause-screen");
   const Rgb resume = At(paused, 0.4f, 0.41f); // the green Resume button in the middle, beside its caption
   EXPECT_GT(resume.g, resume.r + 40) << resume.r << "," << resume.g << "," << resume.b;
+  EXPECT_LT(LeftBrightness(paused), 0.5 * playBrightness) << "the pop-up's backdrop dims the match behind it";
   TapKey(run, SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(pause.isPaused());
   run.RunFor(0.2);
