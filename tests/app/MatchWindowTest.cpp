@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
+#include "game/frontend/RewardScreen.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
 
 #include <SDL.h>
 
@@ -155,6 +157,40 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   EXPECT_FALSE(pause.isPaused());
   run.RunFor(0.2);
   EXPECT_GT(vb::Time::timeAsDouble(), gameTime + 0.15);
+}
+
+// League 1 is one game: won with the keys, its prize is opened and collected with Enter, and the first
+// Enter after that presses Play at once (no press is swallowed on the way).
+TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollectingPressesPlay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(12, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.RunFor(0.5);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  for (int goal = 0; goal < 3; ++goal) {
+    director.OnGoalScored(true);
+    run.RunFor(0.7);
+  }
+  Tovi::ResultScreen* result = nullptr;
+  ASSERT_TRUE(
+      run.RunUntil([&] { return (result = vb::World::Current().FindFirst<Tovi::ResultScreen>()) && result->isShowing(); }, 10));
+  run.RunFor(0.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(result->isShowing()) << "one Enter on Continue";
+  Tovi::RewardScreen& prize = *run.ui()->_rewardScreen;
+  ASSERT_TRUE(run.RunUntil([&] { return prize.isShown(); }, 10)) << "the championship's prize";
+  run.RunFor(1.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return prize.canCollect(); }, 12)) << "one Enter opened it";
+  run.RunFor(0.2);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(prize.isShown()) << "one Enter collected it";
+  ASSERT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "the next Enter, a frame later, pressed Play";
 }
 
 } // namespace
