@@ -498,6 +498,7 @@ void Gameplay_Driving::TagCars() {
     const bool isPlayer = isPlayerCar(car);
     car._match = match;
     car._isHuman = isPlayer;
+    car._playerNumber = isPlayer && !isUser ? 1 : 0;
     car._autoPilot = isPlayer && _autoPilot;
     car._driverKind = DriverFor(car);
     car._smartDriver = {};
