@@ -32,10 +32,10 @@ public:
     std::vector<vb::Bounds> parts;
   };
 
-  std::vector<Screen> _screens;  ///< content
-  float _fadeSeconds = 0.2f;     ///< from opaque to hidden, and back
-  float _hiddenOpacity = 0.2f;   ///< what is left of a screen in the way
-  float _sightRadius = 0.8f;     ///< half the thickness of each line of sight
+  std::vector<Screen> _screens; ///< content
+  float _fadeSeconds = 0.2f;    ///< from opaque to hidden, and back
+  float _hiddenOpacity = 0.2f;  ///< what is left of a screen in the way
+  float _sightRadius = 0.8f;    ///< half the thickness of each line of sight
 
   /// True when a box (world axes) crosses a line of sight of this frame.
   bool Blocks(const vb::Bounds& worldBounds) const;

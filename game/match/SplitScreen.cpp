@@ -28,7 +28,8 @@ std::vector<vb::CameraTargetGroup::Target> LedBy(const std::vector<vb::CameraTar
   std::vector<vb::CameraTargetGroup::Target> kept;
   for (const vb::CameraTargetGroup::Target& target : targets)
     if (target.target.get() != left) kept.push_back(target);
-  std::stable_partition(kept.begin(), kept.end(), [lead](const vb::CameraTargetGroup::Target& t) { return t.target.get() == lead; });
+  std::stable_partition(kept.begin(), kept.end(),
+                        [lead](const vb::CameraTargetGroup::Target& t) { return t.target.get() == lead; });
   return kept;
 }
 
@@ -53,7 +54,9 @@ void SplitScreen::Store(eSplitScreen layout) {
   if (SplitScreen* split = vb::World::Current().FindFirst<SplitScreen>()) split->_layout = layout;
 }
 
-eSplitScreen SplitScreen::Next(eSplitScreen layout) { return static_cast<eSplitScreen>((static_cast<int>(layout) + 1) % LAYOUTS); }
+eSplitScreen SplitScreen::Next(eSplitScreen layout) {
+  return static_cast<eSplitScreen>((static_cast<int>(layout) + 1) % LAYOUTS);
+}
 
 const char* SplitScreen::TextKey(eSplitScreen layout) {
   switch (layout) {

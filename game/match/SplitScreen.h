@@ -38,10 +38,10 @@ public:
   /// Width of the black line between the two views, pixels.
   static constexpr float DIVIDER_PIXELS = 4;
 
-  vb::Ref<vb::Camera> _secondView;                 ///< player two's screen camera (inactive while unsplit)
-  vb::Ref<vb::VirtualCamera> _secondPlayCamera;    ///< frames player two's car and the ball (active while split)
-  vb::Ref<vb::CameraTargetGroup> _secondTargets;   ///< what `_secondPlayCamera` frames
-  vb::Ref<Gameplay_Driving> _director;             ///< the match director (found beside it when unset)
+  vb::Ref<vb::Camera> _secondView;               ///< player two's screen camera (inactive while unsplit)
+  vb::Ref<vb::VirtualCamera> _secondPlayCamera;  ///< frames player two's car and the ball (active while split)
+  vb::Ref<vb::CameraTargetGroup> _secondTargets; ///< what `_secondPlayCamera` frames
+  vb::Ref<Gameplay_Driving> _director;           ///< the match director (found beside it when unset)
 
   /// The stored setting; Off when none is stored, or (with a log line) when the stored value is unknown.
   static eSplitScreen Stored();

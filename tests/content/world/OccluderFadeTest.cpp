@@ -31,7 +31,8 @@ protected:
     fader = vb::World::Current().FindFirst<OccluderFader>();
     ASSERT_NE(fader, nullptr);
     director->_mainCamBrain->SetEnabled(false);
-    for (vb::RigidBody* body : {director->_ball->GetComponent<vb::RigidBody>(), director->_userCar->GetComponent<vb::RigidBody>()})
+    for (vb::RigidBody* body :
+         {director->_ball->GetComponent<vb::RigidBody>(), director->_userCar->GetComponent<vb::RigidBody>()})
       body->SetIsKinematic(true);
   }
 
