@@ -1,5 +1,5 @@
-#include "engine/input/InputDevice.h"
 #include "engine/input/PlayerDevices.h"
+#include "engine/input/InputDevice.h"
 #include "engine/input/UiInput.h"
 #include "tests/engine/input/SdlInputFixture.h"
 
@@ -99,9 +99,7 @@ TEST_F(PlayerDevicesTest, EachDeviceDrivesOnePlayer) {
     return Step{name, [=, this] { HoldTrigger(padId, true); }, [=, this] { HoldTrigger(padId, false); }, one, two};
   };
   const Row rows[] = {
-      {"one pad",
-       [this](std::vector<int>& pads) { pads = {Plug()}; },
-       PlayerDevices::Seat::None,
+      {"one pad", [this](std::vector<int>& pads) { pads = {Plug()}; }, PlayerDevices::Seat::None,
        [&](const std::vector<int>& pads) {
          return std::vector<Step>{trigger(pads[0], "the pad", true, false), key(SDL_SCANCODE_W, true, false),
                                   key(SDL_SCANCODE_UP, true, false)};
