@@ -464,7 +464,9 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
     NormalMatrix(item.model, normalMatrix);
     glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, normalMatrix);
   }
-  SetColorUniform(scene.color, material.drawColor());
+  Color color = material.drawColor();
+  color.a *= item.opacity;
+  SetColorUniform(scene.color, color);
   glUniform1f(scene.lit, lit ? 1.0f : 0.0f);
   glUniform1f(scene.gloss, material.gloss);
   if (texture) _textures.Bind(texture);

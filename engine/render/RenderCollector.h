@@ -24,8 +24,10 @@ public:
   const Vec3& cameraUp() const { return _cameraUp; }
 
   /// Queues a mesh unless its bounds lie outside the view (or it is a blob shadow and the pass is
-  /// shadow-mapped); blended materials go to the blended queue.
-  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false);
+  /// shadow-mapped); blended materials, and any drawn at an opacity below 1, go to the blended queue.
+  /// At opacity 0 only its shadow is kept.
+  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false,
+           float opacity = 1);
   /// An empty mesh to fill (in world space) and Add; valid until this pass is drawn.
   Mesh& BorrowMesh();
   /// Sorts the queues for drawing: opaque near to far, blended far to near.

@@ -19,6 +19,7 @@ struct DrawItem {
   const Material* material = nullptr; ///< how to draw it
   Matrix4x4 model;                    ///< local to world
   float distance = 0;                 ///< from the camera, for sorting
+  float opacity = 1;                  ///< multiplies the material's alpha; below 1 the item is drawn blended
 };
 
 /// A mesh drawn into the shadow map. The pointer holds for the frame being drawn only.

@@ -237,8 +237,9 @@ vb::Sequence Gameplay_Driving::Do_StartGame() {
   HideMatchOverlays();
   AdManager& ads = Game::adManager();
   if (!_quickMatch && ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
-  for (const vb::Ref<NameOverlay>& tag : _nameOverlays)
-    if (tag) tag->entity().SetActive(false);
+  for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+    for (const vb::Ref<NameOverlay>& tag : *tags)
+      if (tag) tag->entity().SetActive(false);
   co_await vb::NextFrame();
   while (ads.isInterstitialShowing()) co_await vb::NextFrame();
 
@@ -521,7 +522,6 @@ void Gameplay_Driving::TagCars() {
     if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
-    NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     std::string name;
     if (ui && isUser)
       name = ui->userName();
@@ -540,12 +540,14 @@ void Gameplay_Driving::TagCars() {
     }
     // With two players each player's tag wears that player's colour, the colour of the arrow under the car.
     if (_secondPlayerCar && isPlayer) tagColor = _playerColors[isUser ? 0 : 1];
-    if (tag) {
-      tag->Init(car.transform(), name + suffix, tagColor);
-      tag->entity().SetActive(true);
-    }
+    for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+      if (NameOverlay* tag = i < tags->size() ? (*tags)[i].get() : nullptr) tag->Init(car.transform(), name + suffix, tagColor);
     _faceoffTargets.push_back({car.transform(), 1, FACEOFF_CAR_ROOM});
   }
+}
+
+std::array<const std::vector<vb::Ref<NameOverlay>>*, 2> Gameplay_Driving::NameTagSets() const {
+  return {&_nameOverlays, &_secondViewNameOverlays};
 }
 
 // ---- faceoff ----
@@ -560,12 +562,13 @@ void Gameplay_Driving::DoFaceoff(bool enableCars) {
       user->SetToPosition(*_userFaceoffPositions[p]);
     // The tags flash up and fade at every live faceoff: one faded by the last faceoff is still active,
     // and only a fresh activation brings a faded entity back.
-    for (const vb::Ref<NameOverlay>& tag : _nameOverlays) {
-      if (!tag) continue;
-      tag->entity().SetActive(false);
-      tag->entity().SetActive(true);
-      vb::TransitionAnimator::TransitionOut(tag->entity());
-    }
+    for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+      for (const vb::Ref<NameOverlay>& tag : *tags) {
+        if (!tag) continue;
+        tag->entity().SetActive(false);
+        tag->entity().SetActive(true);
+        vb::TransitionAnimator::TransitionOut(tag->entity());
+      }
   }
   int cpuSpot = -1;
   for (const vb::Ref<Car>& ref : _cars) {

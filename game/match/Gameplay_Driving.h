@@ -104,6 +104,7 @@ public:
   vb::AudioClipPtr _goalHornSfx;                              ///< user-team goal and victory
   vb::AudioClipPtr _cpuGoalSfx;                               ///< CPU-team goal and defeat
   std::vector<vb::Ref<NameOverlay>> _nameOverlays;            ///< one name tag per car (at least four)
+  std::vector<vb::Ref<NameOverlay>> _secondViewNameOverlays;  ///< the split screen's second view: a tag per car, as above
   vb::Color _overlayColorUser{0, 1, 0, 1};                    ///< tag colour of the player's car
   vb::Color _overlayColorCpu{1, 0, 0, 1};                     ///< CPU tag colour (set at every match start)
   vb::Color _overlayColorTeammate{0, 1, 0, 1};                ///< tag colour of the teammate
@@ -243,6 +244,8 @@ private:
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
+  /// Both views' name tags: the shared (or first) view's, then the second view's.
+  std::array<const std::vector<vb::Ref<NameOverlay>>*, 2> NameTagSets() const;
   eDriverKind DriverFor(const Car& car) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).

@@ -124,6 +124,29 @@ TEST_F(RenderSystemTest, QueuesSortForDrawing) {
   EXPECT_FLOAT_EQ(pass.blended[2].distance, 1);
 }
 
+TEST_F(RenderSystemTest, AFadedMeshIsDrawnBlendedAtItsOpacityAndAVanishedOneNotAtAll) {
+  RenderPass pass;
+  std::vector<std::unique_ptr<Mesh>> scratch;
+  RenderCollector collector(pass, Vec3::right(), Vec3::up(), scratch);
+  const auto mesh = MeshBuilder::Box(Vec3::one());
+  const Material solid(ShaderKind::Lit), glass(ShaderKind::Transparent);
+  struct Row {
+    const Material* material;
+    float opacity;
+    size_t opaque, blended;
+  };
+  const Row rows[] = {{&solid, 1, 1, 0}, {&solid, 0.3f, 0, 1}, {&glass, 0.5f, 0, 1}, {&solid, 0, 0, 0}, {&glass, 0, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.opacity);
+    pass.opaque.clear();
+    pass.blended.clear();
+    collector.Add(*mesh, *row.material, Matrix4x4::Translate({0, 0, 5}), false, false, row.opacity);
+    ASSERT_EQ(pass.opaque.size(), row.opaque);
+    ASSERT_EQ(pass.blended.size(), row.blended);
+    if (row.blended) EXPECT_FLOAT_EQ(pass.blended[0].opacity, row.opacity);
+  }
+}
+
 TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirShadowMayShow) {
   AddCamera("Main", 0); // at z = -10 looking along +z; the default light falls steeply towards +z
   constexpr RenderQuality LOW = RenderQuality::Low, MEDIUM = RenderQuality::Medium;
