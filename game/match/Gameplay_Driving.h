@@ -120,7 +120,7 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
-  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two (read at set-up)
+  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two outside a quick match (read at set-up)
   vb::Ref<Car> _secondPlayerCar;                      ///< the second player's car of this match (two players only)
   vb::EntityTemplate _secondPlayerArrowTemplate;      ///< the direction arrow under the second player's car
   vb::Ref<vb::Entity> _secondPlayerArrow;             ///< the one arrow made from it
@@ -192,6 +192,8 @@ public:
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// Who plays this match: the quick match's players, else `_playMode`.
+  ePlayMode playMode() const { return _quickMatch ? _quickMatch->playMode() : _playMode; }
   /// True for the cars the players drive: the player's car and, with two players, the second player's.
   bool isPlayerCar(const Car& car) const;
   /// The league the match is played in: the quick match's strength, else the ladder's league.
@@ -227,8 +229,12 @@ private:
   void ApplyDifficulty(int league);
   void PrepareUserCar(int level);
   void DrawOtherCars(int userLevel);
-  /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
-  Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// A car of `pool` not yet taking part and not `reserved`; from `_availableCars` when the pool has none left;
+  /// null when neither has.
+  Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool, const Car* reserved);
+  /// The second player's own choice of car in a quick match, at the player's level; null when none is
+  /// chosen or it is taking part already.
+  Car* SecondPlayersChoice();
   /// Puts the arrow (made from `pattern` on first use) under `car` as its aim arrow.
   static void AttachArrow(Car& car, vb::Ref<vb::Entity>& arrow, const vb::EntityTemplate& pattern);
   /// Hides the arrow and takes it from the car.
