@@ -188,13 +188,12 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
 
 // ---- name tags ----
 
-NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
+NameOverlay& BuildNameTag(vb::Entity& hud, const std::string& name, vb::Camera* camera) {
   // Wide enough for the longest name a player may type (16 wide letters) on one line; the letters stand
   // over 18 pixels tall on a 720-line screen.
-  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index),
-                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
   NameOverlay& tag = root.AddComponent<NameOverlay>();
-  tag._cam = mainCamera;
+  tag._cam = camera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
   // Full strength as far as the faceoff camera stands from the nearer cars; the far end's tags recede.
   tag._nearDistance = 40;
@@ -213,12 +212,11 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   return tag;
 }
 
-/// The pointer to a ball out of the picture: a ball-white disc with a chevron beyond it on the ball's side.
-void BuildBallPointer(vb::Entity& hud, vb::Camera* mainCamera) {
-  vb::Entity& root =
-      Node(hud, "Ball Pointer", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {80, 80}, .pivot = {0.5f, 0.5f}});
+/// The pointer to a ball out of the picture of one view: a ball-white disc with a chevron beyond it on the ball's side.
+void BuildBallPointer(vb::Entity& hud, const std::string& name, vb::Camera* view) {
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {80, 80}, .pivot = {0.5f, 0.5f}});
   Tovi::BallPointer& pointer = root.AddComponent<Tovi::BallPointer>();
-  pointer._cam = mainCamera;
+  pointer._cam = view;
   pointer._rt = root.GetComponent<vb::RectTransform>();
   vb::Entity& look = Node(root, "Look", FILL);
   UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
@@ -333,13 +331,18 @@ std::vector<vb::Ref<vb::RectTransform>> BuildHints(vb::Entity& hud, Parts& parts
 
 } // namespace
 
-Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
+Parts Build(vb::Entity& hud, vb::Camera* mainCamera, vb::Camera* secondView) {
   Parts parts;
-  for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
-  BuildBallPointer(hud, mainCamera);
+  for (int i = 0; i < 4; ++i) {
+    parts.nameTags.push_back(&BuildNameTag(hud, "Name Tag " + std::to_string(i), mainCamera));
+    parts.secondViewNameTags.push_back(&BuildNameTag(hud, "Second View Name Tag " + std::to_string(i), secondView));
+  }
+  BuildBallPointer(hud, "Ball Pointer", mainCamera);
+  BuildBallPointer(hud, "Second View Ball Pointer", secondView);
   BuildTouchControls(hud, parts);
   const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
-  for (NameOverlay* tag : parts.nameTags) tag->_keepClearOf = hints;
+  for (const std::vector<NameOverlay*>* tags : {&parts.nameTags, &parts.secondViewNameTags})
+    for (NameOverlay* tag : *tags) tag->_keepClearOf = hints;
   BuildScoreboard(hud, parts);
   parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");

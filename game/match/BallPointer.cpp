@@ -41,7 +41,7 @@ void BallPointer::LateUpdate() {
   const vb::Camera* cam = _cam.get();
   const Ball* ball = director ? director->_ball.get() : nullptr;
   std::optional<Placement> placement;
-  if (cam && ball && director->isPlaying()) {
+  if (cam && cam->isActiveAndEnabled() && ball && director->isPlaying()) {
     const vb::Vec3 inCamera = cam->transform().InverseTransformPoint(ball->transform().drawnPosition());
     placement = Place(inCamera, cam->fieldOfView, cam->aspect(), cam->pixelRect());
   }

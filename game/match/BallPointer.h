@@ -20,7 +20,8 @@ namespace Tovi {
 /// A pointer at the edge of the screen towards the ball while play goes on and the ball is out of the
 /// picture (the camera keeps the player's car when the two are far apart): after every frame update it
 /// stands where the line from the middle of the view towards the ball meets the edge, kept a margin
-/// in, its arrow turned that way. It hides while the ball is in view or no match is being played.
+/// in, its arrow turned that way (inside the camera's own part of the screen, for a split screen's views). It
+/// hides while the ball is in view, its camera is off or no match is being played.
 class BallPointer : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
