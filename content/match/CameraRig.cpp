@@ -86,6 +86,8 @@ void BuildSecondView(Parts& parts) {
   parts.secondTargetGroup = &Group("Second Gameplay Targets");
   parts.secondGameplayCamera = &Virtual("Second Gameplay Camera", GAMEPLAY, &parts.secondTargetGroup->transform());
   parts.secondGameplayCamera->channels = SECOND_CHANNEL;
+  // Always on while split: the faceoff view, while the director shows it, outranks it in the second view too.
+  parts.secondGameplayCamera->priority = parts.faceoffCamera->priority - 1;
   KeepOverThePitch(*parts.secondGameplayCamera);
   parts.faceoffCamera->channels |= SECOND_CHANNEL;
 }

@@ -8,13 +8,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 
 bool OccluderFader::Blocks(const vb::Bounds& worldBounds) const {
-  for (const vb::Vec3& target : _targets)
-    if (worldBounds.IntersectsSweep(_eye, target, _sightRadius)) return true;
+  for (const vb::Vec3& eye : _eyes)
+    for (const vb::Vec3& target : _targets)
+      if (worldBounds.IntersectsSweep(eye, target, _sightRadius)) return true;
   return false;
 }
 
@@ -26,12 +29,17 @@ float OccluderFader::Faded(float opacity, const std::vector<vb::Bounds>& parts, 
 
 void OccluderFader::AimLines() {
   _targets.clear();
+  _eyes.clear();
   // Looked up, not asked of the game, which would make one where a test shows the arena alone.
   if (!_director) _director = vb::World::Current().FindFirst<Tovi::Gameplay_Driving>();
   const Tovi::Gameplay_Driving* director = _director.get();
-  const vb::Camera* camera = vb::Camera::main();
-  if (!director || !camera || !director->isMatchRunning()) return;
-  _eye = camera->transform().position();
+  const vb::Camera* main = vb::Camera::main();
+  if (!director || !main || !director->isMatchRunning()) return;
+  _eyes.push_back(main->transform().position());
+  // A split screen's second view sees from a screen camera of its own, which a brain moves.
+  vb::World::Current().FindAll(_cameras);
+  for (const vb::Camera* camera : _cameras)
+    if (camera != main && camera->GetComponent<vb::CameraBrain>()) _eyes.push_back(camera->transform().position());
   for (const vb::Ref<Tovi::Car>& car : {director->_userCar, director->_secondPlayerCar})
     if (car) _targets.push_back(car->transform().drawnPosition());
   if (director->_ball) _targets.push_back(director->_ball->transform().drawnPosition());

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace vb {
+class Camera;
 class MeshRenderer;
 struct Matrix4x4;
 } // namespace vb
@@ -16,9 +17,9 @@ class Gameplay_Driving;
 } // namespace Tovi
 class StadiumDressing;
 
-/// Fades what stands between the screen camera and the players' cars or the ball during a match (goal
-/// frames, nets, boards, and the stands, roofs and rigs of the dressing shown), and brings it back once
-/// the view is clear. Each frame it draws a line of some thickness from the camera to each of them and
+/// Fades what stands between the screen camera (each view's, on a split screen) and the players' cars or the
+/// ball during a match (goal frames, nets, boards, and the stands, roofs and rigs of the dressing shown), and
+/// brings it back once the view is clear. Each frame it draws a line of some thickness from each camera to each of them and
 /// eases every screen whose parts' boxes a line crosses towards `_hiddenOpacity` over `_fadeSeconds`,
 /// the others back to opaque as fast. Only seen, so a world without a view skips it.
 class OccluderFader : public vb::Component {
@@ -50,8 +51,9 @@ private:
   void AimLines();
 
   vb::Ref<Tovi::Gameplay_Driving> _director;
-  vb::Vec3 _eye;
+  std::vector<vb::Vec3> _eyes;              ///< this frame's starts of the lines: the screen cameras shown
   std::vector<vb::Vec3> _targets;           ///< this frame's ends of the lines (none outside a match)
+  std::vector<vb::Camera*> _cameras;        ///< scratch for this frame's screen cameras
   float _step = 0;                          ///< how far an opacity moves this frame
   std::vector<StadiumDressing*> _dressings; ///< scratch for this frame's shown dressings
 };

@@ -8,11 +8,12 @@
 namespace vb {
 
 RenderCollector::RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp,
-                                 std::vector<std::unique_ptr<Mesh>>& scratch)
+                                 std::vector<std::unique_ptr<Mesh>>& scratch, size_t firstScratch)
     : _pass(pass),
       _cameraRight(cameraRight),
       _cameraUp(cameraUp),
-      _scratch(scratch) {
+      _scratch(scratch),
+      _scratchUsed(firstScratch) {
   // The six planes of the view volume read off the rows of the clip transform, each scaled to a unit normal.
   const Matrix4x4 clip = pass.projection * pass.view;
   const Vec4 w = clip.GetRow(3);

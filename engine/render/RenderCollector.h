@@ -14,8 +14,10 @@ namespace vb {
 /// trails) borrow scratch meshes that live until the pass is drawn.
 class RenderCollector {
 public:
-  /// Collects into `pass` (whose matrices and camera position are set), borrowing meshes from `scratch`.
-  RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp, std::vector<std::unique_ptr<Mesh>>& scratch);
+  /// Collects into `pass` (whose matrices and camera position are set), borrowing meshes from `scratch` from
+  /// index `firstScratch` on (the ones before belong to passes collected earlier in the frame).
+  RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp, std::vector<std::unique_ptr<Mesh>>& scratch,
+                  size_t firstScratch = 0);
 
   /// Where the camera is.
   const Vec3& cameraPosition() const { return _pass.cameraPosition; }
@@ -34,6 +36,8 @@ public:
   void Finish();
   /// Meshes left out because the camera could not see them.
   int culled() const { return _culled; }
+  /// The index after the last scratch mesh borrowed (where the next pass of the frame starts borrowing).
+  size_t scratchUsed() const { return _scratchUsed; }
 
 private:
   bool ShadowMayShow(const Vec3& centre, float radius) const;

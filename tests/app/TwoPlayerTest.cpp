@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Label.h"
 #include "game/cars/Car.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -108,12 +110,14 @@ const Placement PLACEMENTS[] = {
     {"both at one end, the ball at the other", {-10, -46}, {10, -44}, {0, 8}, false, false},
 };
 
-/// A versus match of two players, past the faceoff view's hand-over to the play cameras, with the cars switched off.
-Tovi::Gameplay_Driving& StartVersusPlay(MatchWorld& run) {
+/// A versus match of two players, past the faceoff view's hand-over to the play cameras, with the cars switched off;
+/// `atKickOff` looks at it as the cars go live.
+Tovi::Gameplay_Driving& StartVersusPlay(MatchWorld& run, const std::function<void()>& atKickOff = {}) {
   EXPECT_TRUE(run.RunUntilMenu());
   Tovi::Gameplay_Driving& d = *run.director();
   d._playMode = Tovi::ePlayMode::Versus;
   EXPECT_TRUE(run.PlayUntilKickOff());
+  if (atKickOff) atKickOff();
   run.RunFor(3.5); // the faceoff view hands over to the play camera
   EXPECT_EQ(d.currentCam(), d._gameplayCamera.get());
   for (const vb::Ref<Tovi::Car>& car : d._cars) car->SetEnabled(false);
@@ -151,7 +155,13 @@ TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
     vb::Screen::SetSize(1280, 720);
     MatchWorld run(12, MatchWorld::Presented{});
     Tovi::SplitScreen::Store(layout);
-    Tovi::Gameplay_Driving& d = StartVersusPlay(run);
+    const auto secondBrain = [&run] {
+      return run.world().FindFirst<Tovi::SplitScreen>()->_secondView->GetComponent<vb::CameraBrain>();
+    };
+    Tovi::Gameplay_Driving& d = StartVersusPlay(run, [&] {
+      EXPECT_TRUE(run.world().FindFirst<Tovi::SplitScreen>()->isSplit()) << "split from the opening faceoff";
+      EXPECT_EQ(secondBrain()->activeVirtualCamera(), run.director()->_faceoffCamera.get()) << "the faceoff shows in both views";
+    });
     const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
     ASSERT_TRUE(split.isSplit());
     const vb::Camera& first = *vb::Camera::main();
@@ -167,6 +177,12 @@ TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
       EXPECT_LE(EdgeFraction(first, d._ball->transform().position()), 1) << "the ball in the first view";
       EXPECT_LE(EdgeFraction(second, d._ball->transform().position()), 1) << "the ball in the second view";
     }
+    EXPECT_EQ(secondBrain()->activeVirtualCamera(), split._secondPlayCamera.get());
+    d.DoFaceoff(false);
+    run.RunFor(0.1);
+    EXPECT_EQ(d._mainCamBrain->activeVirtualCamera(), d._faceoffCamera.get());
+    EXPECT_EQ(secondBrain()->activeVirtualCamera(), d._faceoffCamera.get()) << "a faceoff shows in both views";
+    EXPECT_TRUE(split.isSplit());
   }
 }
 

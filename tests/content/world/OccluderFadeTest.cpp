@@ -9,6 +9,7 @@
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/SplitScreen.h"
 #include "tests/app/MatchWorld.h"
 
 #include <gtest/gtest.h>
@@ -103,3 +104,18 @@ TEST_F(OccluderFade, AGoalFrameFadesOnlyWhereAPostIsInTheWay) {
 }
 
 } // namespace
+
+TEST_F(OccluderFade, ASplitScreensSecondViewFadesWhatStandsInItsOwnWay) {
+  vb::Camera* second = vb::World::Current().FindFirst<Tovi::SplitScreen>()->_secondView.get();
+  ASSERT_NE(second, nullptr);
+  second->entity().SetActive(true);
+  second->GetComponent<vb::CameraBrain>()->SetEnabled(false);
+  // The first view from above the pitch sees clear; the second, low outside the right boards, through them.
+  const vb::Vec3 ball{20, BALL_RADIUS, -20}, car{20, 1, -26};
+  second->transform().SetPosition({45, 3, -20});
+  Hold({20, 16, -45}, ball, car, 0.3);
+  EXPECT_EQ(Faded(), (std::set<std::string>{"Board Faces 2", "Board Trims 2"}));
+  second->entity().SetActive(false);
+  match.RunFor(0.3);
+  EXPECT_EQ(Faded(), std::set<std::string>{}) << "one view again: nothing in its way";
+}

@@ -189,6 +189,38 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirS
   }
 }
 
+TEST_F(RenderSystemTest, TwoViewsShareOneShadowMapDrawnForTheCastersOfBoth) {
+  // Two views side by side, looking opposite ways along z; one caster in front of each, one seen by both.
+  Camera& ahead = AddCamera("Ahead", 0);
+  ahead.rect = {0, 0, 0.5f, 1};
+  Camera& back = AddCamera("Back", 1);
+  back.rect = {0.5f, 0, 0.5f, 1};
+  back.transform().SetPosition({0, 0, 10});
+  back.transform().SetEulerAngles({0, 180, 0});
+  for (const float z : {5.0f, -25.0f, 0.0f}) {
+    MeshRenderer& box = AddBox(0);
+    box.transform().SetPosition({0, 0, z});
+    box.castsShadow = true;
+  }
+  struct Row {
+    RenderQuality quality;
+    int firstCasters, secondCasters;
+    bool shared;
+  };
+  const Row rows[] = {{RenderQuality::Medium, 3, 0, true}, {RenderQuality::Low, 0, 0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(QualityName(row.quality));
+    render.SetQuality(row.quality);
+    world.RunFrame(0.02);
+    const std::vector<RenderStats::Pass>& passes = render.stats().passes;
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].casters, row.firstCasters) << "the first view's map holds the casters of both views, once each";
+    EXPECT_EQ(passes[1].casters, row.secondCasters);
+    EXPECT_FALSE(passes[0].sharesShadowMap);
+    EXPECT_EQ(passes[1].sharesShadowMap, row.shared);
+  }
+}
+
 TEST_F(RenderSystemTest, ActiveIsTheNewestLiveSystem) {
   EXPECT_EQ(RenderSystem::active(), &render);
   {
