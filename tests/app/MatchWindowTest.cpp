@@ -7,9 +7,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchStick.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Prefs.h"
 #include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
 #include "game/frontend/RewardScreen.h"
+#include "game/frontend/UI.h"
 #include "game/match/MatchPause.h"
 #include "game/match/ResultScreen.h"
 
@@ -24,7 +26,9 @@
 namespace {
 
 using vb::test::MatchWorld;
+using vb::test::PlugPad;
 using vb::test::PushKey;
+using vb::test::TapPad;
 using vb::test::TapKey;
 
 struct Rgb {
@@ -177,6 +181,47 @@ TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollec
   ASSERT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
   TapKey(run, SDL_SCANCODE_RETURN);
   EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "the next Enter, a frame later, pressed Play";
+}
+
+// A pad alone: one A presses Play, no touch control shows, the stick drives the car up the screen at the
+// kick-off, Start pauses, and the pad walks the pause screen to leave the match, which counts as a loss.
+TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(9, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  SDL_Joystick* pad = PlugPad(run);
+  ASSERT_TRUE(pad) << SDL_GetError();
+  run.RunFor(0.4);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "one A pressed Play";
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  EXPECT_FALSE(vb::World::Current().FindFirst<vb::TouchStick>()) << "no touch stick for a pad player";
+  run.RunFor(0.3);
+  const vb::Vec3 before = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  run.RunFor(1);
+  const vb::Vec3 after = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
+  EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
+  Shoot(run, "pad-kickoff");
+
+  Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(pause.isPaused());
+  const int losses = vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES);
+  // Resume has the focus: down twice to Leave match, A; the question opens on Stay: right, A.
+  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
+    TapPad(run, pad, button);
+  ASSERT_TRUE(pause._confirm->activeInHierarchy()) << "leaving asks first";
+  EXPECT_TRUE(director.isMatchRunning());
+  Shoot(run, "pad-leave-question");
+  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A}) TapPad(run, pad, button);
+  ASSERT_TRUE(run.RunUntil([&] { return !director.isMatchRunning(); }, 10)) << "the match was left";
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES), losses + 1) << "as a loss";
+  SDL_JoystickClose(pad);
 }
 
 } // namespace
