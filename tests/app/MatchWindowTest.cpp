@@ -3,15 +3,19 @@
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
+#include "content/match/OccluderFader.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchStick.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Prefs.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/MatchPause.h"
 #include "game/match/ResultScreen.h"
 
@@ -28,8 +32,8 @@ namespace {
 using vb::test::MatchWorld;
 using vb::test::PlugPad;
 using vb::test::PushKey;
-using vb::test::TapPad;
 using vb::test::TapKey;
+using vb::test::TapPad;
 
 struct Rgb {
   int r, g, b;
@@ -213,7 +217,8 @@ TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss)
   ASSERT_TRUE(pause.isPaused());
   const int losses = vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES);
   // Resume has the focus: down twice to Leave match, A; the question opens on Stay: right, A.
-  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
     TapPad(run, pad, button);
   ASSERT_TRUE(pause._confirm->activeInHierarchy()) << "leaving asks first";
   EXPECT_TRUE(director.isMatchRunning());
@@ -222,6 +227,41 @@ TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss)
   ASSERT_TRUE(run.RunUntil([&] { return !director.isMatchRunning(); }, 10)) << "the match was left";
   EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES), losses + 1) << "as a loss";
   SDL_JoystickClose(pad);
+}
+
+// The ball cam low behind the player's car at the right boards, looking back across the pitch at the ball:
+// the boards between stand in front of the car until they fade, and then the car shows through them.
+TEST(MatchWindow, TheBallCamSeesThePlayersCarThroughTheBoardsInTheWay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(6, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  vb::Prefs::SetInt(Tovi::BallCam::PREF, 1);
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& director = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return director._ballCam->isLive(); }, 6));
+  OccluderFader& fader = *vb::World::Current().FindFirst<OccluderFader>();
+  fader.SetEnabled(false);
+  for (vb::Transform* body : {&director._ball->transform(), &director._userCar->transform()})
+    body->entity().GetComponent<vb::RigidBody>()->SetIsKinematic(true);
+  const auto hold = [&](double seconds) {
+    for (double t = 0; t < seconds; t += MatchWorld::FRAME) {
+      director._ball->transform().SetPosition({0, 2.2f, -20});
+      director._userCar->transform().SetPositionAndRotation({26.5f, 0.6f, -20}, vb::Quat::Euler(0, -90, 0));
+      run.world().RunFrame(MatchWorld::FRAME);
+    }
+  };
+  hold(1);
+  const vb::Vec3 car = OnScreen(director);
+  const vb::PixelImage hidden = Shoot(run, "ball-cam-boards-in-the-way");
+  fader.SetEnabled(true);
+  hold(0.4);
+  const vb::PixelImage seen = Shoot(run, "ball-cam-boards-faded");
+  const float fx = car.x / static_cast<float>(hidden.width - 1), fy = 1 - car.y / static_cast<float>(hidden.height - 1);
+  const Rgb before = At(hidden, fx, fy), after = At(seen, fx, fy);
+  EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b), 90)
+      << "at the car: " << before.r << "," << before.g << "," << before.b << " then " << after.r << "," << after.g << ","
+      << after.b;
 }
 
 } // namespace
