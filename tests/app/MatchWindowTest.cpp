@@ -1,4 +1,5 @@
 #include "tests/app/MatchWorld.h"
+#include "tests/engine/input/SdlDevices.h"
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
@@ -77,15 +78,7 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   std::remove(script.c_str());
 }
 
-// A key as the window delivers it (SDL's event queue, read by the input system's watch).
-void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-  SDL_PushEvent(&event);
-}
+using vb::test::PushKey;
 
 void TapKey(MatchWorld& run, SDL_Scancode key) {
   PushKey(key, true);
