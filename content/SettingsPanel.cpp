@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/SplitScreen.h"
 #include "game/shell/Game.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
@@ -166,21 +167,42 @@ void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
   }
 }
 
-/// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
-void GraphicsButton(vb::Entity& panel, float centreX) {
-  MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
+/// A caption over a button that steps through a setting's choices; `step` moves it to the next choice and
+/// returns that choice's language key, which the button then shows.
+void SteppingChoice(vb::Entity& panel, const std::string& name, const char* captionKey, float centreX, float top,
+                    const vb::Vec2& size, float fontSize, const char* shownKey, std::function<const char*()> step) {
+  MenuStyle::KeyText(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {centreX, top}, {460, 44}, {0.5f, 1}}, captionKey, 28);
   auto button = std::make_shared<vb::Ref<vb::Entity>>(); // known once built
-  const auto step = [button] {
-    const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
-    Tovi::GraphicsSetting::Choose(next);
+  const auto press = [button, step = std::move(step)] {
+    const char* key = step();
     if (Tovi::LocalText* caption = *button ? (*button)->GetComponentInChildren<Tovi::LocalText>() : nullptr) {
-      caption->SetKey(Tovi::GraphicsSetting::TextKey(next));
+      caption->SetKey(key);
       caption->PopulateText();
     }
   };
-  *button = MenuStyle::BigButton(panel, "Graphics", {{0.5f, 1}, {0.5f, 1}, {centreX, -400}, {400, 96}, {0.5f, 1}}, FACE,
-                                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), 40, step)
+  *button = MenuStyle::BigButton(panel, name, {{0.5f, 1}, {0.5f, 1}, {centreX, top - 48}, size, {0.5f, 1}}, FACE, shownKey,
+                                 fontSize, press)
                 .entity();
+}
+
+/// The graphics quality: Auto, Low, Medium and High in turn.
+void GraphicsButton(vb::Entity& panel, float centreX) {
+  SteppingChoice(panel, "Graphics", "GRAPHICS", centreX, -352, {400, 96}, 40,
+                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), [] {
+                   const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
+                   Tovi::GraphicsSetting::Choose(next);
+                   return Tovi::GraphicsSetting::TextKey(next);
+                 });
+}
+
+/// The split screen for two players: off, side by side or stacked in turn.
+void SplitScreenButton(vb::Entity& panel, float centreX) {
+  SteppingChoice(panel, "Split Screen", "SPLIT_SCREEN", centreX, -676, {400, 70}, 32,
+                 Tovi::SplitScreen::TextKey(Tovi::SplitScreen::Stored()), [] {
+                   const Tovi::eSplitScreen next = Tovi::SplitScreen::Next(Tovi::SplitScreen::Stored());
+                   Tovi::SplitScreen::Store(next);
+                   return Tovi::SplitScreen::TextKey(next);
+                 });
 }
 
 /// A caption and a slider from 0 to 100 that sets a volume as it moves (keys and pad step it by 10).
@@ -264,6 +286,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   ComputerPlayersChoice(panel, RIGHT, -530);
+  SplitScreenButton(panel, RIGHT);
   VolumeSliders(panel, sound, LEFT);
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",

@@ -183,7 +183,8 @@ void Car::Update() {
 
 void Car::UpdateHumanSteering() {
   const Gameplay_Driving* director = Game::gameplay();
-  SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime(), director ? director->viewHeading() : 0.0f);
+  SteerFromInput(vb::InputDevice::ofPlayer(_playerNumber), isButtonsMode(), vb::Time::deltaTime(),
+                 director ? director->viewHeading() : 0.0f);
 }
 
 void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {

@@ -19,7 +19,8 @@ bool Pausable(const Gameplay_Driving* director) { return director && director->i
 
 void MatchPause::Update() {
   const Gameplay_Driving* director = Game::gameplay();
-  const bool pausePressed = vb::InputDevice::active().pause().wasPressedThisFrame;
+  const bool pausePressed =
+      vb::InputDevice::ofPlayer(0).pause().wasPressedThisFrame || vb::InputDevice::ofPlayer(1).pause().wasPressedThisFrame;
   if (_paused) {
     if (!director || !director->isMatchRunning())
       Resume();
