@@ -1,4 +1,5 @@
 #include "tests/app/MatchWorld.h"
+#include "tests/app/WindowKeys.h"
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using vb::test::MatchWorld;
+using vb::test::PushKey;
 
 struct Rgb {
   int r, g, b;
@@ -75,16 +77,6 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   }
   EXPECT_LT(panel.r + panel.g + panel.b, 3 * 150) << panel.r << "," << panel.g << "," << panel.b;
   std::remove(script.c_str());
-}
-
-// A key as the window delivers it (SDL's event queue, read by the input system's watch).
-void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-  SDL_PushEvent(&event);
 }
 
 void TapKey(MatchWorld& run, SDL_Scancode key) {
