@@ -134,6 +134,8 @@ public:
   /// The car in its own colour.
   void SetDefaultColor() { SetColor(_settings._userColor); }
 
+  /// The player gives the car up mid-match: from now on the computer driver of `kind` drives it.
+  void HandToComputer(eDriverKind kind);
   /// Writes the command from its player's input device and the match's control mode.
   void UpdateHumanSteering();
   /// Writes the command from one input device in one control mode (true: the two buttons). The stick

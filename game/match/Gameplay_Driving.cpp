@@ -483,7 +483,10 @@ int Gameplay_Driving::SecondPlayerIndex() const {
 bool Gameplay_Driving::isPlayerCar(const Car& car) const { return &car == _userCar.get() || &car == _secondPlayerCar.get(); }
 
 eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
-  if (isPlayerCar(car)) return _userAutoDriver;
+  return isPlayerCar(car) ? _userAutoDriver : ComputerDriverFor(car);
+}
+
+eDriverKind Gameplay_Driving::ComputerDriverFor(const Car& car) const {
   const bool opponent = car.attackDir() < 0;
   const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
   if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
@@ -820,6 +823,34 @@ void Gameplay_Driving::HandOver(bool win) {
     ui->OnQuickMatchOver(_userGoals, _cpuGoals);
   else
     ui->OnGameOver(win);
+}
+
+Car* Gameplay_Driving::PlayersCar(int player) const {
+  if (player == 0) return _userCar.get();
+  return player == 1 ? _secondPlayerCar.get() : nullptr;
+}
+
+int Gameplay_Driving::playersAtTheControls() const {
+  if (!isPlaying()) return 0;
+  int count = 0;
+  for (int player = 0; player < 2; ++player)
+    if (const Car* car = PlayersCar(player); car && car->_isHuman && !car->_autoPilot) ++count;
+  return count;
+}
+
+void Gameplay_Driving::LeaveAsPlayer(int player) {
+  Car* car = PlayersCar(player);
+  if (!isPlaying() || !car || !car->_isHuman) return;
+  if (playersAtTheControls() < 2) {
+    LeaveMatch();
+    return;
+  }
+  vb::Log::Info(LOG_TAG, "player " + std::to_string(player + 1) + " left; the computer drives their car on");
+  car->HandToComputer(ComputerDriverFor(*car));
+  if (player == 0)
+    DetachArrow(_userCar, _userArrow);
+  else
+    DetachArrow(_secondPlayerCar, _secondPlayerArrow);
 }
 
 void Gameplay_Driving::LeaveMatch() {

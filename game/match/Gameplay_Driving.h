@@ -189,6 +189,11 @@ public:
   /// Ends a match being played at once as a loss for the player (leaving it), and hands it to the front
   /// end as the clock's end does; nothing when none is being played.
   void LeaveMatch();
+  /// One player leaves a match that two people play (0: player one, 1: player two): the computer drives their
+  /// car on and the match goes on for the other. When nobody else is left at the controls it is LeaveMatch.
+  void LeaveAsPlayer(int player);
+  /// How many players drive their cars themselves in the match being played (0 when the computer drives them).
+  int playersAtTheControls() const;
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
@@ -247,6 +252,10 @@ private:
   /// Both views' name tags: the shared (or first) view's, then the second view's.
   std::array<const std::vector<vb::Ref<NameOverlay>>*, 2> NameTagSets() const;
   eDriverKind DriverFor(const Car& car) const;
+  /// The computer driver a car of its side gets: the opponents' or the teammates' choice, else the setting.
+  eDriverKind ComputerDriverFor(const Car& car) const;
+  /// The car of player 0 or 1 of this match; null when there is none.
+  Car* PlayersCar(int player) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);

@@ -1,5 +1,5 @@
 #include "tests/app/MatchWorld.h"
-#include "tests/app/WindowKeys.h"
+#include "tests/app/WindowInput.h"
 #include "tests/engine/render/WindowShot.h"
 
 #include "engine/core/Screen.h"
