@@ -1,5 +1,5 @@
 #include "tests/app/MatchWorld.h"
-#include "tests/engine/input/SdlDevices.h"
+#include "tests/app/WindowInput.h"
 #include "tests/engine/render/WindowShot.h"
 
 #include "engine/core/Entity.h"
@@ -69,6 +69,9 @@ float Travel(const vb::Vec3& from, const Tovi::Car& car) { return vb::Vec3::Dist
 
 TEST(TwoDeviceWindow, AKeyboardAndAPadDriveTheirOwnCarsInAVersusQuickMatch) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // Window tests run side by side on one display, so this window may not have the focus: SDL then drops pad
+  // events unless told not to.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   MatchWorld run(21, true);
   ASSERT_TRUE(run.hasWindow());
   ASSERT_TRUE(run.RunUntilMenu());
@@ -76,8 +79,10 @@ TEST(TwoDeviceWindow, AKeyboardAndAPadDriveTheirOwnCarsInAVersusQuickMatch) {
   for (int i = 0; i < 3; ++i) ui.CarAt(i)->SetNumOwned(1);
   ui.OpenQuickMatch();
   Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
+  ASSERT_TRUE(screen.isShown());
   VirtualPad pad;
   Frames(run, 2);
+  ASSERT_TRUE(vb::PlayerDevices::current().isJoining());
   PressA(run, pad);
   vb::PlayerDevices& players = vb::PlayerDevices::current();
   ASSERT_EQ(players.secondSeat(), vb::PlayerDevices::Seat::Pad) << "a button on the pad joined player two";
