@@ -191,6 +191,8 @@ TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollec
 // kick-off, Start pauses, and the pad walks the pause screen to leave the match, which counts as a loss.
 TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // Windows of tests run side by side take the focus from one another; SDL would drop the pad's events.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   MatchWorld run(9, true);
   ASSERT_TRUE(run.hasWindow());
   ASSERT_TRUE(run.RunUntilMenu());
