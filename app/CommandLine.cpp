@@ -100,6 +100,12 @@ const std::vector<Flag>& Flags() {
          return choice.has_value();
        },
        [] { return std::string("auto, low, medium, high"); }},
+      {"--replays", "on|off", "show goal replays or not, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         if (v == "on" || v == "off") c.replays = v == "on";
+         return c.replays.has_value();
+       },
+       [] { return std::string("on, off"); }},
       {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
        [](CommandLine& c, const std::string& v) {
          c.showAd = v;

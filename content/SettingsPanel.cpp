@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/shell/Game.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
@@ -166,6 +167,43 @@ void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
   }
 }
 
+/// "Replays": the caption and a button beside it that turns goal replays on or off, gold while they are on.
+void ReplaysSwitch(vb::Entity& panel, float centreX, float top) {
+  constexpr float WIDTH = 200, HEIGHT = 78;
+  MenuStyle::KeyText(panel, "REPLAYS",
+                     {.anchorMin = {0.5f, 1},
+                      .anchorMax = {0.5f, 1},
+                      .position = {centreX - 120, top - 17},
+                      .size = {250, 44},
+                      .pivot = {0.5f, 1}},
+                     "REPLAYS", 30);
+  vb::Button& button = UiBuilder::Button(panel, "Replays",
+                                         {.anchorMin = {0.5f, 1},
+                                          .anchorMax = {0.5f, 1},
+                                          .position = {centreX + 120, top},
+                                          .size = {WIDTH, HEIGHT},
+                                          .pivot = {0.5f, 1}},
+                                         FACE);
+  vb::Image& face = *button.entity().GetComponent<vb::Image>();
+  face.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+  const auto key = [](bool on) { return on ? "REPLAYS_ON" : "REPLAYS_OFF"; };
+  const bool stored = Tovi::InstantReplay::StoredOn();
+  vb::Label& text = MenuStyle::KeyText(
+      button.entity(), "Name", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}}, key(stored), 32);
+  ShowChosen(face, text, stored);
+  button.onClick().AddListener([key, shownFace = vb::Ref<vb::Image>(face), shownText = vb::Ref<vb::Label>(text)] {
+    Click();
+    const bool on = !Tovi::InstantReplay::StoredOn();
+    Tovi::InstantReplay::StoreOn(on);
+    if (!shownFace || !shownText) return;
+    ShowChosen(*shownFace, *shownText, on);
+    if (Tovi::LocalText* caption = shownText->GetComponent<Tovi::LocalText>()) {
+      caption->SetKey(key(on));
+      caption->PopulateText();
+    }
+  });
+}
+
 /// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
 void GraphicsButton(vb::Entity& panel, float centreX) {
   MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
@@ -264,6 +302,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   ComputerPlayersChoice(panel, RIGHT, -530);
+  ReplaysSwitch(panel, RIGHT, -682);
   VolumeSliders(panel, sound, LEFT);
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",

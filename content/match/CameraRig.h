@@ -23,9 +23,11 @@ struct Parts {
   vb::VirtualCamera* carSelectCamera2 = nullptr;       ///< the other close view (browsing cuts between the two)
   vb::CameraTargetGroup* camTargetGroup = nullptr;     ///< what the gameplay camera frames
   vb::CameraTargetGroup* faceoffTargetGroup = nullptr; ///< what the faceoff camera frames
+  vb::VirtualCamera* replayBroadcastCamera = nullptr;  ///< a goal's replay: high at the side (the replay places it)
+  vb::VirtualCamera* replayBallCamera = nullptr;       ///< a goal's replay: behind the ball (the replay places it)
 };
 
-/// Builds the rig in the active scene; the five virtual cameras start inactive.
+/// Builds the rig in the active scene; the virtual cameras start inactive.
 Parts Build();
 
 } // namespace CameraRig
