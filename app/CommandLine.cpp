@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "game/match/SplitScreen.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/text/Lang.h"
 #include "game/tournament/Tournament.h"
@@ -106,6 +107,13 @@ const std::vector<Flag>& Flags() {
          return c.replays.has_value();
        },
        [] { return std::string("on, off"); }},
+      {"--split", "LAYOUT", "two players' split screen: off, side-by-side or stacked, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         const std::optional<Tovi::eSplitScreen> layout = Tovi::SplitScreen::FromName(v);
+         if (layout) c.split = static_cast<int>(*layout);
+         return layout.has_value();
+       },
+       [] { return std::string("off, side-by-side, stacked"); }},
       {"--show-ad", "KIND", "show one advert (banner, interstitial or rewarded) as soon as it has loaded",
        [](CommandLine& c, const std::string& v) {
          c.showAd = v;

@@ -145,8 +145,6 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
   clip.AddTrack({vb::ClipProperty::Alpha,
                  {{0, 0, vb::EaseType::OutQuad}, {0.12f, 1}, {fadeAt, 1, vb::EaseType::InQuad}, {fadeAt + 0.28f, 0}}});
   clip.AddEvent(fadeAt + 0.3f, "OnMessageComplete");
-  // On real time: a goal's replay stops game time, and the banner runs out over the frozen picture first.
-  clip.SetUseUnscaledTime(true);
   clip.onEvent().AddListener([ref = vb::Ref<Tovi::Message>(message)](std::string_view event) {
     if (ref && event == "OnMessageComplete") ref->OnMessageComplete();
   });
@@ -215,13 +213,12 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
 
 // ---- name tags ----
 
-NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
+NameOverlay& BuildNameTag(vb::Entity& hud, const std::string& name, vb::Camera* camera) {
   // Wide enough for the longest name a player may type (16 wide letters) on one line; the letters stand
   // over 18 pixels tall on a 720-line screen.
-  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index),
-                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
   NameOverlay& tag = root.AddComponent<NameOverlay>();
-  tag._cam = mainCamera;
+  tag._cam = camera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
   // Full strength as far as the faceoff camera stands from the nearer cars; the far end's tags recede.
   tag._nearDistance = 40;
@@ -343,12 +340,16 @@ std::vector<vb::Ref<vb::RectTransform>> BuildHints(vb::Entity& hud, Parts& parts
 
 } // namespace
 
-Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
+Parts Build(vb::Entity& hud, vb::Camera* mainCamera, vb::Camera* secondView) {
   Parts parts;
-  for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
+  for (int i = 0; i < 4; ++i) {
+    parts.nameTags.push_back(&BuildNameTag(hud, "Name Tag " + std::to_string(i), mainCamera));
+    parts.secondViewNameTags.push_back(&BuildNameTag(hud, "Second View Name Tag " + std::to_string(i), secondView));
+  }
   BuildTouchControls(hud, parts);
   const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
-  for (NameOverlay* tag : parts.nameTags) tag->_keepClearOf = hints;
+  for (const std::vector<NameOverlay*>* tags : {&parts.nameTags, &parts.secondViewNameTags})
+    for (NameOverlay* tag : *tags) tag->_keepClearOf = hints;
   BuildScoreboard(hud, parts);
   parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");

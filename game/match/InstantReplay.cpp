@@ -10,6 +10,7 @@
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/ClipAnimation.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarLooks.h"
 #include "game/match/Ball.h"
@@ -108,6 +109,7 @@ bool InstantReplay::Begin(double goalTime) {
   _stage = Stage::Holding;
   _resumeScale = vb::Time::timeScale();
   vb::Time::SetTimeScale(0);
+  SetBannerOnRealTime(true);
   FreezeView();
   Show(_buffer->Sample(_to));
   const long tenths = std::lround((_to - _from) * 10);
@@ -156,6 +158,16 @@ void InstantReplay::Update() {
   const ReplayFrame frame = _buffer->Sample(_playhead);
   Show(frame);
   PlaceCameras(frame, deltaTime);
+}
+
+// The goal banner's animation runs on game time; while game time stands it runs on real time, so that it ends.
+void InstantReplay::SetBannerOnRealTime(bool realTime) {
+  const Gameplay_Driving* director = Director();
+  const Message* banner = director ? director->_msg.get() : nullptr;
+  vb::ClipAnimation* clip = banner ? banner->GetComponent<vb::ClipAnimation>() : nullptr;
+  if (!clip) return;
+  if (realTime) _bannerWasOnRealTime = clip->useUnscaledTime();
+  clip->SetUseUnscaledTime(realTime || _bannerWasOnRealTime);
 }
 
 // The view as the screen showed it last, held by the broadcast camera: the faceoff set meanwhile stays unseen.
@@ -249,6 +261,7 @@ void InstantReplay::End() {
   SetActive(_ballCamera, false);
   _onBallCamera = false;
   if (_mark) _mark->SetActive(false);
+  SetBannerOnRealTime(false);
   vb::Time::SetTimeScale(_resumeScale);
   _stage = Stage::Idle;
   _endedOnFrame = vb::Time::frameCount();

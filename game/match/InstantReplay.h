@@ -88,6 +88,7 @@ private:
 
   Gameplay_Driving* Director();
   void Record(const Gameplay_Driving& director);
+  void SetBannerOnRealTime(bool realTime);
   void FreezeView();
   void StartPlaying();
   void Show(const ReplayFrame& frame);
@@ -104,6 +105,7 @@ private:
   float _brainBlend = -1;          ///< the brain's blend time, put back a frame after the end (-1: nothing to put back)
   float _broadcastFieldOfView = 0; ///< the broadcast camera's own, while it holds the frozen view's
   bool _ballWasHidden = false;
+  bool _bannerWasOnRealTime = false;
   bool _onBallCamera = false;
   bool _cameraPlaced = false;
   vb::Vec3 _cameraAt, _lookAt; ///< the live replay camera's smoothed place and aim

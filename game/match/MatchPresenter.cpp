@@ -81,8 +81,8 @@ void MatchPresenter::PresentGoal(const MatchEvent& event) {
       ring->Init(vb::Mathf::Lerp(RING_END_RADIUS_MIN, RING_END_RADIUS_MAX, power), RING_SECS, RING_START_RADIUS);
     }
   }
-  const Gameplay_Driving* director = Director();
-  if (vb::CameraBrain* brain = director ? director->_mainCamBrain.get() : nullptr)
+  // Every view jolts: both of a split screen.
+  for (vb::CameraBrain* brain : vb::World::Current().FindAll<vb::CameraBrain>())
     brain->Shake(_goalShake * (1 + power), _goalShakeSecs);
   if (SoundManager* sound = Game::sound()) sound->PlayOneShot(_crowdRoarSfx, vb::Mathf::Lerp(ROAR_VOLUME_MIN, 1, power));
 }
