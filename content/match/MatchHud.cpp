@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
 #include "game/frontend/UI.h"
+#include "game/match/BallPointer.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -237,6 +238,22 @@ NameOverlay& BuildNameTag(vb::Entity& hud, const std::string& name, vb::Camera* 
   return tag;
 }
 
+/// The pointer to a ball out of the picture of one view: a ball-white disc with a chevron beyond it on the ball's side.
+void BuildBallPointer(vb::Entity& hud, const std::string& name, vb::Camera* view) {
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {80, 80}, .pivot = {0.5f, 0.5f}});
+  Tovi::BallPointer& pointer = root.AddComponent<Tovi::BallPointer>();
+  pointer._cam = view;
+  pointer._rt = root.GetComponent<vb::RectTransform>();
+  vb::Entity& look = Node(root, "Look", FILL);
+  UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
+  UiBuilder::Panel(look, "Ball", AtMiddle({60, 60}), {0.97f, 0.97f, 0.94f, 1}, HudPictures::Disc(64));
+  vb::Entity& turn = Node(look, "Turn", AtMiddle({80, 80}));
+  UiBuilder::Panel(turn, "Arrow", AtMiddle({64, 64}, {66, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
+  pointer._turn = turn.transform();
+  pointer._look = look;
+  look.SetActive(false);
+}
+
 // ---- on-screen controls and hints ----
 
 /// An image exactly over a touch area (fractions of the screen, origin lower-left).
@@ -346,6 +363,8 @@ Parts Build(vb::Entity& hud, vb::Camera* mainCamera, vb::Camera* secondView) {
     parts.nameTags.push_back(&BuildNameTag(hud, "Name Tag " + std::to_string(i), mainCamera));
     parts.secondViewNameTags.push_back(&BuildNameTag(hud, "Second View Name Tag " + std::to_string(i), secondView));
   }
+  BuildBallPointer(hud, "Ball Pointer", mainCamera);
+  BuildBallPointer(hud, "Second View Ball Pointer", secondView);
   BuildTouchControls(hud, parts);
   const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
   for (const std::vector<NameOverlay*>* tags : {&parts.nameTags, &parts.secondViewNameTags})

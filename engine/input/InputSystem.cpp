@@ -73,6 +73,9 @@ InputSystem::InputSystem(Source source) : _source(source), _events(std::make_uni
   UiInput::current() = UiInput();
   PlayerDevices::current() = PlayerDevices();
   if (_source != Source::Devices) return;
+  // Until something is used, a screen that takes touch starts with the touch controls and any other
+  // with the keys, so a desktop shows no touch stick to nobody.
+  UiInput::current().lastDevice = SDL_GetNumTouchDevices() > 0 ? UiInput::Device::Pointer : UiInput::Device::Keys;
   _controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_controllersUp) Log::Warning("Input", std::string("game controllers unavailable: ") + SDL_GetError());
   SDL_AddEventWatch(&EventQueue::Watch, _events.get());

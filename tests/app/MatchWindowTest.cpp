@@ -1,4 +1,5 @@
 #include "tests/app/MatchWorld.h"
+#include "tests/app/WindowInput.h"
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
@@ -8,7 +9,9 @@
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
+#include "game/frontend/RewardScreen.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
 
 #include <SDL.h>
 
@@ -21,6 +24,8 @@
 namespace {
 
 using vb::test::MatchWorld;
+using vb::test::PushKey;
+using vb::test::TapKey;
 
 struct Rgb {
   int r, g, b;
@@ -30,6 +35,19 @@ Rgb At(const vb::PixelImage& image, float fx, float fy) {
   const int x = static_cast<int>(fx * (image.width - 1)), y = static_cast<int>(fy * (image.height - 1));
   const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
   return {p[0], p[1], p[2]};
+}
+
+/// The mean of the three channels over the left quarter of the picture, beside any centred pop-up.
+double LeftBrightness(const vb::PixelImage& image) {
+  double sum = 0;
+  int count = 0;
+  for (float fy = 0.05f; fy < 0.95f; fy += 0.05f)
+    for (float fx = 0.02f; fx < 0.25f; fx += 0.02f) {
+      const Rgb c = At(image, fx, fy);
+      sum += c.r + c.g + c.b;
+      count += 3;
+    }
+  return sum / count;
 }
 
 TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
@@ -77,23 +95,6 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   std::remove(script.c_str());
 }
 
-// A key as the window delivers it (SDL's event queue, read by the input system's watch).
-void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-  SDL_PushEvent(&event);
-}
-
-void TapKey(MatchWorld& run, SDL_Scancode key) {
-  PushKey(key, true);
-  run.world().RunFrame(MatchWorld::FRAME);
-  PushKey(key, false);
-  run.world().RunFrame(MatchWorld::FRAME);
-}
-
 vb::PixelImage Shoot(MatchWorld& run, const std::string& name) {
   return vb::test::ShootFrames(run.world(), run.render(), "match", name, 1, MatchWorld::FRAME);
 }
@@ -125,7 +126,7 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   EXPECT_EQ(director.currentCam(), director._faceoffCamera.get());
   EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
   EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
-  Shoot(run, "keyboard-kickoff");
+  const double playBrightness = LeftBrightness(Shoot(run, "keyboard-kickoff"));
 
   // Escape pauses: the pause screen covers the match and nothing moves; Escape again goes on.
   Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
@@ -137,10 +138,45 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   const vb::PixelImage paused = Shoot(run, "pause-screen");
   const Rgb resume = At(paused, 0.4f, 0.41f); // the green Resume button in the middle, beside its caption
   EXPECT_GT(resume.g, resume.r + 40) << resume.r << "," << resume.g << "," << resume.b;
+  EXPECT_LT(LeftBrightness(paused), 0.5 * playBrightness) << "the pop-up's backdrop dims the match behind it";
   TapKey(run, SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(pause.isPaused());
   run.RunFor(0.2);
   EXPECT_GT(vb::Time::timeAsDouble(), gameTime + 0.15);
+}
+
+// League 1 is one game: won with the keys, its prize is opened and collected with Enter, and the first
+// Enter after that presses Play at once (no press is swallowed on the way).
+TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollectingPressesPlay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(12, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.RunFor(0.5);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  for (int goal = 0; goal < 3; ++goal) {
+    director.OnGoalScored(true);
+    run.RunFor(0.7);
+  }
+  Tovi::ResultScreen* result = nullptr;
+  ASSERT_TRUE(
+      run.RunUntil([&] { return (result = vb::World::Current().FindFirst<Tovi::ResultScreen>()) && result->isShowing(); }, 10));
+  run.RunFor(0.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(result->isShowing()) << "one Enter on Continue";
+  Tovi::RewardScreen& prize = *run.ui()->_rewardScreen;
+  ASSERT_TRUE(run.RunUntil([&] { return prize.isShown(); }, 10)) << "the championship's prize";
+  run.RunFor(1.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return prize.canCollect(); }, 12)) << "one Enter opened it";
+  run.RunFor(0.2);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(prize.isShown()) << "one Enter collected it";
+  ASSERT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "the next Enter, a frame later, pressed Play";
 }
 
 } // namespace

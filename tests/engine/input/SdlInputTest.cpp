@@ -309,6 +309,7 @@ TEST_F(SdlInputTest, TheTouchLayerShowsForTouchAndTheMouseAndHidesForKeys) {
     bool rightHeld;
   };
   const Row rows[] = {
+      {"nothing used yet, on a screen without touch", [] {}, false, false},
       {"a finger on the right button", [] { Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f); }, true, true},
       {"a key: hidden, and the held button lets go", [] { Key(SDL_SCANCODE_W, true); }, false, false},
       {"the finger moving on the hidden layer", [] { Finger(SDL_FINGERMOTION, 3, 0.91f, 0.9f); }, false, false},
