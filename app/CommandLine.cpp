@@ -101,6 +101,12 @@ const std::vector<Flag>& Flags() {
          return choice.has_value();
        },
        [] { return std::string("auto, low, medium, high"); }},
+      {"--replays", "on|off", "show goal replays or not, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         if (v == "on" || v == "off") c.replays = v == "on";
+         return c.replays.has_value();
+       },
+       [] { return std::string("on, off"); }},
       {"--split", "LAYOUT", "two players' split screen: off, side-by-side or stacked, as if chosen in the settings",
        [](CommandLine& c, const std::string& v) {
          const std::optional<Tovi::eSplitScreen> layout = Tovi::SplitScreen::FromName(v);
