@@ -12,6 +12,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
+#include "game/match/SplitScreen.h"
 #include "game/shell/Game.h"
 #include "game/shell/GraphicsSetting.h"
 #include "game/text/LanguageSelectBtn.h"
@@ -166,21 +168,79 @@ void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
   }
 }
 
-/// The graphics quality: its caption and a button that steps through Auto, Low, Medium and High.
-void GraphicsButton(vb::Entity& panel, float centreX) {
-  MenuStyle::KeyText(panel, "GRAPHICS", {{0.5f, 1}, {0.5f, 1}, {centreX, -352}, {460, 44}, {0.5f, 1}}, "GRAPHICS", 28);
+/// "Replays": the caption and a button beside it that turns goal replays on or off, gold while they are on.
+void ReplaysSwitch(vb::Entity& panel, float centreX, float top) {
+  constexpr float WIDTH = 200, HEIGHT = 62, CAPTION_HEIGHT = 44;
+  MenuStyle::KeyText(panel, "REPLAYS",
+                     {.anchorMin = {0.5f, 1},
+                      .anchorMax = {0.5f, 1},
+                      .position = {centreX - 120, top - (HEIGHT - CAPTION_HEIGHT) / 2},
+                      .size = {250, CAPTION_HEIGHT},
+                      .pivot = {0.5f, 1}},
+                     "REPLAYS", 28);
+  vb::Button& button = UiBuilder::Button(panel, "Replays",
+                                         {.anchorMin = {0.5f, 1},
+                                          .anchorMax = {0.5f, 1},
+                                          .position = {centreX + 120, top},
+                                          .size = {WIDTH, HEIGHT},
+                                          .pivot = {0.5f, 1}},
+                                         FACE);
+  vb::Image& face = *button.entity().GetComponent<vb::Image>();
+  face.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+  const auto key = [](bool on) { return on ? "REPLAYS_ON" : "REPLAYS_OFF"; };
+  const bool stored = Tovi::InstantReplay::StoredOn();
+  vb::Label& text = MenuStyle::KeyText(
+      button.entity(), "Name", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}}, key(stored), 30);
+  ShowChosen(face, text, stored);
+  button.onClick().AddListener([key, shownFace = vb::Ref<vb::Image>(face), shownText = vb::Ref<vb::Label>(text)] {
+    Click();
+    const bool on = !Tovi::InstantReplay::StoredOn();
+    Tovi::InstantReplay::StoreOn(on);
+    if (!shownFace || !shownText) return;
+    ShowChosen(*shownFace, *shownText, on);
+    if (Tovi::LocalText* caption = shownText->GetComponent<Tovi::LocalText>()) {
+      caption->SetKey(key(on));
+      caption->PopulateText();
+    }
+  });
+}
+
+/// A caption over a button that steps through a setting's choices; `step` moves it to the next choice and
+/// returns that choice's language key, which the button then shows.
+void SteppingChoice(vb::Entity& panel, const std::string& name, const char* captionKey, float centreX, float top,
+                    const vb::Vec2& size, float fontSize, const char* shownKey, std::function<const char*()> step) {
+  MenuStyle::KeyText(panel, captionKey, {{0.5f, 1}, {0.5f, 1}, {centreX, top}, {460, 44}, {0.5f, 1}}, captionKey, 28);
   auto button = std::make_shared<vb::Ref<vb::Entity>>(); // known once built
-  const auto step = [button] {
-    const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
-    Tovi::GraphicsSetting::Choose(next);
+  const auto press = [button, step = std::move(step)] {
+    const char* key = step();
     if (Tovi::LocalText* caption = *button ? (*button)->GetComponentInChildren<Tovi::LocalText>() : nullptr) {
-      caption->SetKey(Tovi::GraphicsSetting::TextKey(next));
+      caption->SetKey(key);
       caption->PopulateText();
     }
   };
-  *button = MenuStyle::BigButton(panel, "Graphics", {{0.5f, 1}, {0.5f, 1}, {centreX, -400}, {400, 96}, {0.5f, 1}}, FACE,
-                                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), 40, step)
+  *button = MenuStyle::BigButton(panel, name, {{0.5f, 1}, {0.5f, 1}, {centreX, top - 48}, size, {0.5f, 1}}, FACE, shownKey,
+                                 fontSize, press)
                 .entity();
+}
+
+/// The graphics quality: Auto, Low, Medium and High in turn.
+void GraphicsButton(vb::Entity& panel, float centreX) {
+  SteppingChoice(panel, "Graphics", "GRAPHICS", centreX, -352, {400, 96}, 40,
+                 Tovi::GraphicsSetting::TextKey(Tovi::GraphicsSetting::Stored()), [] {
+                   const Tovi::GraphicsChoice next = Tovi::GraphicsSetting::Next(Tovi::GraphicsSetting::Stored());
+                   Tovi::GraphicsSetting::Choose(next);
+                   return Tovi::GraphicsSetting::TextKey(next);
+                 });
+}
+
+/// The split screen for two players: off, side by side or stacked in turn.
+void SplitScreenButton(vb::Entity& panel, float centreX) {
+  SteppingChoice(panel, "Split Screen", "SPLIT_SCREEN", centreX, -676, {400, 70}, 32,
+                 Tovi::SplitScreen::TextKey(Tovi::SplitScreen::Stored()), [] {
+                   const Tovi::eSplitScreen next = Tovi::SplitScreen::Next(Tovi::SplitScreen::Stored());
+                   Tovi::SplitScreen::Store(next);
+                   return Tovi::SplitScreen::TextKey(next);
+                 });
 }
 
 /// A caption and a slider from 0 to 100 that sets a volume as it moves (keys and pad step it by 10).
@@ -264,7 +324,9 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
   ComputerPlayersChoice(panel, RIGHT, -530);
+  SplitScreenButton(panel, RIGHT);
   VolumeSliders(panel, sound, LEFT);
+  ReplaysSwitch(panel, LEFT, -724); // under the sliders, over the reset button
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",
                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {RIGHT, 110}, .size = {460, 110}},

@@ -39,7 +39,7 @@ BenchGame::~BenchGame() {
   if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
 }
 
-Tovi::Gameplay_Driving* BenchGame::StartDemoMatch() {
+Tovi::Gameplay_Driving* BenchGame::StartDemoMatch(Tovi::ePlayMode players) {
   World& world = _session->world();
   Tovi::Gameplay_Driving* director = nullptr;
   Tovi::UI* ui = nullptr;
@@ -52,6 +52,7 @@ Tovi::Gameplay_Driving* BenchGame::StartDemoMatch() {
       30);
   if (!atMenu) return nullptr;
   director->_autoPilot = true;
+  director->_playMode = players;
   ui->OnPlayPressed();
   return _session->RunUntil([&] { return director->isPlaying(); }, 30) ? director : nullptr;
 }

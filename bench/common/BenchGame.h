@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "engine/services/PreferenceStore.h"
+#include "game/match/PlayMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +23,9 @@ public:
   BenchGame(const BenchGame&) = delete;
   BenchGame& operator=(const BenchGame&) = delete;
 
-  /// Boots to the menu, lets the computer drive the player's car and presses Play; runs until the cars are
-  /// live. Null when the match did not start.
-  Tovi::Gameplay_Driving* StartDemoMatch();
+  /// Boots to the menu, lets the computer drive the player's car (both players' cars with two) and presses
+  /// Play; runs until the cars are live. Null when the match did not start.
+  Tovi::Gameplay_Driving* StartDemoMatch(Tovi::ePlayMode players = Tovi::ePlayMode::Single);
   GameSession& session() { return *_session; }
 
 private:

@@ -3,15 +3,17 @@
 // level from a few seconds after kick-off, and reports the frame times of each level. The levels take
 // turns in short blocks over the same stretch of play, so each sees the same scenes; the first frames
 // after a switch are not timed. One line per level reads "<level> frame ms: mean X p95 Y max Z"; with
-// more than one level the last line compares High's p95 with Low's. Each level's line also gives the
-// CPU time its frames took over all threads (the rasteriser's too), steadier on a busy machine. Run it under Xvfb where there is
-// no display.
-//   bench_render [--frames N] [--quality low|medium|high|all] [--screenshot PATH]
+// more than one level the last line compares High's p95 with Low's. With --split the match has two
+// players and, on one level (Medium unless told), the single shared view, the split screen side by side
+// and stacked take the turns instead; the last line compares each split's p95 with the single view's.
+// Run it under Xvfb where there is no display.
+//   bench_render [--frames N] [--quality low|medium|high|all] [--split] [--screenshot PATH]
 
 #include "bench/common/BenchGame.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSystem.h"
+#include "game/match/SplitScreen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +21,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <map>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -50,12 +51,21 @@ constexpr int UNTIMED_FRAMES = 2; ///< at the start of each block
 struct Options {
   int frames = 600; ///< timed frames per level
   std::vector<vb::RenderQuality> levels{vb::RenderQuality::Low, vb::RenderQuality::Medium, vb::RenderQuality::High};
+  bool levelGiven = false;
+  bool split = false; ///< two players: the single view against the split screens
   std::string screenshot;
 };
 
-/// Frame times of one level and what it drew last.
-struct LevelRun {
+/// What one turn draws: a quality level and a split-screen layout.
+struct Variant {
+  std::string name;
   vb::RenderQuality level;
+  Tovi::eSplitScreen layout = Tovi::eSplitScreen::Off;
+};
+
+/// Frame times of one variant and what it drew last.
+struct VariantRun {
+  Variant variant;
   std::vector<double> frameMs;
   double cpuMs = 0; ///< process CPU time of the timed frames, every thread
   vb::RenderStats lastStats;
@@ -70,25 +80,46 @@ double ProcessCpuMs() {
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
+    if (flag == "--split") {
+      options.split = true;
+      continue;
+    }
+    if (i + 1 >= argc) break;
+    const std::string value = argv[++i];
     if (flag == "--frames")
-      options.frames = std::max(1, std::atoi(argv[i + 1]));
+      options.frames = std::max(1, std::atoi(value.c_str()));
     else if (flag == "--screenshot")
-      options.screenshot = argv[i + 1];
-    else if (flag == "--quality" && std::string(argv[i + 1]) != "all") {
-      if (const auto level = vb::QualityFromName(argv[i + 1]))
+      options.screenshot = value;
+    else if (flag == "--quality" && value != "all") {
+      if (const auto level = vb::QualityFromName(value)) {
         options.levels = {*level};
-      else
-        std::fprintf(stderr, "bench_render: unknown quality %s, measuring all\n", argv[i + 1]);
+        options.levelGiven = true;
+      } else {
+        std::fprintf(stderr, "bench_render: unknown quality %s, measuring all\n", value.c_str());
+      }
     }
   }
   return options;
 }
 
-/// Prints a level's figures; returns its p95.
-double Report(const LevelRun& run) {
-  const char* name = vb::QualityName(run.level).data();
+std::vector<Variant> Variants(const Options& options) {
+  std::vector<Variant> variants;
+  if (!options.split) {
+    for (vb::RenderQuality level : options.levels) variants.push_back({std::string(vb::QualityName(level)), level});
+    return variants;
+  }
+  const vb::RenderQuality level = options.levelGiven ? options.levels.front() : vb::RenderQuality::Medium;
+  const std::string quality(vb::QualityName(level));
+  return {{quality + " single", level, Tovi::eSplitScreen::Off},
+          {quality + " side-by-side", level, Tovi::eSplitScreen::SideBySide},
+          {quality + " stacked", level, Tovi::eSplitScreen::Stacked}};
+}
+
+/// Prints a variant's figures; returns its p95.
+double Report(const VariantRun& run) {
+  const char* name = run.variant.name.c_str();
   int opaque = 0, blended = 0, culled = 0, casters = 0;
   for (const vb::RenderStats::Pass& pass : run.lastStats.passes) {
     opaque += pass.opaque;
@@ -96,8 +127,9 @@ double Report(const LevelRun& run) {
     culled += pass.culled;
     casters += pass.casters;
   }
-  std::printf("%s last frame: %d opaque and %d blended draws, %d culled, %d shadow casters, %zu interface triangles\n", name,
-              opaque, blended, culled, casters, run.lastStats.overlayTriangles);
+  std::printf(
+      "%s last frame: %zu passes, %d opaque and %d blended draws, %d culled, %d shadow casters, %zu interface triangles\n", name,
+      run.lastStats.passes.size(), opaque, blended, culled, casters, run.lastStats.overlayTriangles);
   const double mean = std::accumulate(run.frameMs.begin(), run.frameMs.end(), 0.0) / static_cast<double>(run.frameMs.size());
   std::vector<double> sorted = run.frameMs;
   std::sort(sorted.begin(), sorted.end());
@@ -105,6 +137,26 @@ double Report(const LevelRun& run) {
   std::printf("%s frame ms: mean %.2f p95 %.2f max %.2f cpu %.2f\n", name, mean, p95, sorted.back(),
               run.cpuMs / static_cast<double>(run.frameMs.size()));
   return p95;
+}
+
+/// The closing comparison: High's p95 over Low's, or each split's over the single view's.
+void Compare(const std::vector<VariantRun>& runs, const std::vector<double>& p95s, bool split) {
+  const auto find = [&](auto matches) -> int {
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (matches(runs[i].variant)) return static_cast<int>(i);
+    return -1;
+  };
+  if (split) {
+    const int single = find([](const Variant& v) { return v.layout == Tovi::eSplitScreen::Off; });
+    for (size_t i = 0; i < runs.size(); ++i)
+      if (single >= 0 && runs[i].variant.layout != Tovi::eSplitScreen::Off)
+        std::printf("%s p95 / single p95: %.2f\n", runs[i].variant.name.c_str(), p95s[i] / p95s[static_cast<size_t>(single)]);
+    return;
+  }
+  const int low = find([](const Variant& v) { return v.level == vb::RenderQuality::Low; });
+  const int high = find([](const Variant& v) { return v.level == vb::RenderQuality::High; });
+  if (low >= 0 && high >= 0)
+    std::printf("high p95 / low p95: %.2f\n", p95s[static_cast<size_t>(high)] / p95s[static_cast<size_t>(low)]);
 }
 
 } // namespace
@@ -117,7 +169,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_render: no window (run it under xvfb-run)\n");
     return 1;
   }
-  if (!game.StartDemoMatch()) {
+  if (!game.StartDemoMatch(options.split ? Tovi::ePlayMode::Versus : Tovi::ePlayMode::Single)) {
     std::fprintf(stderr, "bench_render: the match did not start\n");
     return 1;
   }
@@ -127,12 +179,13 @@ int main(int argc, char** argv) {
   vb::RenderSystem& render = session.render();
 
   using Clock = std::chrono::steady_clock;
-  std::vector<LevelRun> runs;
-  for (vb::RenderQuality level : options.levels) runs.push_back({level, {}, 0, {}});
+  std::vector<VariantRun> runs;
+  for (const Variant& variant : Variants(options)) runs.push_back({variant, {}, 0, {}});
   bool firstTimed = true;
   for (int block = 0; runs.back().frameMs.size() < static_cast<size_t>(options.frames); ++block) {
-    LevelRun& run = runs[static_cast<size_t>(block) % runs.size()];
-    render.SetQuality(run.level);
+    VariantRun& run = runs[static_cast<size_t>(block) % runs.size()];
+    render.SetQuality(run.variant.level);
+    if (options.split) Tovi::SplitScreen::Store(run.variant.layout);
     for (int frame = 0; frame < BLOCK_FRAMES && run.frameMs.size() < static_cast<size_t>(options.frames); ++frame) {
       const bool last = &run == &runs.back() && run.frameMs.size() + 1 == static_cast<size_t>(options.frames);
       if (last && !options.screenshot.empty()) render.RequestScreenshot(options.screenshot);
@@ -148,9 +201,8 @@ int main(int argc, char** argv) {
       firstTimed = false;
     }
   }
-  std::map<vb::RenderQuality, double> p95s;
-  for (const LevelRun& run : runs) p95s[run.level] = Report(run);
-  if (p95s.count(vb::RenderQuality::Low) && p95s.count(vb::RenderQuality::High))
-    std::printf("high p95 / low p95: %.2f\n", p95s[vb::RenderQuality::High] / p95s[vb::RenderQuality::Low]);
+  std::vector<double> p95s;
+  for (const VariantRun& run : runs) p95s.push_back(Report(run));
+  Compare(runs, p95s, options.split);
   return 0;
 }

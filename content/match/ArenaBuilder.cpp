@@ -2,6 +2,7 @@
 
 #include "content/match/ArenaLooks.h"
 #include "content/match/ArenaMeshes.h"
+#include "content/match/OccluderFader.h"
 #include "engine/core/Entity.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "game/match/Arena.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -57,6 +59,7 @@ struct Materials {
 struct BoardPiece {
   vb::Vec3 a, b;
   bool userHalf;      ///< in the half the user team defends (z < 0)
+  int quarter;        ///< 0 to 3: the quarter of the arena it closes (drawn apart, so each can fade)
   float footTrim = 0; ///< length of the foot left out at the `a` end
 };
 
@@ -91,19 +94,22 @@ vb::Vec3 OnArc(const vb::Vec3& centre, float radius, float headingDeg) {
 /// corner, and a side board to the halfway line.
 std::vector<BoardPiece> BoardOutline() {
   std::vector<BoardPiece> pieces;
+  int quarter = -1;
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) {
       const bool user = sz < 0;
+      ++quarter;
       const vb::Vec3 centre{sx * (HALF_WIDTH - CORNER_RADIUS), 0, sz * (HALF_LENGTH - CORNER_RADIUS)};
-      pieces.push_back({{sx * GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {centre.x, 0, sz * HALF_LENGTH}, user, FOOT_CLEAR_OF_POSTS});
+      pieces.push_back(
+          {{sx * GOAL_HALF_WIDTH, 0, sz * HALF_LENGTH}, {centre.x, 0, sz * HALF_LENGTH}, user, quarter, FOOT_CLEAR_OF_POSTS});
       // Headings round the corner from the end board (0 or 180) to the side board (90 or -90).
       const float from = sz > 0 ? 0.0f : 180.0f;
       const float to = sx > 0 ? 90.0f : -90.0f;
       const float sweep = vb::Mathf::DeltaAngle(from, to);
       for (int k = 0; k < CORNER_STEPS; ++k)
         pieces.push_back({OnArc(centre, CORNER_RADIUS, from + sweep * static_cast<float>(k) / CORNER_STEPS),
-                          OnArc(centre, CORNER_RADIUS, from + sweep * static_cast<float>(k + 1) / CORNER_STEPS), user});
-      pieces.push_back({{sx * HALF_WIDTH, 0, centre.z}, {sx * HALF_WIDTH, 0, 0}, user});
+                          OnArc(centre, CORNER_RADIUS, from + sweep * static_cast<float>(k + 1) / CORNER_STEPS), user, quarter});
+      pieces.push_back({{sx * HALF_WIDTH, 0, centre.z}, {sx * HALF_WIDTH, 0, 0}, user, quarter});
     }
   return pieces;
 }
@@ -140,12 +146,17 @@ void AddPanels(vb::Mesh& boards, const PiecePose& pose) {
   }
 }
 
-/// Boards in one mesh, their team-coloured top trim in another, and their colliders: a tall invisible
-/// wall (so a flying ball stays in) and the sloped foot on the floor layer.
-void Boards(vb::Entity& root, const Materials& materials) {
+/// Per quarter, boards in one mesh and their team-coloured top trim in another, and their colliders: a
+/// tall invisible wall (so a flying ball stays in) and the sloped foot on the floor layer. The renderers
+/// may fade out of the camera's way where a board stands.
+void Boards(vb::Entity& root, const Materials& materials, OccluderFader& fader) {
   vb::Entity& holder = Child(root, "Boards");
-  auto boards = std::make_shared<vb::Mesh>();
-  auto trims = std::make_shared<vb::Mesh>();
+  std::array<std::shared_ptr<vb::Mesh>, 4> boardQuarters, trimQuarters;
+  std::array<std::vector<vb::Bounds>, 4> walls;
+  for (size_t q = 0; q < 4; ++q) {
+    boardQuarters[q] = std::make_shared<vb::Mesh>();
+    trimQuarters[q] = std::make_shared<vb::Mesh>();
+  }
   const float footAngle = std::atan2(FOOT_HEIGHT, FOOT_WIDTH) / vb::Mathf::Deg2Rad;
   const vb::Vec3 footSize{0, 0.5f, std::hypot(FOOT_WIDTH, FOOT_HEIGHT)};
   int index = 0;
@@ -157,9 +168,13 @@ void Boards(vb::Entity& root, const Materials& materials) {
     const vb::Vec3 foot{pose.length - piece.footTrim, footSize.y, footSize.z};
     const vb::Vec3 footCentre = pose.mid + pose.along * (piece.footTrim * 0.5f) - pose.outward * (FOOT_WIDTH * 0.5f) +
                                 vb::Vec3::up() * (FOOT_HEIGHT * 0.5f) - footTurn * vb::Vec3::up() * (footSize.y * 0.5f);
-    AddPanels(*boards, pose);
-    ArenaMeshes::Append(*boards, *vb::MeshBuilder::Box(foot), footCentre, footTurn);
-    ArenaMeshes::Append(*trims, *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}),
+    const auto quarter = static_cast<size_t>(piece.quarter);
+    vb::Mesh& boards = *boardQuarters[quarter];
+    const size_t first = boards.vertices.size();
+    AddPanels(boards, pose);
+    walls[quarter].push_back(boards.BoundsFrom(first));
+    ArenaMeshes::Append(boards, *vb::MeshBuilder::Box(foot), footCentre, footTurn);
+    ArenaMeshes::Append(*trimQuarters[quarter], *vb::MeshBuilder::Box({pose.length, 0.4f, BOARD_THICKNESS + 0.1f}),
                         wallCentre + vb::Vec3::up() * (BOARD_HEIGHT + 0.2f), pose.facing,
                         piece.userHalf ? USER_COLOR : CPU_COLOR);
     const std::string name = "Board " + std::to_string(index++);
@@ -167,31 +182,41 @@ void Boards(vb::Entity& root, const Materials& materials) {
           {pose.length, CEILING_HEIGHT, BOARD_THICKNESS}, materials.wall);
     Solid(holder, name + " Foot", footCentre, footTurn, foot, materials.ground, FLOOR_LAYER);
   }
-  Draw(holder, "Board Faces", boards, materials.boards);
-  Draw(holder, "Board Trims", trims, materials.paint);
+  for (size_t q = 0; q < 4; ++q) {
+    const std::string quarter = " " + std::to_string(q);
+    fader._screens.push_back({Draw(holder, "Board Faces" + quarter, boardQuarters[q], materials.boards), walls[q]});
+    fader._screens.push_back({Draw(holder, "Board Trims" + quarter, trimQuarters[q], materials.paint), walls[q]});
+  }
 }
 
 /// The goal's posts and crossbar in the defending side's colour, with the posts' colliders.
-void GoalFrame(vb::Entity& goal, const Materials& materials, float line, const vb::Color& color) {
+OccluderFader::Screen GoalFrame(vb::Entity& goal, const Materials& materials, float line, const vb::Color& color) {
   auto frame = std::make_shared<vb::Mesh>();
+  std::vector<vb::Bounds> parts;
   const float postX = GOAL_HALF_WIDTH + POST_RADIUS;
   for (float sx : {-1.0f, 1.0f}) {
+    const size_t first = frame->vertices.size();
     ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, GOAL_HEIGHT + POST_RADIUS),
                         {sx * postX, (GOAL_HEIGHT + POST_RADIUS) * 0.5f, line}, vb::Quat::identity(), color);
+    parts.push_back(frame->BoundsFrom(first));
     vb::CapsuleCollider& capsule =
         Child(goal, "Post", {sx * postX, GOAL_HEIGHT * 0.5f, line}).AddComponent<vb::CapsuleCollider>();
     capsule.SetRadius(POST_RADIUS);
     capsule.SetHeight(GOAL_HEIGHT + 2 * POST_RADIUS);
     capsule.SetMaterial(materials.wall);
   }
+  const size_t bar = frame->vertices.size();
   ArenaMeshes::Append(*frame, *vb::MeshBuilder::Cylinder(POST_RADIUS, 2 * postX), {0, GOAL_HEIGHT + POST_RADIUS * 0.5f, line},
                       vb::Quat::Euler(0, 0, 90), color);
-  Draw(goal, "Frame", frame, materials.paint).castsShadow = true;
+  parts.push_back(frame->BoundsFrom(bar));
+  vb::MeshRenderer& drawn = Draw(goal, "Frame", frame, materials.paint);
+  drawn.castsShadow = true;
+  return {drawn, std::move(parts)};
 }
 
 /// Nets at the back, the sides and the roof, each also a wall the ball bounces off softly; above the
-/// crossbar the end wall goes on up, so the ball cannot land on the roof.
-void GoalNets(vb::Entity& goal, const Materials& materials, float line, float side) {
+/// crossbar the end wall goes on up, so the ball cannot land on the roof. Returns the nets as a screen.
+OccluderFader::Screen GoalNets(vb::Entity& goal, const Materials& materials, float line, float side) {
   const float depthMid = line + side * GOAL_DEPTH * 0.5f;
   const float width = 2 * GOAL_HALF_WIDTH;
   struct Panel {
@@ -210,20 +235,23 @@ void GoalNets(vb::Entity& goal, const Materials& materials, float line, float si
   for (float sx : {-1.0f, 1.0f}) ArenaMeshes::NetPanel(*nets, {sx * GOAL_HALF_WIDTH, GOAL_HEIGHT * 0.5f, depthMid}, deep, high);
   ArenaMeshes::NetPanel(*nets, {0, GOAL_HEIGHT, depthMid}, across, deep);
   nets->MarkChanged();
-  Draw(goal, "Nets", nets, materials.net);
   Solid(goal, "Above Bar", {0, (GOAL_HEIGHT + CEILING_HEIGHT) * 0.5f + POST_RADIUS, line + side * BOARD_THICKNESS * 0.5f},
         vb::Quat::identity(), {width + 2, CEILING_HEIGHT - GOAL_HEIGHT, BOARD_THICKNESS}, materials.wall);
+  std::vector<vb::Bounds> parts;
+  for (const Panel& panel : panels) parts.emplace_back(panel.centre, panel.size);
+  return {Draw(goal, "Nets", nets, materials.net), std::move(parts)};
 }
 
 /// A goal behind the line at side × HALF_LENGTH: frame, nets, colliders and the trigger volume tagged
-/// for the side that defends it. Returns the placement on the goal line.
-vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side) {
+/// for the side that defends it; its frame and nets may fade out of the camera's way. Returns the
+/// placement on the goal line.
+vb::Transform& Goal(vb::Entity& root, const Materials& materials, float side, OccluderFader& fader) {
   const bool user = side < 0;
   const float line = side * HALF_LENGTH;
   const char* tag = user ? "UserGoal" : "CpuGoal";
   vb::Entity& goal = Child(root, user ? "User Goal" : "Cpu Goal", {0, 0, line});
-  GoalFrame(goal, materials, line, user ? USER_COLOR : CPU_COLOR);
-  GoalNets(goal, materials, line, side);
+  fader._screens.push_back(GoalFrame(goal, materials, line, user ? USER_COLOR : CPU_COLOR));
+  fader._screens.push_back(GoalNets(goal, materials, line, side));
   const float triggerDepth = GOAL_DEPTH - TRIGGER_START;
   vb::BoxCollider& trigger = Solid(goal, tag, {0, GOAL_HEIGHT * 0.5f, line + side * (TRIGGER_START + triggerDepth * 0.5f)},
                                    vb::Quat::identity(), {2 * GOAL_HALF_WIDTH, GOAL_HEIGHT, triggerDepth}, nullptr);
@@ -330,9 +358,10 @@ Parts Build() {
   Materials materials;
   vb::Entity& root = vb::Entity::Create("Arena");
   Arena& arena = root.AddComponent<Arena>();
+  OccluderFader& fader = root.AddComponent<OccluderFader>();
   vb::MeshRenderer& floor = Pitch(root, materials);
-  Boards(root, materials);
-  Parts parts{&arena, &Goal(root, materials, 1), &Goal(root, materials, -1)};
+  Boards(root, materials, fader);
+  Parts parts{&arena, &Goal(root, materials, 1, fader), &Goal(root, materials, -1, fader)};
   Boosters(root, materials);
   Paddock(root, materials);
   arena._groundRenderer = &floor;

@@ -61,6 +61,16 @@ constexpr StadiumStands::Fans FANS[] = {StadiumStands::Fans::Mixed, StadiumStand
 /// The meshes a recipe fills, merged by how they are drawn.
 struct Build {
   vb::Mesh solid, glow, clouds;
+  std::array<vb::Mesh, 4> stands; ///< each stand with its roof and rig, apart so each can fade out of the camera's way
+  std::array<std::vector<vb::Bounds>, 4> standParts; ///< the boxes of each stand's parts
+
+  /// Builds a part of stand `k` with `build` and keeps the box round it.
+  template <class Build>
+  void StandPart(size_t k, Build&& build) {
+    const size_t first = stands[k].vertices.size();
+    build(stands[k]);
+    standParts[k].push_back(stands[k].BoundsFrom(first));
+  }
   std::array<vb::Mesh, StadiumDressing::CROWD_GROUPS> crowd;
   vb::Color crowdTint = vb::Color::white();
   vb::Color seats = vb::Color::gray();
@@ -69,7 +79,7 @@ struct Build {
   void Stands(const std::array<Shape, 4>& shapes, const StadiumStands::Palette& palette, const vb::Color (&boards)[2]) {
     seats = palette.seats[0];
     for (int k = 0; k < 4; ++k) {
-      StadiumStands::Stand(solid, shapes[k], palette);
+      StandPart(static_cast<size_t>(k), [&](vb::Mesh& into) { StadiumStands::Stand(into, shapes[k], palette); });
       StadiumStands::FrontBoards(glow, shapes[k], boards[0], boards[1]);
       StadiumStands::Crowd(crowd.data(), StadiumDressing::CROWD_GROUPS, shapes[k], FANS[k], 11U + static_cast<uint32_t>(k));
     }
@@ -82,13 +92,16 @@ struct Build {
 
   std::vector<StadiumDressing::Piece> Finish() {
     std::vector<StadiumDressing::Piece> pieces;
-    const auto add = [&pieces](vb::Mesh& mesh, std::shared_ptr<vb::Material> material, int group) {
+    const auto add = [&pieces](vb::Mesh& mesh, std::shared_ptr<vb::Material> material, int group,
+                               std::vector<vb::Bounds> screenParts = {}) {
       if (mesh.vertices.empty()) return;
       auto merged = std::make_shared<vb::Mesh>(mesh);
       merged->MarkChanged();
-      pieces.push_back({std::move(merged), std::move(material), group});
+      pieces.push_back({std::move(merged), std::move(material), group, std::move(screenParts)});
     };
-    add(solid, vb::Material::Create(vb::ShaderKind::Lit), -1);
+    auto concrete = vb::Material::Create(vb::ShaderKind::Lit);
+    add(solid, concrete, -1);
+    for (size_t k = 0; k < stands.size(); ++k) add(stands[k], concrete, -1, standParts[k]);
     add(glow, vb::Material::Create(vb::ShaderKind::Unlit), -1);
     auto people = vb::Material::Create(vb::ShaderKind::Lit, crowdTint);
     people->mainTexture = StadiumStands::CrowdPicture(SHIRTS, ArenaBuilder::USER_COLOR, ArenaBuilder::CPU_COLOR, seats);
@@ -163,9 +176,10 @@ std::vector<StadiumDressing::Piece> DayStadium() {
   const vb::Color boards[] = {{0.1f, 0.22f, 0.5f, 1}, {0.15f, 0.5f, 1.0f, 1}};
   build.Stands(bowl, {{0.74f, 0.74f, 0.76f, 1}, {{0.16f, 0.32f, 0.78f, 1}, {0.22f, 0.4f, 0.88f, 1}}, {0.62f, 0.64f, 0.68f, 1}},
                boards);
-  for (int side = 0; side < 2; ++side)
-    StadiumStands::Roof(build.solid, bowl[static_cast<size_t>(side)], {0.86f, 0.88f, 0.9f, 1}, {0.34f, 0.36f, 0.42f, 1},
-                        {0.94f, 0.95f, 0.97f, 1});
+  for (size_t side = 0; side < 2; ++side)
+    build.StandPart(side, [&](vb::Mesh& into) {
+      StadiumStands::Roof(into, bowl[side], {0.86f, 0.88f, 0.9f, 1}, {0.34f, 0.36f, 0.42f, 1}, {0.94f, 0.95f, 0.97f, 1});
+    });
   for (const vb::Vec3& corner : CORNERS)
     StadiumStands::Mast(build.solid, build.glow, corner, 36, vb::Vec3(0, -20, 0), {0.55f, 0.58f, 0.62f, 1}, {1, 0.97f, 0.85f, 1});
   StadiumScenery::Ground(build.solid, FLOOR_HOLE, 470, {0.2f, 0.4f, 0.2f, 1}, {0.3f, 0.5f, 0.28f, 1});
@@ -186,11 +200,15 @@ std::vector<StadiumDressing::Piece> NeonNight() {
   build.Stands(bowl, {{0.3f, 0.3f, 0.38f, 1}, {{0.55f, 0.18f, 0.5f, 1}, {0.16f, 0.36f, 0.62f, 1}}, {0.14f, 0.14f, 0.2f, 1}},
                neon);
   build.crowdTint = {0.85f, 0.85f, 0.92f, 1};
-  for (const Shape& stand : bowl) {
-    StadiumStands::Roof(build.solid, stand, {0.2f, 0.2f, 0.26f, 1}, {0.12f, 0.12f, 0.16f, 1},
-                        neon[0] * vb::Color(0.6f, 0.6f, 0.6f, 1));
-    StadiumStands::LightRig(build.solid, build.glow, stand, stand.topHeight() + 4.2f, {0.32f, 0.32f, 0.38f, 1},
-                            {1, 0.98f, 0.9f, 1});
+  for (size_t k = 0; k < bowl.size(); ++k) {
+    const Shape& stand = bowl[k];
+    build.StandPart(k, [&](vb::Mesh& into) {
+      StadiumStands::Roof(into, stand, {0.2f, 0.2f, 0.26f, 1}, {0.12f, 0.12f, 0.16f, 1},
+                          neon[0] * vb::Color(0.6f, 0.6f, 0.6f, 1));
+    });
+    build.StandPart(k, [&](vb::Mesh& into) {
+      StadiumStands::LightRig(into, build.glow, stand, stand.topHeight() + 4.2f, {0.32f, 0.32f, 0.38f, 1}, {1, 0.98f, 0.9f, 1});
+    });
   }
   for (float s : {-1.0f, 1.0f})
     for (int k = 0; k < 3; ++k) {

@@ -42,6 +42,11 @@ constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
 // right of it, clear of the stat card on the left (farther back, the view runs off the paddock floor).
 constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, -0.9f}, 40, 0};
 constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, -0.9f}, 40, 0};
+// A goal's replay: the replay itself moves these two, a broadcast view and a low one behind the ball.
+constexpr Framing REPLAY_BROADCAST{{}, {}, 30, 0};
+constexpr Framing REPLAY_BALL{{}, {}, 55, 0};
+// Over every other camera while the replay shows one.
+constexpr int REPLAY_PRIORITY = 100;
 vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::Transform* target = nullptr) {
   vb::Entity& entity = vb::Entity::Create(name);
   vb::VirtualCamera& camera = entity.AddComponent<vb::VirtualCamera>();
@@ -65,6 +70,33 @@ void KeepOverThePitch(vb::VirtualCamera& camera) {
 
 vb::CameraTargetGroup& Group(const std::string& name) { return vb::Entity::Create(name).AddComponent<vb::CameraTargetGroup>(); }
 
+/// A screen camera seeing what the play views see, with a blending brain on `channel`.
+vb::Camera& ScreenCamera(vb::Entity& entity, uint32_t channel) {
+  vb::Camera& camera = entity.AddComponent<vb::Camera>();
+  camera.fieldOfView = MAIN_MENU.fieldOfView;
+  camera.farClipPlane = 1200; // the sky dome stands 480 away
+  camera.backgroundColor = {0.55f, 0.75f, 0.98f, 1};
+  entity.AddComponent<vb::CameraBrain>().channel = channel;
+  return camera;
+}
+
+/// The split screen's second view: drawn after the first, on its own channel; it hears nothing (one listener
+/// stays with the first view).
+void BuildSecondView(Parts& parts) {
+  constexpr uint32_t SECOND_CHANNEL = 2;
+  vb::Entity& screen = vb::Entity::Create("Second View Camera");
+  parts.secondView = &ScreenCamera(screen, SECOND_CHANNEL);
+  parts.secondView->depth = parts.mainCamera->depth + 1;
+  screen.SetActive(false);
+  parts.secondTargetGroup = &Group("Second Gameplay Targets");
+  parts.secondGameplayCamera = &Virtual("Second Gameplay Camera", GAMEPLAY, &parts.secondTargetGroup->transform());
+  parts.secondGameplayCamera->channels = SECOND_CHANNEL;
+  // Always on while split: the faceoff view, while the director shows it, outranks it in the second view too.
+  parts.secondGameplayCamera->priority = parts.faceoffCamera->priority - 1;
+  KeepOverThePitch(*parts.secondGameplayCamera);
+  parts.faceoffCamera->channels |= SECOND_CHANNEL;
+}
+
 } // namespace
 
 Parts Build() {
@@ -74,11 +106,8 @@ Parts Build() {
   // Until the director picks a camera the screen shows the pitch from the menu side.
   screen.transform().SetPosition({-10, 9, -52});
   screen.transform().LookAt(vb::Vec3(4, 0, -30));
-  parts.mainCamera = &screen.AddComponent<vb::Camera>();
-  parts.mainCamera->fieldOfView = MAIN_MENU.fieldOfView;
-  parts.mainCamera->farClipPlane = 1200; // the sky dome stands 480 away
-  parts.mainCamera->backgroundColor = {0.55f, 0.75f, 0.98f, 1};
-  parts.brain = &screen.AddComponent<vb::CameraBrain>();
+  parts.mainCamera = &ScreenCamera(screen, 1);
+  parts.brain = screen.GetComponent<vb::CameraBrain>();
   screen.AddComponent<vb::AudioListener>();
 
   parts.camTargetGroup = &Group("Gameplay Targets");
@@ -91,6 +120,13 @@ Parts Build() {
   parts.mainMenuCamera = &Virtual("Main Menu Camera", MAIN_MENU);
   parts.carSelectCamera = &Virtual("Car Select Camera", CAR_SELECT);
   parts.carSelectCamera2 = &Virtual("Car Select Camera 2", CAR_SELECT_2);
+  parts.replayBroadcastCamera = &Virtual("Replay Broadcast Camera", REPLAY_BROADCAST);
+  parts.replayBallCamera = &Virtual("Replay Ball Camera", REPLAY_BALL);
+  for (vb::VirtualCamera* replay : {parts.replayBroadcastCamera, parts.replayBallCamera}) {
+    replay->priority = REPLAY_PRIORITY;
+    replay->channels = ~0u; // a split screen shows it in both views
+  }
+  BuildSecondView(parts);
   return parts;
 }
 

@@ -24,10 +24,12 @@
 #include "game/match/Ball.h"
 #include "game/match/BallCam.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchPresenter.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
+#include "game/match/SplitScreen.h"
 
 #include <string>
 
@@ -75,6 +77,7 @@ void WireHud(Tovi::Gameplay_Driving& director, const MatchHud::Parts& hud, Tovi:
   director._userScoreBox = hud.userScoreBox;
   director._cpuScoreBox = hud.cpuScoreBox;
   for (NameOverlay* tag : hud.nameTags) director._nameOverlays.emplace_back(tag);
+  for (NameOverlay* tag : hud.secondViewNameTags) director._secondViewNameOverlays.emplace_back(tag);
   director._touchStickObj = hud.touchStick;
   for (vb::Entity* button : hud.touchButtons) director._touchButtonObjs.emplace_back(button);
   for (vb::Entity* page : hud.firstHints) director._firstTutorialObjs.emplace_back(page);
@@ -95,6 +98,11 @@ void WireCameras(Tovi::Gameplay_Driving& director, const CameraRig::Parts& rig) 
   Tovi::BallCam& ballCam = vb::Entity::Create("Ball Cam").AddComponent<Tovi::BallCam>();
   ballCam._camera = rig.ballCamera;
   director._ballCam = ballCam;
+  Tovi::SplitScreen& split = director.entity().AddComponent<Tovi::SplitScreen>();
+  split._director = director;
+  split._secondView = rig.secondView;
+  split._secondPlayCamera = rig.secondGameplayCamera;
+  split._secondTargets = rig.secondTargetGroup;
 }
 
 } // namespace
@@ -113,7 +121,8 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   director._userNet = inputs.arena.userNet;
   BuildSpots(director);
   WireCameras(director, inputs.cameras);
-  WireHud(director, MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera), ui);
+  const MatchHud::Parts hud = MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera, inputs.cameras.secondView);
+  WireHud(director, hud, ui);
   MatchHud::BuildControlSwitch(inputs.frontEnd.mainMenu, ui);
   director._userArrowTemplate =
       vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent, ARROW_COLOR); });
@@ -127,6 +136,10 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   Tovi::MatchPresenter& presenter = entity.AddComponent<Tovi::MatchPresenter>();
   presenter._goalBlastTemplate = CarEffects::GoalBlastTemplate();
   presenter._crowdRoarSfx = inputs.sounds.crowdRoar;
+  Tovi::InstantReplay& replay = entity.AddComponent<Tovi::InstantReplay>();
+  replay._broadcastCamera = inputs.cameras.replayBroadcastCamera;
+  replay._ballCamera = inputs.cameras.replayBallCamera;
+  replay._mark = hud.replayMark;
   if (vb::Label* ready = ui._lastResultText.get()) director._lastResultText = *ready;
   return director;
 }

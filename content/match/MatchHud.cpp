@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TransitionAnimator.h"
 #include "game/frontend/UI.h"
+#include "game/match/BallPointer.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/ScoreBox.h"
@@ -41,6 +42,7 @@ constexpr vb::Vec2 BOLD_OFFSET{3, 0};
 constexpr float OUTLINE = 3.5f; ///< canvas units each outline copy stands off the text
 // The message banners show the team colour darkened behind the bright text in the same colour.
 const vb::Color BANNER_DARKEN{0.32f, 0.32f, 0.32f, 0.78f};
+const vb::Color REPLAY_RED{0.92f, 0.12f, 0.12f, 1};
 
 constexpr vb::Vec2 TOP_CENTRE{0.5f, 1}, BOTTOM_CENTRE{0.5f, 0};
 /// Stretched over the whole parent.
@@ -151,6 +153,31 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
   return message;
 }
 
+// ---- replay mark ----
+
+/// "REPLAY" with a red dot at the top left, under the user team's goal pop-up, and the way to skip it below.
+vb::Entity& BuildReplayMark(vb::Entity& hud) {
+  vb::Entity& root =
+      Node(hud, "Replay Mark",
+           {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {40, -180}, .size = {460, 150}, .pivot = {0, 1}});
+  vb::Entity& plate = Node(root, "Replay Plate", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .size = {400, 96}, .pivot = {0, 1}});
+  plate.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(200, 48, 18));
+  plate.GetComponent<vb::Image>()->SetColor(SCOREBOARD_PANEL);
+  vb::Entity& dot =
+      Node(plate, "Replay Dot", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {48, 0}, .size = {36, 36}});
+  dot.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(18, 18, 9));
+  dot.GetComponent<vb::Image>()->SetColor(REPLAY_RED);
+  Localise(ShadowedText(plate, "Replay Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-80, 0}},
+                        "REPLAY", 64, vb::Color::white(), vb::TextAnchor::MiddleCenter, Look::Bold),
+           "REPLAY");
+  Localise(ShadowedText(root, "Replay Skip",
+                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {0, 0}, .size = {0, 44}, .pivot = {0, 0}},
+                        "REPLAY_SKIP", 30, vb::Color::white(), vb::TextAnchor::MiddleLeft, Look::Outlined),
+           "REPLAY_SKIP");
+  root.SetActive(false);
+  return root;
+}
+
 // ---- goal pop-ups ----
 
 ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, const char* titleKey) {
@@ -187,13 +214,12 @@ ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, co
 
 // ---- name tags ----
 
-NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
+NameOverlay& BuildNameTag(vb::Entity& hud, const std::string& name, vb::Camera* camera) {
   // Wide enough for the longest name a player may type (16 wide letters) on one line; the letters stand
   // over 18 pixels tall on a 720-line screen.
-  vb::Entity& root = Node(hud, "Name Tag " + std::to_string(index),
-                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {760, 140}, .pivot = BOTTOM_CENTRE});
   NameOverlay& tag = root.AddComponent<NameOverlay>();
-  tag._cam = mainCamera;
+  tag._cam = camera;
   tag._yOffset = 2.2f; // clears the roof of the tallest car
   // Full strength as far as the faceoff camera stands from the nearer cars; the far end's tags recede.
   tag._nearDistance = 40;
@@ -210,6 +236,22 @@ NameOverlay& BuildNameTag(vb::Entity& hud, int index, vb::Camera* mainCamera) {
   animator.SetUseUnscaledTime(false);
   root.SetActive(false);
   return tag;
+}
+
+/// The pointer to a ball out of the picture of one view: a ball-white disc with a chevron beyond it on the ball's side.
+void BuildBallPointer(vb::Entity& hud, const std::string& name, vb::Camera* view) {
+  vb::Entity& root = Node(hud, name, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {80, 80}, .pivot = {0.5f, 0.5f}});
+  Tovi::BallPointer& pointer = root.AddComponent<Tovi::BallPointer>();
+  pointer._cam = view;
+  pointer._rt = root.GetComponent<vb::RectTransform>();
+  vb::Entity& look = Node(root, "Look", FILL);
+  UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
+  UiBuilder::Panel(look, "Ball", AtMiddle({60, 60}), {0.97f, 0.97f, 0.94f, 1}, HudPictures::Disc(64));
+  vb::Entity& turn = Node(look, "Turn", AtMiddle({80, 80}));
+  UiBuilder::Panel(turn, "Arrow", AtMiddle({56, 56}, {54, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
+  pointer._turn = turn.transform();
+  pointer._look = look;
+  look.SetActive(false);
 }
 
 // ---- on-screen controls and hints ----
@@ -315,17 +357,24 @@ std::vector<vb::Ref<vb::RectTransform>> BuildHints(vb::Entity& hud, Parts& parts
 
 } // namespace
 
-Parts Build(vb::Entity& hud, vb::Camera* mainCamera) {
+Parts Build(vb::Entity& hud, vb::Camera* mainCamera, vb::Camera* secondView) {
   Parts parts;
-  for (int i = 0; i < 4; ++i) parts.nameTags.push_back(&BuildNameTag(hud, i, mainCamera));
+  for (int i = 0; i < 4; ++i) {
+    parts.nameTags.push_back(&BuildNameTag(hud, "Name Tag " + std::to_string(i), mainCamera));
+    parts.secondViewNameTags.push_back(&BuildNameTag(hud, "Second View Name Tag " + std::to_string(i), secondView));
+  }
+  BuildBallPointer(hud, "Ball Pointer", mainCamera);
+  BuildBallPointer(hud, "Second View Ball Pointer", secondView);
   BuildTouchControls(hud, parts);
   const std::vector<vb::Ref<vb::RectTransform>> hints = BuildHints(hud, parts);
-  for (NameOverlay* tag : parts.nameTags) tag->_keepClearOf = hints;
+  for (const std::vector<NameOverlay*>* tags : {&parts.nameTags, &parts.secondViewNameTags})
+    for (NameOverlay* tag : *tags) tag->_keepClearOf = hints;
   BuildScoreboard(hud, parts);
   parts.userScoreBox = &BuildScoreBox(hud, "User Goals", -1, "TEAM_USER");
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");
   parts.quickMsg = &BuildMessage(hud, "Quick Message", AtMiddle({700, 260}, {0, 150}), 200, 0.35f, false);
   parts.msg = &BuildMessage(hud, "Message", AtMiddle({1100, 280}, {0, 120}), 180, 1.4f, true);
+  parts.replayMark = &BuildReplayMark(hud);
   return parts;
 }
 

@@ -1,5 +1,6 @@
 #include "content/match/StadiumDressing.h"
 
+#include "content/match/OccluderFader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -51,6 +52,12 @@ void StadiumDressing::LateUpdate() {
   _seen = events->lastSerial();
 }
 
+void StadiumDressing::FadeScreens(const OccluderFader& fader) {
+  const vb::Matrix4x4 model = transform().localToWorldMatrix();
+  for (Piece& piece : _pieces)
+    if (!piece.screenParts.empty()) piece.opacity = fader.Faded(piece.opacity, piece.screenParts, model);
+}
+
 void StadiumDressing::Collect(vb::RenderCollector& collector) const {
   BuildOnce();
   const vb::Matrix4x4 model = transform().drawnLocalToWorldMatrix();
@@ -58,11 +65,11 @@ void StadiumDressing::Collect(vb::RenderCollector& collector) const {
   for (const Piece& piece : _pieces) {
     if (!piece.mesh || !piece.material) continue;
     if (piece.crowdGroup < 0) {
-      collector.Add(*piece.mesh, *piece.material, model);
+      collector.Add(*piece.mesh, *piece.material, model, false, false, piece.opacity * opacity);
       continue;
     }
     const vb::Matrix4x4 lifted = model * vb::Matrix4x4::Translate({0, CrowdLift(piece.crowdGroup, time), 0});
-    collector.Add(*piece.mesh, *piece.material, lifted);
+    collector.Add(*piece.mesh, *piece.material, lifted, false, false, opacity);
   }
 }
 

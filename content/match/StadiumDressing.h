@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class Mesh;
 namespace Tovi {
 class Gameplay_Driving;
 } // namespace Tovi
+class OccluderFader;
 
 /// What one look shows only to the eye (stands and their crowd, roofs or light rigs, sky, surroundings),
 /// merged into a few meshes. They are made from the recipe the first time the dressing is drawn, so a run
@@ -30,7 +32,9 @@ public:
   struct Piece {
     std::shared_ptr<vb::Mesh> mesh;
     std::shared_ptr<vb::Material> material;
-    int crowdGroup = -1; ///< 0 to CROWD_GROUPS - 1: moves with that part of the crowd; -1: stands still
+    int crowdGroup = -1;                 ///< 0 to CROWD_GROUPS - 1: moves with that part of the crowd; -1: stands still
+    std::vector<vb::Bounds> screenParts; ///< boxes of its parts that may come between the camera and play (it then fades)
+    float opacity = 1;                   ///< as drawn (below 1 while faded)
   };
   /// Makes the pieces of a look.
   using Recipe = std::function<std::vector<Piece>()>;
@@ -48,6 +52,8 @@ public:
   /// How far crowd group `group` is lifted at game time `time`.
   float CrowdLift(int group, float time) const;
 
+  /// Fades the pieces that may screen play by the fader's lines of sight of this frame.
+  void FadeScreens(const OccluderFader& fader);
   /// Makes the pieces if need be and adds them, the crowd lifted.
   void Collect(vb::RenderCollector& collector) const override;
 

@@ -74,16 +74,17 @@ void GamepadFeeder::CloseAll() {
   _instanceIds.clear();
 }
 
-void GamepadFeeder::Added(int deviceIndex) {
+bool GamepadFeeder::Added(int deviceIndex) {
   const int id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-  if (std::find(_instanceIds.begin(), _instanceIds.end(), id) != _instanceIds.end()) return;
+  if (std::find(_instanceIds.begin(), _instanceIds.end(), id) != _instanceIds.end()) return false;
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (!pad) {
     Log::Warning("Input", std::string("cannot open game controller: ") + SDL_GetError());
-    return;
+    return false;
   }
   _instanceIds.push_back(id);
   Log::Info("Input", std::string("game controller connected: ") + SDL_GameControllerName(pad));
+  return true;
 }
 
 void GamepadFeeder::Removed(int instanceId) {
@@ -120,11 +121,9 @@ void GamepadFeeder::ButtonDown(int button, UiInput& ui) {
   }
 }
 
-InputState GamepadFeeder::state() const {
-  InputState merged;
-  for (int id : _instanceIds)
-    if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) merged.Merge(Read(pad));
-  return merged;
+InputState GamepadFeeder::stateOf(int instanceId) {
+  SDL_GameController* pad = SDL_GameControllerFromInstanceID(instanceId);
+  return pad ? Read(pad) : InputState();
 }
 
 } // namespace vb

@@ -11,7 +11,7 @@ struct UiInput;
 /// Game controllers as a feeder, opened and closed as SDL reports them plugged in and out: the
 /// analog triggers, the shoulder buttons as bumpers, the left stick (shaped by ShapeStick) and the
 /// buttons InputBindings::current() gives the driving actions; A submits, B cancels and
-/// the d-pad moves the interface focus. Every open controller feeds at once.
+/// the d-pad moves the interface focus. Each open controller can be read alone or all merged.
 class GamepadFeeder {
 public:
   /// No controller open yet.
@@ -21,16 +21,19 @@ public:
   /// Closes every controller still open.
   ~GamepadFeeder() { CloseAll(); }
 
-  /// Opens the controller at an SDL device index (a device-added event); one already open is kept.
-  void Added(int deviceIndex);
+  /// Opens the controller at an SDL device index (a device-added event); true when it was opened now
+  /// (false for one open already or one that cannot be opened).
+  bool Added(int deviceIndex);
   /// Closes the controller with an SDL instance id (a device-removed event).
   void Removed(int instanceId);
   /// Closes every open controller.
   void CloseAll();
   /// A controller button went down; its interface action goes to `ui`.
   static void ButtonDown(int button, UiInput& ui);
-  /// The triggers, bumpers and stick of every open controller, merged.
-  InputState state() const;
+  /// The triggers, bumpers and stick of one open controller (by SDL instance id); rest for any other id.
+  static InputState stateOf(int instanceId);
+  /// The SDL instance ids of the open controllers.
+  const std::vector<int>& instanceIds() const { return _instanceIds; }
   /// A raw stick (each axis -1..1) as the game reads it: rest inside a radial dead zone, directions
   /// close to an axis snapped onto it, and the length past the dead zone on a curve from just past the
   /// device's dead zone to 1.

@@ -1,5 +1,7 @@
 #include "engine/input/InputDevice.h"
 
+#include "engine/input/PlayerDevices.h"
+
 namespace vb {
 namespace {
 
@@ -18,12 +20,14 @@ void UpdateBumper(InputDevice::Button& button, bool down) { UpdateButton(button,
 
 } // namespace
 
-const InputDevice& InputDevice::active() {
+const InputDevice& InputDevice::active() { return ofPlayer(0); }
+
+const InputDevice& InputDevice::ofPlayer(int player) {
   static const InputDevice idle;
-  return g_active ? *g_active : idle;
+  return g_active && player >= 0 && player < PlayerDevices::PLAYERS ? g_active[player] : idle;
 }
 
-void InputDevice::SetActive(const InputDevice* device) { g_active = device; }
+void InputDevice::SetActive(const InputDevice* players) { g_active = players; }
 
 void InputDevice::Update(const InputState& state) {
   UpdateTrigger(_leftTrigger, state.leftTrigger);

@@ -5,8 +5,9 @@
 
 namespace vb {
 
-/// The one input device the game reads: two analog triggers, two bumpers and a left stick, merged
-/// each frame from every feeder by the input system. Values hold for the current frame.
+/// An input device as the game reads it: two analog triggers, two bumpers and a left stick, merged
+/// each frame by the input system from the feeders of one player (PlayerDevices says which). Values
+/// hold for the current frame.
 class InputDevice {
 public:
   /// A trigger or bumper as the game reads it.
@@ -22,8 +23,10 @@ public:
   /// A stick deflection up to this length reads as rest.
   static constexpr float STICK_DEAD_ZONE = 0.2f;
 
-  /// The device of the running input system, or an idle one while there is none.
+  /// Player one's device of the running input system, or an idle one while there is none.
   static const InputDevice& active();
+  /// A player's device (0: player one, 1: player two), or an idle one while there is none.
+  static const InputDevice& ofPlayer(int player);
 
   /// The left trigger (the left steering button).
   const Button& leftTrigger() const { return _leftTrigger; }
@@ -47,8 +50,9 @@ public:
 
 private:
   friend class InputSystem;
-  /// Makes `device` the one `active()` returns (null: the idle device).
-  static void SetActive(const InputDevice* device);
+  /// Makes `players` (one device per player, PlayerDevices::PLAYERS of them) the ones `ofPlayer()` returns
+  /// (null: the idle device).
+  static void SetActive(const InputDevice* players);
 
   Button _leftTrigger;
   Button _rightTrigger;

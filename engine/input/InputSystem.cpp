@@ -69,9 +69,13 @@ InputSystem::StandIn& StandInFeeder() {
 void InputSystem::SetStandIn(StandIn standIn) { StandInFeeder() = std::move(standIn); }
 
 InputSystem::InputSystem(Source source) : _source(source), _events(std::make_unique<EventQueue>()) {
-  InputDevice::SetActive(&_device);
+  InputDevice::SetActive(_devices.data());
   UiInput::current() = UiInput();
+  PlayerDevices::current() = PlayerDevices();
   if (_source != Source::Devices) return;
+  // Until something is used, a screen that takes touch starts with the touch controls and any other
+  // with the keys, so a desktop shows no touch stick to nobody.
+  UiInput::current().lastDevice = SDL_GetNumTouchDevices() > 0 ? UiInput::Device::Pointer : UiInput::Device::Keys;
   _controllersUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!_controllersUp) Log::Warning("Input", std::string("game controllers unavailable: ") + SDL_GetError());
   SDL_AddEventWatch(&EventQueue::Watch, _events.get());
@@ -80,6 +84,7 @@ InputSystem::InputSystem(Source source) : _source(source), _events(std::make_uni
 InputSystem::~InputSystem() {
   InputDevice::SetActive(nullptr);
   UiInput::current() = UiInput();
+  PlayerDevices::current() = PlayerDevices();
   if (_source != Source::Devices) return;
   SDL_DelEventWatch(&EventQueue::Watch, _events.get());
   _gamepads.CloseAll();
@@ -113,24 +118,35 @@ void InputSystem::PollInput() {
     for (const SDL_Event& event : _events->Take()) Handle(event);
   }
   _keyboard.Advance(Time::unscaledDeltaTime());
-  InputState merged = _keyboard.state();
-  const InputState pad = _gamepads.state();
-  if (pad.leftStick.sqrMagnitude() > 0 || pad.leftTrigger >= InputDevice::PRESS_POINT ||
-      pad.rightTrigger >= InputDevice::PRESS_POINT)
-    ui.lastDevice = UiInput::Device::Pad;
-  merged.Merge(pad);
+  std::array<InputState, PlayerDevices::PLAYERS> states = DeviceStates();
+  InputState& playerOne = states[0];
   if (_script) {
     _script->Advance(Time::realtimeAsDouble() - _scriptStart, _pointers, ui);
-    merged.Merge(_script->held());
+    playerOne.Merge(_script->held());
   }
-  if (const StandIn& standIn = StandInFeeder()) merged.Merge(standIn());
+  if (const StandIn& standIn = StandInFeeder()) playerOne.Merge(standIn());
   // The on-screen controls are touched where they are seen; unseen, they feed nothing.
   if (World::Current().hasView()) {
     World::Current().FindAll(_touchControls);
-    for (TouchControls* controls : _touchControls) merged.Merge(controls->Feed(_pointers.pointers()));
+    for (TouchControls* controls : _touchControls) playerOne.Merge(controls->Feed(_pointers.pointers()));
   }
-  _device.Update(merged);
+  for (size_t player = 0; player < _devices.size(); ++player) _devices[player].Update(states[player]);
   _pointers.WriteTo(ui);
+}
+
+std::array<InputState, PlayerDevices::PLAYERS> InputSystem::DeviceStates() const {
+  const PlayerDevices& players = PlayerDevices::current();
+  std::array<InputState, PlayerDevices::PLAYERS> states;
+  states[0] = _keyboard.state(players.layoutOf(0));
+  if (players.secondSeat() == PlayerDevices::Seat::Arrows) states[1] = _keyboard.state(KeyLayout::Arrows);
+  for (int id : _gamepads.instanceIds()) {
+    const InputState pad = GamepadFeeder::stateOf(id);
+    if (pad.leftStick.sqrMagnitude() > 0 || pad.leftTrigger >= InputDevice::PRESS_POINT ||
+        pad.rightTrigger >= InputDevice::PRESS_POINT)
+      UiInput::current().lastDevice = UiInput::Device::Pad;
+    states[static_cast<size_t>(players.PlayerOfPad(id))].Merge(pad);
+  }
+  return states;
 }
 
 void InputSystem::Handle(const SDL_Event& event) {
@@ -138,6 +154,8 @@ void InputSystem::Handle(const SDL_Event& event) {
   switch (event.type) {
   case SDL_KEYDOWN:
     if (IsWindowShortcut(event.key.keysym)) break;
+    // The press that joins player two does nothing else.
+    if (event.key.repeat == 0 && PlayerDevices::current().KeyPressed(event.key.keysym.scancode)) break;
     _keyboard.KeyDown(event.key.keysym.scancode, event.key.repeat != 0, ui);
     if (event.key.repeat == 0) ui.keyPressed = event.key.keysym.scancode;
     ui.lastDevice = UiInput::Device::Keys;
@@ -178,12 +196,15 @@ void InputSystem::Handle(const SDL_Event& event) {
     _pointers.Release(event.tfinger.fingerId);
     break;
   case SDL_CONTROLLERDEVICEADDED:
-    _gamepads.Added(event.cdevice.which);
+    if (_gamepads.Added(event.cdevice.which))
+      PlayerDevices::current().PadAdded(SDL_JoystickGetDeviceInstanceID(event.cdevice.which));
     break;
   case SDL_CONTROLLERDEVICEREMOVED:
     _gamepads.Removed(event.cdevice.which);
+    if (const int player = PlayerDevices::current().PadRemoved(event.cdevice.which); player >= 0) ui.padLostBy = player;
     break;
   case SDL_CONTROLLERBUTTONDOWN:
+    if (PlayerDevices::current().PadPressed(event.cbutton.which)) break;
     GamepadFeeder::ButtonDown(event.cbutton.button, ui);
     ui.padButtonPressed = event.cbutton.button;
     ui.lastDevice = UiInput::Device::Pad;

@@ -5,7 +5,10 @@
 #include "engine/input/InputDevice.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/KeyboardFeeder.h"
+#include "engine/input/PlayerDevices.h"
 #include "engine/input/PointerTracker.h"
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -21,10 +24,11 @@ class TouchControls;
 
 /// The input layer, in the frame's input phase: reads the window's keyboard, mouse, touch, text and
 /// game-controller events (none in a headless run), plays an input script, lets the on-screen touch
-/// controls see the pointers, then updates the active InputDevice and UiInput::current().
+/// controls see the pointers, then updates each player's InputDevice from that player's feeders
+/// (PlayerDevices::current() says which, and hears of joins, presses and hot-plugs) and UiInput::current().
 /// Make one at start-up and register it: `InputSystem input(InputSystem::Source::Devices);
 /// world.AddSystem(input);` — Devices once SDL's video is up (the window exists), None headless.
-/// While it lives its device is InputDevice::active().
+/// While it lives its devices are InputDevice::ofPlayer(), player one's InputDevice::active().
 class InputSystem final : public EngineSystem {
 public:
   /// Where events come from, chosen once.
@@ -33,7 +37,8 @@ public:
     None,    ///< nothing but a script (headless runs)
   };
 
-  /// Makes its device the active one and, for Devices, starts listening to SDL and its controllers.
+  /// Makes its devices the active ones, starts with player one alone and, for Devices, starts listening
+  /// to SDL and its controllers.
   explicit InputSystem(Source source);
   /// Stops listening, closes the controllers and leaves the idle device active.
   ~InputSystem() override;
@@ -47,7 +52,7 @@ public:
 
   /// A feeder that is no device, such as a stand-in player: asked once a frame for what it holds.
   using StandIn = std::function<InputState()>;
-  /// Merges the stand-in's state into every frame's input from now on; an empty one removes it.
+  /// Merges the stand-in's state into player one's input every frame from now on; an empty one removes it.
   static void SetStandIn(StandIn standIn);
 
   /// Reads this frame's events and updates the device and the interface's input.
@@ -59,10 +64,12 @@ public:
 private:
   struct EventQueue;
   void Handle(const SDL_Event& event);
+  /// Player one's feeders and player two's, each merged, from the keyboard and the pads.
+  std::array<InputState, PlayerDevices::PLAYERS> DeviceStates() const;
 
   Source _source;
   std::unique_ptr<EventQueue> _events;
-  InputDevice _device;
+  std::array<InputDevice, PlayerDevices::PLAYERS> _devices;
   PointerTracker _pointers;
   KeyboardFeeder _keyboard;
   GamepadFeeder _gamepads;

@@ -22,6 +22,18 @@ float RampAxis(float value, float target, float step) {
   return target > 0 ? std::min(target, value + step) : std::max(target, value - step);
 }
 
+// The arrows layout's keys: one per action, in InputAction order.
+constexpr std::array<int, InputBindings::ACTION_COUNT> ARROW_KEYS{SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,
+                                                                  SDL_SCANCODE_RIGHT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_RCTRL};
+
+std::optional<InputAction> ArrowAction(int scancode) {
+  for (size_t a = 0; a < ARROW_KEYS.size(); ++a)
+    if (ARROW_KEYS[a] == scancode) return static_cast<InputAction>(a);
+  return std::nullopt;
+}
+
+size_t Slot(KeyLayout layout) { return static_cast<size_t>(layout); }
+
 float SignOf(float value) { return value > 0 ? 1.0f : value < 0 ? -1.0f : 0.0f; }
 
 // Interface actions of a key press; navigation and erasing follow auto-repeat, the others do not.
@@ -90,30 +102,46 @@ void KeyboardFeeder::ReleaseAll() {
   _held.clear();
   _downThisFrame.clear();
   _releaseNextFrame.clear();
-  _stick = Vec2::zero();
+  _sticks = {};
 }
 
-Vec2 KeyboardFeeder::StickTarget() const {
+std::optional<InputAction> KeyboardFeeder::ActionOfKey(KeyLayout layout, int scancode) {
+  switch (layout) {
+  case KeyLayout::Whole:
+    return InputBindings::current().ActionOfKey(scancode);
+  case KeyLayout::Left:
+    if (ArrowAction(scancode)) return std::nullopt;
+    return InputBindings::current().ActionOfKey(scancode);
+  case KeyLayout::Arrows:
+    return ArrowAction(scancode);
+  }
+  return std::nullopt;
+}
+
+Vec2 KeyboardFeeder::StickTarget(KeyLayout layout) const {
   Vec2 stick;
   for (int key : _held)
-    if (const std::optional<InputAction> action = InputBindings::current().ActionOfKey(key))
-      stick += InputBindings::StickDirection(*action);
+    if (const std::optional<InputAction> action = ActionOfKey(layout, key)) stick += InputBindings::StickDirection(*action);
   // Opposite keys cancel.
   return {SignOf(stick.x), SignOf(stick.y)};
 }
 
 void KeyboardFeeder::Advance(float deltaTime) {
-  const Vec2 target = StickTarget();
   const float step = STICK_RAMP_RATE * deltaTime;
-  _stick = {RampAxis(_stick.x, target.x, step), RampAxis(_stick.y, target.y, step)};
+  for (const KeyLayout layout : {KeyLayout::Whole, KeyLayout::Left, KeyLayout::Arrows}) {
+    const Vec2 target = StickTarget(layout);
+    Vec2& stick = _sticks[Slot(layout)];
+    stick = {RampAxis(stick.x, target.x, step), RampAxis(stick.y, target.y, step)};
+  }
 }
 
-InputState KeyboardFeeder::state() const {
+InputState KeyboardFeeder::state(KeyLayout layout) const {
   InputState state;
+  const bool bumpers = layout != KeyLayout::Arrows;
   for (int key : _held) {
-    if (key == SDL_SCANCODE_Q) state.Hold(InputControl::LeftBumper);
-    if (key == SDL_SCANCODE_E) state.Hold(InputControl::RightBumper);
-    const std::optional<InputAction> action = InputBindings::current().ActionOfKey(key);
+    if (bumpers && key == SDL_SCANCODE_Q) state.Hold(InputControl::LeftBumper);
+    if (bumpers && key == SDL_SCANCODE_E) state.Hold(InputControl::RightBumper);
+    const std::optional<InputAction> action = ActionOfKey(layout, key);
     if (!action) continue;
     if (*action == InputAction::Left) state.Hold(InputControl::LeftTrigger);
     if (*action == InputAction::Right) state.Hold(InputControl::RightTrigger);
@@ -121,7 +149,7 @@ InputState KeyboardFeeder::state() const {
     if (*action == InputAction::Pause) state.Hold(InputControl::Pause);
   }
   // A diagonal is no longer than a straight push.
-  state.leftStick = Vec2::ClampMagnitude(_stick, 1.0f);
+  state.leftStick = Vec2::ClampMagnitude(_sticks[Slot(layout)], 1.0f);
   return state;
 }
 

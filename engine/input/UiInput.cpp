@@ -11,6 +11,7 @@ void UiInput::BeginFrame() {
   pointerPressed = pointerReleased = false;
   navigateX = navigateY = focusStep = 0;
   submit = cancel = endEdit = focusLost = false;
+  padLostBy = -1;
   keyPressed = padButtonPressed = -1;
   typedText.clear();
   backspaces = 0;

@@ -30,9 +30,12 @@ struct UiInput {
   int backspaces = 0;           ///< characters to erase before the caret this frame
   bool endEdit = false;         ///< Enter, pad A or focus loss ends text editing this frame
   bool focusLost = false;       ///< the window lost the keyboard focus this frame
+  int padLostBy = -1;           ///< the player (0 or 1) whose own pad was unplugged this frame, or -1
   int keyPressed = -1;          ///< the SDL scancode of a key that went down this frame (no auto-repeat), or -1
   int padButtonPressed = -1;    ///< the SDL button of a game-controller button that went down this frame, or -1
-  Device lastDevice = Device::Pointer; ///< held: the device of the latest press (a key, a pad button or stick, a click or touch)
+  /// Held: the device of the latest press (a key, a pad button or stick, a click or touch); before any,
+  /// the pointer where the screen takes touch (and headless), else the keys.
+  Device lastDevice = Device::Pointer;
 
   /// The state of the current frame.
   static UiInput& current();

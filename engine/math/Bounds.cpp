@@ -61,6 +61,25 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
   return true;
 }
 
+bool Bounds::IntersectsSweep(const Vec3& from, const Vec3& to, float radius) const {
+  Bounds grown = *this;
+  grown.Expand(2.0f * radius);
+  const Vec3 path = to - from;
+  const float length = path.magnitude();
+  if (length <= 0.0f) return grown.Contains(from);
+  float entry = 0.0f;
+  return grown.IntersectRay(Ray(from, path), entry) && entry <= length;
+}
+
+Bounds Bounds::TransformedBy(const Matrix4x4& transform) const {
+  const Vec3 lo = min(), hi = max();
+  Bounds carried(transform.MultiplyPoint3x4(lo), Vec3::zero());
+  for (int corner = 1; corner < 8; ++corner)
+    carried.Encapsulate(
+        transform.MultiplyPoint3x4({corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+  return carried;
+}
+
 std::ostream& operator<<(std::ostream& out, const Bounds& bounds) {
   return out << "Center: " << bounds.center << ", Extents: " << bounds.extents;
 }

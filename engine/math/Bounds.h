@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vec3.h"
 
@@ -43,6 +44,11 @@ struct Bounds {
   Vec3 ClosestPoint(const Vec3& point) const;
   /// True when the ray meets the box; distance is where it enters, 0 when the origin is inside or on a miss.
   bool IntersectRay(const Ray& ray, float& distance) const;
+  /// True when a sphere of `radius` moved in a straight line from `from` to `to` comes within the box
+  /// grown by that radius (a little more than the sphere's exact sweep near the box's edges).
+  bool IntersectsSweep(const Vec3& from, const Vec3& to, float radius) const;
+  /// The box round this one's eight corners carried by `transform`.
+  Bounds TransformedBy(const Matrix4x4& transform) const;
 };
 
 /// Writes "Center: (x, y, z), Extents: (x, y, z)".

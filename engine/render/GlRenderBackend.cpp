@@ -292,6 +292,7 @@ void GlRenderBackend::BeginFrame(int width, int height) {
   _width = width;
   _height = height;
   _screenCleared = false;
+  _shadowMapDrawn = false;
   _sceneTarget->Prepare(width, height, _quality.smoothEdges);
   _sceneResolved = false;
   _sceneTarget->Bind();
@@ -328,7 +329,9 @@ void GlRenderBackend::DrawPass(const RenderPass& pass) {
 
 bool GlRenderBackend::DrawShadowMap(const RenderPass& pass) {
   if (_shadowMap.size() == 0 || pass.light.direction.normalized().y > -0.05f) return false; // none, or light too flat
+  if (pass.shadowMapShared && _shadowMapDrawn) return true;
   if (pass.casters.empty()) return false;
+  _shadowMapDrawn = true;
   std::vector<GlShadowMap::Sphere> spheres;
   for (const ShadowCaster& caster : pass.casters) spheres.push_back({caster.centre, caster.radius});
   const Matrix4x4 lightClip = _shadowMap.Begin(pass.light.direction, spheres);
@@ -464,7 +467,9 @@ void GlRenderBackend::DrawMesh(const DrawItem& item) {
     NormalMatrix(item.model, normalMatrix);
     glUniformMatrix3fv(scene.normalMatrix, 1, GL_FALSE, normalMatrix);
   }
-  SetColorUniform(scene.color, material.drawColor());
+  Color color = material.drawColor();
+  color.a *= item.opacity;
+  SetColorUniform(scene.color, color);
   glUniform1f(scene.lit, lit ? 1.0f : 0.0f);
   glUniform1f(scene.gloss, material.gloss);
   if (texture) _textures.Bind(texture);

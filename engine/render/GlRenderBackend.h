@@ -103,8 +103,9 @@ private:
   int _width = 0;
   int _height = 0;
   int _errorsReported = 0;
-  bool _screenCleared = false; ///< this frame
-  bool _sceneResolved = false; ///< this frame: the scene is in the back buffer
+  bool _screenCleared = false;  ///< this frame
+  bool _sceneResolved = false;  ///< this frame: the scene is in the back buffer
+  bool _shadowMapDrawn = false; ///< this frame: a pass drew the shadow map, which passes sharing it use
 };
 
 } // namespace vb

@@ -35,16 +35,19 @@ Mesh& Mesh::operator=(const Mesh& other) {
 
 void Mesh::MarkChanged() {
   ++_version;
-  if (vertices.empty()) {
-    _bounds = Bounds();
-    return;
+  _bounds = BoundsFrom(0);
+}
+
+Bounds Mesh::BoundsFrom(size_t first) const {
+  Bounds box;
+  if (first >= vertices.size()) return box;
+  Vec3 min = vertices[first], max = vertices[first];
+  for (size_t i = first + 1; i < vertices.size(); ++i) {
+    min = Vec3::Min(min, vertices[i]);
+    max = Vec3::Max(max, vertices[i]);
   }
-  Vec3 min = vertices.front(), max = vertices.front();
-  for (const Vec3& v : vertices) {
-    min = Vec3::Min(min, v);
-    max = Vec3::Max(max, v);
-  }
-  _bounds.SetMinMax(min, max);
+  box.SetMinMax(min, max);
+  return box;
 }
 
 void Mesh::Clear() {

@@ -39,6 +39,8 @@ public:
   void Clear();
   /// The box around every vertex (as of the last MarkChanged).
   const Bounds& bounds() const { return _bounds; }
+  /// The box around the vertices from `first` on (empty at the origin when there are none).
+  Bounds BoundsFrom(size_t first) const;
   /// Triangles in the index list.
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
 

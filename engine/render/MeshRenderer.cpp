@@ -12,7 +12,7 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh_, std::shared_ptr<Material
 }
 
 void MeshRenderer::Collect(RenderCollector& collector) const {
-  if (mesh) collector.Add(*mesh, drawMaterial(), transform().drawnLocalToWorldMatrix(), castsShadow, blobShadow);
+  if (mesh) collector.Add(*mesh, drawMaterial(), transform().drawnLocalToWorldMatrix(), castsShadow, blobShadow, opacity);
 }
 
 const Material& MeshRenderer::defaultMaterial() const {

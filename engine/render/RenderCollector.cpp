@@ -8,11 +8,12 @@
 namespace vb {
 
 RenderCollector::RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp,
-                                 std::vector<std::unique_ptr<Mesh>>& scratch)
+                                 std::vector<std::unique_ptr<Mesh>>& scratch, size_t firstScratch)
     : _pass(pass),
       _cameraRight(cameraRight),
       _cameraUp(cameraUp),
-      _scratch(scratch) {
+      _scratch(scratch),
+      _scratchUsed(firstScratch) {
   // The six planes of the view volume read off the rows of the clip transform, each scaled to a unit normal.
   const Matrix4x4 clip = pass.projection * pass.view;
   const Vec4 w = clip.GetRow(3);
@@ -31,19 +32,21 @@ bool RenderCollector::OutsideView(const Vec3& centre, float radius) const {
   return false;
 }
 
-void RenderCollector::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow, bool blobShadow) {
+void RenderCollector::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow, bool blobShadow,
+                          float opacity) {
   if (mesh.indices.empty() || (blobShadow && _pass.shadowMapped)) return;
   const Vec3 centre = model.MultiplyPoint3x4(mesh.bounds().center);
   const Vec3 scale{model.MultiplyVector(Vec3::right()).magnitude(), model.MultiplyVector(Vec3::up()).magnitude(),
                    model.MultiplyVector(Vec3::forward()).magnitude()};
   const float radius = Vec3::Scale(mesh.bounds().extents, scale).magnitude();
   if (castsShadow && _pass.shadowMapped && ShadowMayShow(centre, radius)) _pass.casters.push_back({&mesh, model, centre, radius});
+  if (opacity <= 0) return;
   if (OutsideView(centre, radius)) {
     ++_culled;
     return;
   }
-  DrawItem item{&mesh, &material, model, Vec3::Distance(centre, _pass.cameraPosition)};
-  (material.blended() ? _pass.blended : _pass.opaque).push_back(item);
+  DrawItem item{&mesh, &material, model, Vec3::Distance(centre, _pass.cameraPosition), std::min(opacity, 1.0f)};
+  (material.blended() || item.opacity < 1 ? _pass.blended : _pass.opaque).push_back(item);
 }
 
 bool RenderCollector::ShadowMayShow(const Vec3& centre, float radius) const {

@@ -14,8 +14,10 @@ namespace vb {
 /// trails) borrow scratch meshes that live until the pass is drawn.
 class RenderCollector {
 public:
-  /// Collects into `pass` (whose matrices and camera position are set), borrowing meshes from `scratch`.
-  RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp, std::vector<std::unique_ptr<Mesh>>& scratch);
+  /// Collects into `pass` (whose matrices and camera position are set), borrowing meshes from `scratch` from
+  /// index `firstScratch` on (the ones before belong to passes collected earlier in the frame).
+  RenderCollector(RenderPass& pass, const Vec3& cameraRight, const Vec3& cameraUp, std::vector<std::unique_ptr<Mesh>>& scratch,
+                  size_t firstScratch = 0);
 
   /// Where the camera is.
   const Vec3& cameraPosition() const { return _pass.cameraPosition; }
@@ -24,14 +26,18 @@ public:
   const Vec3& cameraUp() const { return _cameraUp; }
 
   /// Queues a mesh unless its bounds lie outside the view (or it is a blob shadow and the pass is
-  /// shadow-mapped); blended materials go to the blended queue.
-  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false);
+  /// shadow-mapped); blended materials, and any drawn at an opacity below 1, go to the blended queue.
+  /// At opacity 0 only its shadow is kept.
+  void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false,
+           float opacity = 1);
   /// An empty mesh to fill (in world space) and Add; valid until this pass is drawn.
   Mesh& BorrowMesh();
   /// Sorts the queues for drawing: opaque near to far, blended far to near.
   void Finish();
   /// Meshes left out because the camera could not see them.
   int culled() const { return _culled; }
+  /// The index after the last scratch mesh borrowed (where the next pass of the frame starts borrowing).
+  size_t scratchUsed() const { return _scratchUsed; }
 
 private:
   bool ShadowMayShow(const Vec3& centre, float radius) const;

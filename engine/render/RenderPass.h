@@ -19,6 +19,7 @@ struct DrawItem {
   const Material* material = nullptr; ///< how to draw it
   Matrix4x4 model;                    ///< local to world
   float distance = 0;                 ///< from the camera, for sorting
+  float opacity = 1;                  ///< multiplies the material's alpha; below 1 the item is drawn blended
 };
 
 /// A mesh drawn into the shadow map. The pointer holds for the frame being drawn only.
@@ -50,6 +51,7 @@ struct RenderPass {
   bool clearColor = true;            ///< false: only depth is cleared
   LightSetup light;                  ///< the scene's light
   bool shadowMapped = false;         ///< casters throw shadows through a shadow map; blob shadows are left out
+  bool shadowMapShared = false;      ///< the shadow map an earlier pass of the frame drew (for this pass's casters too) serves
   std::vector<DrawItem> opaque;      ///< near to far
   std::vector<DrawItem> blended;     ///< far to near
   std::vector<ShadowCaster> casters; ///< whose shadows may fall in view (shadow-mapped passes only)

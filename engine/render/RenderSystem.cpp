@@ -39,6 +39,24 @@ LightSetup SceneLight() {
   return setup;
 }
 
+/// Views of one scene under its one light need one shadow map: the first shadow-mapped pass draws it for the
+/// casters of them all, and the later ones use it (each still darkens the floor under its own casters).
+void ShareShadowMap(std::vector<RenderPass>& passes) {
+  RenderPass* first = nullptr;
+  for (RenderPass& pass : passes) {
+    if (!pass.shadowMapped) continue;
+    if (!first) {
+      first = &pass;
+      continue;
+    }
+    pass.shadowMapShared = true;
+    for (const ShadowCaster& caster : pass.casters) {
+      const auto same = [&caster](const ShadowCaster& c) { return c.mesh == caster.mesh && c.centre == caster.centre; };
+      if (std::none_of(first->casters.begin(), first->casters.end(), same)) first->casters.push_back(caster);
+    }
+  }
+}
+
 bool Culled(const Camera& camera, const Renderer& renderer) {
   return (camera.cullingMask & (1u << static_cast<uint32_t>(renderer.entity().layer()))) == 0;
 }
@@ -88,13 +106,20 @@ void RenderSystem::Draw() {
     std::vector<Camera*> cameras = World::Current().FindAll<Camera>();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const std::vector<Renderer*> renderers = World::Current().FindAll<Renderer>();
-    for (const Camera* camera : cameras) {
-      RenderStats::Pass& stats = _stats.passes.emplace_back();
-      const RenderPass pass = BuildPass(*camera, renderers, stats.culled);
+    // Every pass is gathered before any is drawn, so that views of the one scene can share what they have in common.
+    std::vector<RenderPass> passes;
+    size_t scratchUsed = 0;
+    for (const Camera* camera : cameras)
+      passes.push_back(BuildPass(*camera, renderers, _stats.passes.emplace_back().culled, scratchUsed));
+    ShareShadowMap(passes);
+    for (size_t i = 0; i < passes.size(); ++i) {
+      const RenderPass& pass = passes[i];
+      RenderStats::Pass& stats = _stats.passes[i];
       stats.camera = pass.cameraName;
       stats.opaque = static_cast<int>(pass.opaque.size());
       stats.blended = static_cast<int>(pass.blended.size());
-      stats.casters = static_cast<int>(pass.casters.size());
+      stats.casters = pass.shadowMapShared ? 0 : static_cast<int>(pass.casters.size());
+      stats.sharesShadowMap = pass.shadowMapShared;
       _backend->DrawPass(pass);
     }
   }
@@ -103,7 +128,8 @@ void RenderSystem::Draw() {
   _overlay.Clear();
 }
 
-RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled) {
+RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled,
+                                   size_t& scratchUsed) {
   RenderPass pass;
   pass.cameraName = camera.entity().name();
   pass.viewport = camera.pixelRect();
@@ -115,11 +141,12 @@ RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Rende
   pass.clearColor = camera.clearColor;
   pass.light = SceneLight();
   pass.shadowMapped = QualitySettings::For(_quality).shadowMapped();
-  RenderCollector collector(pass, cameraRotation * Vec3::right(), cameraRotation * Vec3::up(), _scratchMeshes);
+  RenderCollector collector(pass, cameraRotation * Vec3::right(), cameraRotation * Vec3::up(), _scratchMeshes, scratchUsed);
   for (const Renderer* renderer : renderers)
     if (!Culled(camera, *renderer)) renderer->Collect(collector);
   collector.Finish();
   culled = collector.culled();
+  scratchUsed = collector.scratchUsed();
   return pass;
 }
 

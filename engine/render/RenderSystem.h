@@ -29,15 +29,17 @@ struct RenderStats {
     std::string camera; ///< the camera entity's name
     int opaque = 0;     ///< draw items
     int blended = 0;
-    int culled = 0;  ///< left out, outside the view
-    int casters = 0; ///< drawn into the shadow map
+    int culled = 0;               ///< left out, outside the view
+    int casters = 0;              ///< drawn into the shadow map
+    bool sharesShadowMap = false; ///< uses the shadow map an earlier pass drew (and draws no casters)
   };
   std::vector<Pass> passes;    ///< in drawing order
   size_t overlayTriangles = 0; ///< drawn over the scene
 };
 
 /// Draws the frame at a quality level (Low unless told; see RenderQuality): every enabled camera in ascending depth (its
-/// viewport, clear and culling mask by entity layer), then the interface overlay over the whole screen, through the backend
+/// viewport, clear and culling mask by entity layer; shadow-mapped cameras share one shadow map), then the interface overlay
+/// over the whole screen, through the backend
 /// chosen at start-up. The overlay is filled during the frame (the UI in the after-frame phase) and emptied once drawn. Headless,
 /// a null backend that wants passes gets the same bookkeeping; one that wants none (a run without a picture) gets no passes
 /// built.
@@ -78,7 +80,7 @@ public:
   void Present() override;
 
 private:
-  RenderPass BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled);
+  RenderPass BuildPass(const Camera& camera, const std::vector<Renderer*>& renderers, int& culled, size_t& scratchUsed);
   void SavePendingScreenshot();
   void ApplyQuality(RenderQuality quality);
   void MeasureFrame();

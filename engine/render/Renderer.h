@@ -21,6 +21,10 @@ public:
   /// renderer makes its own again), so changing it leaves other renderers alone.
   Material& material();
 
+  /// How much of what is behind it shows through: 1 drawn as its material says, below 1 drawn blended
+  /// at that share (faded out of the way), 0 not drawn (shadows are cast still).
+  float opacity = 1;
+
   /// Adds what this renderer draws to one camera's pass (called by the render system).
   virtual void Collect(RenderCollector& collector) const = 0;
 

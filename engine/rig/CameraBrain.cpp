@@ -25,7 +25,7 @@ VirtualCamera* CameraBrain::PickLive() {
   World::Current().FindAll(_candidates);
   VirtualCamera* live = nullptr;
   for (VirtualCamera* candidate : _candidates)
-    if (!live || OutranksOrTies(*candidate, *live)) live = candidate;
+    if ((candidate->channels & channel) != 0 && (!live || OutranksOrTies(*candidate, *live))) live = candidate;
   return live;
 }
 

@@ -13,10 +13,13 @@ class VirtualCamera;
 /// Sits on the screen camera and shows the live virtual camera, each frame after the frame updates:
 /// it writes the camera's pose and field of view. When the live camera changes it blends from what
 /// the screen showed at that moment to the new camera over `defaultBlendTime` seconds of game time,
-/// easing in and out; a blend time of 0 cuts. With no live camera the screen camera stays where it is.
+/// easing in and out; a blend time of 0 cuts. With no live camera the screen camera stays where it is. Several
+/// brains (one per screen camera of a split screen) each show the virtual cameras of their own channel.
 class CameraBrain : public Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
+  /// Bits of the virtual cameras' channels this brain shows (see VirtualCamera::channels).
+  uint32_t channel = 1;
   /// Length of the blend to a newly live camera; changes take effect from the next switch.
   float defaultBlendTime = 1;
 

@@ -1,6 +1,7 @@
 #include "engine/rig/VirtualCamera.h"
 
 #include "engine/core/Entity.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/rig/CameraTargetGroup.h"
@@ -82,6 +83,9 @@ void VirtualCamera::Place(float aspect) {
 
 void VirtualCamera::Track(float aspect, float deltaTime) {
   const Aim aim = Desired(aspect);
+  const uint64_t frame = Time::frameCount() + 1;
+  if (frame == _trackedFrame) deltaTime = 0;
+  _trackedFrame = frame;
   const float closed = damping > 0 ? 1 - std::exp(-deltaTime / damping) : 1.0f;
   MoveTo(Vec3::Lerp(transform().position(), aim.position, closed), aim.lookPoint);
 }

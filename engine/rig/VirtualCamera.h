@@ -34,6 +34,8 @@ public:
 
   /// Among active virtual cameras the highest priority is live.
   int priority = 10;
+  /// The brains it may be shown by: those whose channel shares a bit with this mask.
+  uint32_t channels = 1;
   /// The placement it stands by (set at run time; empty: none).
   Ref<Transform> follow;
   /// The placement it looks at (set at run time; empty: none).
@@ -61,6 +63,7 @@ public:
   /// Jumps to the pose its targets ask for (the brain calls it when this camera goes live).
   void Place(float aspect);
   /// Moves towards that pose over a frame of `deltaTime` seconds, with damping (the brain calls it each frame while live).
+  /// Shown by two brains, it moves once a frame: the second call only turns it to its look point.
   void Track(float aspect, float deltaTime);
   /// The pose and field of view it shows now.
   CameraState state() const;
@@ -86,6 +89,7 @@ private:
   void MoveTo(const Vec3& position, const Vec3& lookPoint);
 
   uint64_t _activationOrder = 0;
+  uint64_t _trackedFrame = 0; ///< the frame count of the last Track, plus one (0: never tracked)
 };
 
 } // namespace vb

@@ -183,9 +183,21 @@ void Car::Update() {
   _commandBursts = _command.burst;
 }
 
+void Car::HandToComputer(eDriverKind kind) {
+  const bool computerDrives = isCpuDriven();
+  _isHuman = false;
+  _autoPilot = false;
+  _driverKind = kind;
+  if (computerDrives) return;
+  // As OnEnable starts a computer driver; a car not live yet starts it when enabled.
+  _command.steering = eSteering::TowardsPoint;
+  if (isActiveAndEnabled()) StartSequence(_cpuDriver.DoCpuThinking(*this));
+}
+
 void Car::UpdateHumanSteering() {
   const Gameplay_Driving* director = Game::gameplay();
-  SteerFromInput(vb::InputDevice::active(), isButtonsMode(), vb::Time::deltaTime(), director ? director->viewHeading() : 0.0f);
+  SteerFromInput(vb::InputDevice::ofPlayer(_playerNumber), isButtonsMode(), vb::Time::deltaTime(),
+                 director ? director->viewHeading() : 0.0f);
 }
 
 void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {

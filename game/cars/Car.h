@@ -83,25 +83,26 @@ public:
   std::vector<vb::Ref<vb::ParticleSystem>> _burstFx; ///< played while the car bursts (content)
   std::vector<vb::Ref<vb::TrailRenderer>> _burstTrails; ///< laid behind the car while it bursts (content)
   bool _isHuman = false;                                ///< the player drives this car (match)
-  bool _autoPilot = false;                              ///< the computer driver drives the player's car (demo, simulation)
-  float _attackDir = 1;                                 ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
-  vb::Vec3 _otherNetPos;                                ///< the net this car attacks (set with attackDir)
-  vb::Vec3 _target;                                     ///< the point the computer driver chose at its last think
-  vb::Ref<Car> _teammate;                               ///< the other car of the same team, if any (match, at each faceoff)
-  int _level = 0;                                       ///< the level last applied
-  float _speed = 0;                                     ///< forward speed after the last physics step
-  double _crashFxTime = 0;                              ///< game time before which a contact begin registers no crash
-  std::vector<ActiveCollision> _activeCollisions;       ///< contacts reported since the last physics step
-  vb::Vec3 _steeringWheelLocalEulers;                   ///< rest orientation of the steering wheel
-  vb::Ref<vb::RigidBody> _body;                         ///< the car's physics body, fetched on first need
-  DriveCommand _command;                                ///< this frame's request of its driver; the driving model reads only this
-  double _canAccelTime = 0;                             ///< game time before which the car gets no drive force
-  vb::Vec3 _fePos;                                      ///< the car's place in the menus (InitForFe)
-  vb::Quat _feRot{0, 0, 0, 0};                          ///< the car's rotation in the menus (InitForFe)
-  bool _isOffence = false;                              ///< the ball heads for the net this car attacks (computer driver)
-  vb::Ref<vb::Transform> _aimArrow;                     ///< direction arrow under the player's car (match)
-  float _timeDrivingStraight = 0;                       ///< seconds the car has been heading at its goal direction
-  CpuDriver _cpuDriver;                                 ///< drives the car while the player does not
+  int _playerNumber = 0;                          ///< whose input drives it while `_isHuman`: 0 player one, 1 player two (match)
+  bool _autoPilot = false;                        ///< the computer driver drives the player's car (demo, simulation)
+  float _attackDir = 1;                           ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
+  vb::Vec3 _otherNetPos;                          ///< the net this car attacks (set with attackDir)
+  vb::Vec3 _target;                               ///< the point the computer driver chose at its last think
+  vb::Ref<Car> _teammate;                         ///< the other car of the same team, if any (match, at each faceoff)
+  int _level = 0;                                 ///< the level last applied
+  float _speed = 0;                               ///< forward speed after the last physics step
+  double _crashFxTime = 0;                        ///< game time before which a contact begin registers no crash
+  std::vector<ActiveCollision> _activeCollisions; ///< contacts reported since the last physics step
+  vb::Vec3 _steeringWheelLocalEulers;             ///< rest orientation of the steering wheel
+  vb::Ref<vb::RigidBody> _body;                   ///< the car's physics body, fetched on first need
+  DriveCommand _command;                          ///< this frame's request of its driver; the driving model reads only this
+  double _canAccelTime = 0;                       ///< game time before which the car gets no drive force
+  vb::Vec3 _fePos;                                ///< the car's place in the menus (InitForFe)
+  vb::Quat _feRot{0, 0, 0, 0};                    ///< the car's rotation in the menus (InitForFe)
+  bool _isOffence = false;                        ///< the ball heads for the net this car attacks (computer driver)
+  vb::Ref<vb::Transform> _aimArrow;               ///< direction arrow under the player's car (match)
+  float _timeDrivingStraight = 0;                 ///< seconds the car has been heading at its goal direction
+  CpuDriver _cpuDriver;                           ///< drives the car while the player does not
   SmartDriver _smartDriver; ///< drives it instead when `_driverKind` is Smart; its role is kept for every car
   eDriverKind _driverKind = eDriverKind::Classic; ///< which computer driver drives it (match)
   CarMatch _match;                                ///< what the match told the car at set-up (league, ball, events, ...)
@@ -135,7 +136,9 @@ public:
   /// The car in its own colour.
   void SetDefaultColor() { SetColor(_settings._userColor); }
 
-  /// Writes the command from the player's input device and the match's control mode.
+  /// The player gives the car up mid-match: from now on the computer driver of `kind` drives it.
+  void HandToComputer(eDriverKind kind);
+  /// Writes the command from its player's input device and the match's control mode.
   void UpdateHumanSteering();
   /// Writes the command from one input device in one control mode (true: the two buttons). The stick
   /// is read through the view: its up points along `viewHeading` (yaw, degrees; 0: screen up is +z).

@@ -49,7 +49,10 @@ void QuickMatchScreen::Open(bool afterMatch) {
   _setup = QuickMatchSetup::Stored(LookCount(), ui ? ui->carCount() : 0);
   // A car no longer owned (or none chosen yet) gives way to the menu's car.
   if (ui && !Owned(*ui, _setup.carIdx)) _setup.carIdx = ui->_currentCarIdx;
+  KeepCarsApart();
   if (_resultText) _resultText->entity().SetActive(afterMatch);
+  if (_title) _title->SetActive(!afterMatch);
+  vb::PlayerDevices::current().SetJoining(true);
   if (LocalText* caption = _startCaption.get()) {
     caption->SetKey(afterMatch ? "REMATCH" : "START");
     caption->PopulateText();
@@ -59,6 +62,20 @@ void QuickMatchScreen::Open(bool afterMatch) {
 }
 
 void QuickMatchScreen::Hide() { entity().SetActive(false); }
+
+void QuickMatchScreen::OnDisable() { vb::PlayerDevices::current().SetJoining(false); }
+
+void QuickMatchScreen::Update() {
+  if (vb::PlayerDevices::current().secondSeat() == _shownSeat) return;
+  if (SoundManager* sound = Game::sound()) sound->PlayClick();
+  KeepCarsApart();
+  RefreshSecondPlayer();
+}
+
+void QuickMatchScreen::DropSecondPlayer() {
+  vb::PlayerDevices::current().DropSecond();
+  RefreshSecondPlayer();
+}
 
 bool QuickMatchScreen::isShown() const { return entity().activeInHierarchy(); }
 
@@ -78,22 +95,35 @@ void QuickMatchScreen::Step(eChoice choice, int step) {
     _setup.league = Wrap(_setup.league + step, QuickMatchSetup::MAX_LEAGUE + 1);
     break;
   case eChoice::Car:
-    _setup.carIdx = StepCar(step);
+    _setup.carIdx = StepCar(_setup.carIdx, step, vb::PlayerDevices::current().hasSecondPlayer() ? _setup.secondCarIdx : -1);
+    break;
+  case eChoice::Mode:
+    _setup.mode = _setup.mode == ePlayMode::Versus ? ePlayMode::Together : ePlayMode::Versus;
+    break;
+  case eChoice::SecondCar:
+    _setup.secondCarIdx = StepCar(_setup.secondCarIdx, step, _setup.carIdx);
     break;
   }
   _setup.Store();
   Refresh();
 }
 
-int QuickMatchScreen::StepCar(int step) const {
+int QuickMatchScreen::StepCar(int from, int step, int avoid) const {
   UI* ui = Game::ui();
   const int count = ui ? ui->carCount() : 0;
-  int index = _setup.carIdx;
+  int index = from;
   for (int tried = 0; tried < count; ++tried) {
     index = Wrap(index + step, count);
-    if (Owned(*ui, index)) return index;
+    if (index != avoid && Owned(*ui, index)) return index;
   }
-  return _setup.carIdx;
+  return from;
+}
+
+void QuickMatchScreen::KeepCarsApart() {
+  UI* ui = Game::ui();
+  if (!ui || (Owned(*ui, _setup.secondCarIdx) && _setup.secondCarIdx != _setup.carIdx)) return;
+  const int other = StepCar(_setup.carIdx, 1, _setup.carIdx);
+  _setup.secondCarIdx = other == _setup.carIdx ? -1 : other;
 }
 
 void QuickMatchScreen::Refresh() {
@@ -104,9 +134,26 @@ void QuickMatchScreen::Refresh() {
   UI* ui = Game::ui();
   const Car* car = ui ? ui->CarAt(_setup.carIdx) : nullptr;
   SetText(_carText, car ? car->localizedName() : std::string());
+  SetText(_modeText, LocalizationUtil::GetString(_setup.mode == ePlayMode::Versus ? "VERSUS" : "TOGETHER"));
+  const Car* second = ui ? ui->CarAt(_setup.secondCarIdx) : nullptr;
+  SetText(_secondCarText, second ? second->localizedName() : std::string("-"));
+  RefreshSecondPlayer();
+}
+
+void QuickMatchScreen::RefreshSecondPlayer() {
+  _shownSeat = vb::PlayerDevices::current().secondSeat();
+  const bool joined = _shownSeat != vb::PlayerDevices::Seat::None;
+  if (joined)
+    SetText(_secondPlayerText,
+            LocalizationUtil::GetString(_shownSeat == vb::PlayerDevices::Seat::Pad ? "QM_JOINED_PAD" : "QM_JOINED_KEYS"));
+  if (_joinPrompt) _joinPrompt->SetActive(!joined);
+  if (_secondPlayerText) _secondPlayerText->entity().SetActive(joined);
+  if (_dropButton) _dropButton->SetActive(joined);
+  if (_secondPlayerRows) _secondPlayerRows->SetActive(joined);
 }
 
 void QuickMatchScreen::StartMatch() {
+  _setup.secondPlayer = vb::PlayerDevices::current().hasSecondPlayer();
   if (UI* ui = Game::ui()) ui->StartQuickMatch(_setup);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputDevice.h"
+#include "engine/input/PlayerDevices.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
@@ -224,6 +225,8 @@ void UI::OpenQuickMatch() {
 
 void UI::CloseQuickMatch() {
   if (_quickMatchScreen) _quickMatchScreen->Hide();
+  // Two play only in a quick match: elsewhere every device drives the one player again.
+  vb::PlayerDevices::current().DropSecond();
   OpenMainMenu(false);
 }
 
@@ -239,7 +242,10 @@ void UI::StartQuickMatch(const QuickMatchSetup& setup) {
     arena->SetupArena(arena->_arenaSettings[static_cast<size_t>(setup.look)]);
   gameplay->_quickMatch = setup;
   vb::Log::Info(LOG_TAG, "quick match: arena look " + std::to_string(setup.look + 1) + ", " + std::to_string(setup.minutes) +
-                             " min, league " + std::to_string(setup.league + 1) + ", car " + std::to_string(_currentCarIdx));
+                             " min, league " + std::to_string(setup.league + 1) + ", car " + std::to_string(_currentCarIdx) +
+                             (setup.secondPlayer ? std::string(setup.mode == ePlayMode::Versus ? ", versus" : ", together") +
+                                                       " with a second player in car " + std::to_string(setup.secondCarIdx)
+                                                 : std::string()));
   OnPlayPressed();
 }
 

@@ -21,6 +21,7 @@
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchStats.h"
 #include "game/match/Message.h"
@@ -110,6 +111,7 @@ void Gameplay_Driving::Awake() {
   if (!_events) _events = entity().AddComponent<MatchEvents>();
   _stats = GetComponent<MatchStats>();
   if (!_stats) _stats = entity().AddComponent<MatchStats>();
+  _replay = GetComponent<InstantReplay>();
   SetControlMode(eControlMode::Joystick);
   _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
   Game::instance()._gameplay = *this;
@@ -237,8 +239,9 @@ vb::Sequence Gameplay_Driving::Do_StartGame() {
   HideMatchOverlays();
   AdManager& ads = Game::adManager();
   if (!_quickMatch && ads.isTimeForInterstitial()) ads.ShowInterstitialAd();
-  for (const vb::Ref<NameOverlay>& tag : _nameOverlays)
-    if (tag) tag->entity().SetActive(false);
+  for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+    for (const vb::Ref<NameOverlay>& tag : *tags)
+      if (tag) tag->entity().SetActive(false);
   co_await vb::NextFrame();
   while (ads.isInterstitialShowing()) co_await vb::NextFrame();
 
@@ -398,9 +401,10 @@ int Gameplay_Driving::DrawOpponentLevel(int league, int userLevel, int maxLevel,
   return std::min(level, maxLevel);
 }
 
-Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool) {
-  const auto usable = [this](const std::vector<vb::Ref<Car>>& cars) {
-    return std::any_of(cars.begin(), cars.end(), [this](const vb::Ref<Car>& c) { return c && !Contains(_cars, c.get()); });
+Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool, const Car* reserved) {
+  const auto free = [this, reserved](const Car* car) { return car && car != reserved && !Contains(_cars, car); };
+  const auto usable = [free](const std::vector<vb::Ref<Car>>& cars) {
+    return std::any_of(cars.begin(), cars.end(), [free](const vb::Ref<Car>& c) { return free(c.get()); });
   };
   const std::vector<vb::Ref<Car>>* list = &pool;
   if (!usable(pool)) {
@@ -411,7 +415,7 @@ Car* Gameplay_Driving::DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool) {
   // Draw again while the pick is taken (at least one pick is free, so this ends).
   for (;;) {
     Car* pick = (*list)[vb::Random::Range(0, static_cast<int>(list->size()))].get();
-    if (pick && !Contains(_cars, pick)) return pick;
+    if (free(pick)) return pick;
   }
 }
 
@@ -420,8 +424,12 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
   Tournament* ladder = Ladder();
   static const std::vector<vb::Ref<Car>> NO_POOL;
   const std::vector<vb::Ref<Car>>& pool = ladder ? ladder->GetAvailableCars(matchLeague) : NO_POOL;
+  // The second player's own car is kept for them while the others are drawn.
+  Car* const secondPlayersCar = SecondPlayerIndex() >= 0 ? SecondPlayersChoice() : nullptr;
   while (_cars.size() < 4) {
-    Car* car = DrawLeagueCar(pool);
+    const bool secondPlayers = static_cast<int>(_cars.size()) == SecondPlayerIndex();
+    Car* chosen = secondPlayers ? secondPlayersCar : nullptr;
+    Car* car = chosen ? chosen : DrawLeagueCar(pool, secondPlayersCar);
     if (!car) {
       vb::Log::Error(LOG_TAG, "fewer than four cars in the game scene; the match plays short-handed");
       return;
@@ -429,16 +437,28 @@ void Gameplay_Driving::DrawOtherCars(int userLevel) {
     _cars.emplace_back(car);
     car->SetAttackDir(_cars.size() < 3 ? 1.0f : -1.0f);
     const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(matchLeague) : nullptr;
-    car->InitForLevel(difficulty
-                          ? DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
-                          : DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
+    if (chosen)
+      car->InitForLevel(std::max(0, chosen->userLevel()));
+    else
+      car->InitForLevel(difficulty
+                            ? DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel, difficulty->opponentLevelSpread)
+                            : DrawOpponentLevel(matchLeague, userLevel, car->_settings.maxLevel));
     const size_t index = _cars.size() - 1;
-    if (static_cast<int>(index) == SecondPlayerIndex())
+    if (secondPlayers)
       _secondPlayerCar = car;
     else if (car->attackDir() < 0 && matchLeague == 0)
       car->MakeReallyBad();
     if (index < _crashFx.size()) car->_crashFx = _crashFx[index];
   }
+}
+
+Car* Gameplay_Driving::SecondPlayersChoice() {
+  if (!_quickMatch) return nullptr;
+  const int index = _quickMatch->secondCarIdx;
+  Car* car =
+      index >= 0 && index < static_cast<int>(_availableCars.size()) ? _availableCars[static_cast<size_t>(index)].get() : nullptr;
+  if (!car || Contains(_cars, car)) return nullptr;
+  return car;
 }
 
 eDriverKind Gameplay_Driving::StoredComputerPlayers() {
@@ -452,7 +472,7 @@ void Gameplay_Driving::StoreComputerPlayers(eDriverKind kind) {
 
 int Gameplay_Driving::SecondPlayerIndex() const {
   // The cars are drawn in order: the player's, the teammate, then the two opponents.
-  switch (_playMode) {
+  switch (playMode()) {
   case ePlayMode::Together:
     return 1;
   case ePlayMode::Versus:
@@ -465,7 +485,10 @@ int Gameplay_Driving::SecondPlayerIndex() const {
 bool Gameplay_Driving::isPlayerCar(const Car& car) const { return &car == _userCar.get() || &car == _secondPlayerCar.get(); }
 
 eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
-  if (isPlayerCar(car)) return _userAutoDriver;
+  return isPlayerCar(car) ? _userAutoDriver : ComputerDriverFor(car);
+}
+
+eDriverKind Gameplay_Driving::ComputerDriverFor(const Car& car) const {
   const bool opponent = car.attackDir() < 0;
   const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
   if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
@@ -497,13 +520,13 @@ void Gameplay_Driving::TagCars() {
     const bool isPlayer = isPlayerCar(car);
     car._match = match;
     car._isHuman = isPlayer;
+    car._playerNumber = isPlayer && !isUser ? 1 : 0;
     car._autoPilot = isPlayer && _autoPilot;
     car._driverKind = DriverFor(car);
     car._smartDriver = {};
     if (car.attackDir() < 0) car._smartDriver.skill = _smartOpponentSkill;
     const std::string suffix =
         LEVEL_LINE_OPEN + LocalizationUtil::GetStringWithParams("CAR_SELECT_LEVEL", {std::to_string(car._level + 1)}) + "</size>";
-    NameOverlay* tag = i < _nameOverlays.size() ? _nameOverlays[i].get() : nullptr;
     std::string name;
     if (ui && isUser)
       name = ui->userName();
@@ -522,12 +545,14 @@ void Gameplay_Driving::TagCars() {
     }
     // With two players each player's tag wears that player's colour, the colour of the arrow under the car.
     if (_secondPlayerCar && isPlayer) tagColor = _playerColors[isUser ? 0 : 1];
-    if (tag) {
-      tag->Init(car.transform(), name + suffix, tagColor);
-      tag->entity().SetActive(true);
-    }
+    for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+      if (NameOverlay* tag = i < tags->size() ? (*tags)[i].get() : nullptr) tag->Init(car.transform(), name + suffix, tagColor);
     _faceoffTargets.push_back({car.transform(), 1, FACEOFF_CAR_ROOM});
   }
+}
+
+std::array<const std::vector<vb::Ref<NameOverlay>>*, 2> Gameplay_Driving::NameTagSets() const {
+  return {&_nameOverlays, &_secondViewNameOverlays};
 }
 
 // ---- faceoff ----
@@ -542,12 +567,13 @@ void Gameplay_Driving::DoFaceoff(bool enableCars) {
       user->SetToPosition(*_userFaceoffPositions[p]);
     // The tags flash up and fade at every live faceoff: one faded by the last faceoff is still active,
     // and only a fresh activation brings a faded entity back.
-    for (const vb::Ref<NameOverlay>& tag : _nameOverlays) {
-      if (!tag) continue;
-      tag->entity().SetActive(false);
-      tag->entity().SetActive(true);
-      vb::TransitionAnimator::TransitionOut(tag->entity());
-    }
+    for (const std::vector<vb::Ref<NameOverlay>>* tags : NameTagSets())
+      for (const vb::Ref<NameOverlay>& tag : *tags) {
+        if (!tag) continue;
+        tag->entity().SetActive(false);
+        tag->entity().SetActive(true);
+        vb::TransitionAnimator::TransitionOut(tag->entity());
+      }
   }
   int cpuSpot = -1;
   for (const vb::Ref<Car>& ref : _cars) {
@@ -694,6 +720,7 @@ void Gameplay_Driving::UpdateScoreboard() {
 }
 
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
+  const double scoredAt = vb::Time::timeAsDouble();
   AddGoal(isUserGoal);
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
@@ -701,16 +728,24 @@ vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   }
   co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
   // The clock may have moved the phase on meanwhile (overtime, or the result); the pause ends accordingly.
+  const bool decided = _phase == eMatchPhase::DecidedGoalPause;
   if (_phase == eMatchPhase::GoalPause) {
     KickOff(false);
     SetPhase(eMatchPhase::Regulation);
   } else if (_phase == eMatchPhase::OvertimeGoalPause) {
     KickOff(false);
     SetPhase(eMatchPhase::Overtime);
-  } else if (_phase == eMatchPhase::DecidedGoalPause) {
-    SetPhase(eMatchPhase::Decided);
   }
+  // The replay stops game time right here, after the faceoff is set: play then goes on from it exactly as it
+  // would have without the replay. A decided match shows it before the result goes on.
+  if (_replay && _replay->Begin(scoredAt))
+    while (_replay && _replay->isBusy()) co_await vb::NextFrame();
+  if (decided) SetPhase(eMatchPhase::Decided);
 }
+
+InstantReplay* Gameplay_Driving::replay() const { return _replay.get(); }
+
+bool Gameplay_Driving::isShowingReplay() const { return _replay && _replay->holdsInput(); }
 
 std::string Gameplay_Driving::carName(int index) const {
   return index >= 0 && index < static_cast<int>(_carNames.size()) ? _carNames[static_cast<size_t>(index)] : std::string();
@@ -799,6 +834,34 @@ void Gameplay_Driving::HandOver(bool win) {
     ui->OnQuickMatchOver(_userGoals, _cpuGoals);
   else
     ui->OnGameOver(win);
+}
+
+Car* Gameplay_Driving::PlayersCar(int player) const {
+  if (player == 0) return _userCar.get();
+  return player == 1 ? _secondPlayerCar.get() : nullptr;
+}
+
+int Gameplay_Driving::playersAtTheControls() const {
+  if (!isPlaying()) return 0;
+  int count = 0;
+  for (int player = 0; player < 2; ++player)
+    if (const Car* car = PlayersCar(player); car && car->_isHuman && !car->_autoPilot) ++count;
+  return count;
+}
+
+void Gameplay_Driving::LeaveAsPlayer(int player) {
+  Car* car = PlayersCar(player);
+  if (!isPlaying() || !car || !car->_isHuman) return;
+  if (playersAtTheControls() < 2) {
+    LeaveMatch();
+    return;
+  }
+  vb::Log::Info(LOG_TAG, "player " + std::to_string(player + 1) + " left; the computer drives their car on");
+  car->HandToComputer(ComputerDriverFor(*car));
+  if (player == 0)
+    DetachArrow(_userCar, _userArrow);
+  else
+    DetachArrow(_secondPlayerCar, _secondPlayerArrow);
 }
 
 void Gameplay_Driving::LeaveMatch() {

@@ -37,6 +37,7 @@ namespace Tovi {
 class Ball;
 class BallCam;
 class Car;
+class InstantReplay;
 class Message;
 class ResultScreen;
 
@@ -104,6 +105,7 @@ public:
   vb::AudioClipPtr _goalHornSfx;                              ///< user-team goal and victory
   vb::AudioClipPtr _cpuGoalSfx;                               ///< CPU-team goal and defeat
   std::vector<vb::Ref<NameOverlay>> _nameOverlays;            ///< one name tag per car (at least four)
+  std::vector<vb::Ref<NameOverlay>> _secondViewNameOverlays;  ///< the split screen's second view: a tag per car, as above
   vb::Color _overlayColorUser{0, 1, 0, 1};                    ///< tag colour of the player's car
   vb::Color _overlayColorCpu{1, 0, 0, 1};                     ///< CPU tag colour (set at every match start)
   vb::Color _overlayColorTeammate{0, 1, 0, 1};                ///< tag colour of the teammate
@@ -119,7 +121,7 @@ public:
   eDriverKind _userAutoDriver = eDriverKind::Classic; ///< the driver of the player's car on autopilot
   std::optional<eDriverKind> _opponentDriverChoice;   ///< unattended runs: the opponents' driver; unset: the setting
   std::optional<eDriverKind> _teammateDriverChoice;   ///< unattended runs: the teammate's driver; unset: the setting
-  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two (read at set-up)
+  ePlayMode _playMode = ePlayMode::Single;            ///< one player or two outside a quick match (read at set-up)
   vb::Ref<Car> _secondPlayerCar;                      ///< the second player's car of this match (two players only)
   vb::EntityTemplate _secondPlayerArrowTemplate;      ///< the direction arrow under the second player's car
   vb::Ref<vb::Entity> _secondPlayerArrow;             ///< the one arrow made from it
@@ -157,6 +159,10 @@ public:
   MatchEvents* events() const { return _events.get(); }
   /// The match's figures (beside the director, made at creation): touches, shots, saves, scorers, possession.
   MatchStats* stats() const { return _stats.get(); }
+  /// The goals' replay (beside the director, from the content; null without one).
+  InstantReplay* replay() const;
+  /// True while a goal's replay holds the match, and in the frame it ended: its inputs are no other command.
+  bool isShowingReplay() const;
   /// The name of car `index` of `_cars` as its tag shows it; empty out of range.
   std::string carName(int index) const;
   /// The goal message: "GOAL" with the last goal's scorer, the assisting teammate and the ball's speed.
@@ -179,7 +185,8 @@ public:
 
   /// A goal reported by the ball; counted only in live play outside a goal pause. `isUserGoal`: the user team scored.
   void OnGoalScored(bool isUserGoal);
-  /// The goal sequence: count, pop-up and message, 0.65 s of play, then a faceoff unless decided.
+  /// The goal sequence: count, pop-up and message, 0.65 s of play, the goal's replay where one is shown, then a
+  /// faceoff unless decided.
   vb::Sequence HandleGoal(bool isUserGoal);
   /// Counts one goal (in a goal pause); reaching `_winScore` decides the match.
   void AddGoal(bool isUserGoal);
@@ -188,9 +195,16 @@ public:
   /// Ends a match being played at once as a loss for the player (leaving it), and hands it to the front
   /// end as the clock's end does; nothing when none is being played.
   void LeaveMatch();
+  /// One player leaves a match that two people play (0: player one, 1: player two): the computer drives their
+  /// car on and the match goes on for the other. When nobody else is left at the controls it is LeaveMatch.
+  void LeaveAsPlayer(int player);
+  /// How many players drive their cars themselves in the match being played (0 when the computer drives them).
+  int playersAtTheControls() const;
   /// The clock: regulation, the last five seconds, overtime on a level score, result, hand-over.
   vb::Sequence DoClock();
 
+  /// Who plays this match: the quick match's players, else `_playMode`.
+  ePlayMode playMode() const { return _quickMatch ? _quickMatch->playMode() : _playMode; }
   /// True for the cars the players drive: the player's car and, with two players, the second player's.
   bool isPlayerCar(const Car& car) const;
   /// The league the match is played in: the quick match's strength, else the ladder's league.
@@ -226,8 +240,12 @@ private:
   void ApplyDifficulty(int league);
   void PrepareUserCar(int level);
   void DrawOtherCars(int userLevel);
-  /// A car of `pool` not yet taking part; from `_availableCars` when the pool has none left; null when neither has.
-  Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool);
+  /// A car of `pool` not yet taking part and not `reserved`; from `_availableCars` when the pool has none left;
+  /// null when neither has.
+  Car* DrawLeagueCar(const std::vector<vb::Ref<Car>>& pool, const Car* reserved);
+  /// The second player's own choice of car in a quick match, at the player's level; null when none is
+  /// chosen or it is taking part already.
+  Car* SecondPlayersChoice();
   /// Puts the arrow (made from `pattern` on first use) under `car` as its aim arrow.
   static void AttachArrow(Car& car, vb::Ref<vb::Entity>& arrow, const vb::EntityTemplate& pattern);
   /// Hides the arrow and takes it from the car.
@@ -237,7 +255,13 @@ private:
   /// What every car of the match is told at set-up.
   CarMatch MatchForCars() const;
   void TagCars();
+  /// Both views' name tags: the shared (or first) view's, then the second view's.
+  std::array<const std::vector<vb::Ref<NameOverlay>>*, 2> NameTagSets() const;
   eDriverKind DriverFor(const Car& car) const;
+  /// The computer driver a car of its side gets: the opponents' or the teammates' choice, else the setting.
+  eDriverKind ComputerDriverFor(const Car& car) const;
+  /// The car of player 0 or 1 of this match; null when there is none.
+  Car* PlayersCar(int player) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);
   /// DoFaceoff with the cars live, raised as a kick-off (`first`: the match's opening one).
   void KickOff(bool first);
@@ -258,6 +282,7 @@ private:
   vb::Ref<MatchEvents> _events;
   vb::Ref<MatchStats> _stats;
   vb::Ref<ResultScreen> _resultScreen; ///< found in the scene at the first result
+  vb::Ref<InstantReplay> _replay;
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
@@ -9,6 +10,7 @@
 #include "game/cars/Car.h"
 #include "game/cars/Shockwave.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/Pitch.h"
 #include "game/match/ScoreBox.h"
@@ -56,6 +58,12 @@ void MatchPresenter::LateUpdate() {
   if (!events) return;
   for (const MatchEvent& event : events->Since(_seen)) Present(event);
   _seen = events->lastSerial();
+  // The explosion stands frozen with the rest of the world; the replay shows the play before it.
+  const InstantReplay* replay = director->replay();
+  if (_goalBlast && replay && replay->isPlaying()) {
+    vb::Destroy(*_goalBlast);
+    _goalBlast = nullptr;
+  }
 }
 
 float MatchPresenter::GoalPower(float speed) { return vb::Mathf::Clamp01(speed / FULL_POWER_SPEED); }
@@ -67,13 +75,14 @@ void MatchPresenter::PresentGoal(const MatchEvent& event) {
     const float mouthZ = std::clamp(event.point.z, -Pitch::HALF_LENGTH + BLAST_INSIDE, Pitch::HALF_LENGTH - BLAST_INSIDE);
     const vb::Vec3 at{event.point.x, event.point.y, mouthZ};
     vb::Entity& blast = _goalBlastTemplate.Instantiate(at, vb::Quat::identity());
+    _goalBlast = blast;
     if (Shockwave* ring = blast.GetComponentInChildren<Shockwave>()) {
       ring->transform().SetPosition({at.x, RING_HEIGHT, at.z});
       ring->Init(vb::Mathf::Lerp(RING_END_RADIUS_MIN, RING_END_RADIUS_MAX, power), RING_SECS, RING_START_RADIUS);
     }
   }
-  const Gameplay_Driving* director = Director();
-  if (vb::CameraBrain* brain = director ? director->_mainCamBrain.get() : nullptr)
+  // Every view jolts: both of a split screen.
+  for (vb::CameraBrain* brain : vb::World::Current().FindAll<vb::CameraBrain>())
     brain->Shake(_goalShake * (1 + power), _goalShakeSecs);
   if (SoundManager* sound = Game::sound()) sound->PlayOneShot(_crowdRoarSfx, vb::Mathf::Lerp(ROAR_VOLUME_MIN, 1, power));
 }

@@ -44,8 +44,12 @@ void NameOverlay::LateUpdate() {
   if (!target || !cam || !rect || (fader && fader->isHidden())) return;
   const vb::Vec3 screen = cam->WorldToScreenPoint(target->position() + cam->transform().up() * _yOffset);
   rect->SetPosition({screen.x, screen.y, 0});
-  if (vb::CanvasGroup* look = _look.get())
-    look->SetAlpha(CoversAShownHint() ? 0 : DistanceAlpha(vb::Vec3::Distance(cam->transform().position(), target->position())));
+  vb::CanvasGroup* look = _look.get();
+  if (!look) return;
+  // A tag belongs to its camera's view: with two views on the screen, it never shows in the other one.
+  const bool inView = cam->isActiveAndEnabled() && screen.z > 0 && cam->pixelRect().Contains({screen.x, screen.y});
+  look->SetAlpha(
+      !inView || CoversAShownHint() ? 0 : DistanceAlpha(vb::Vec3::Distance(cam->transform().position(), target->position())));
 }
 
 float NameOverlay::DistanceAlpha(float distance) const {

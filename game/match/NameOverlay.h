@@ -18,7 +18,8 @@ class TransitionAnimator;
 
 /// A name tag that stays above a car on screen: after every frame update it puts its rectangle at the
 /// screen point of its target raised along the camera's up direction. With a look group it also fades
-/// with the target's distance from the camera, and vanishes while it would cover a hint that shows.
+/// with the target's distance from the camera, and vanishes while it would cover a hint that shows or its point
+/// lies outside the camera's view (or the camera is off).
 class NameOverlay : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view

@@ -38,6 +38,9 @@ QuickMatchSetup QuickMatchSetup::Stored(int lookCount, int carCount) {
   setup.opponents = static_cast<eDriverKind>(StoredChoice(DRIVER_KEY, 0, 0, static_cast<int>(eDriverKind::Smart)));
   setup.league = StoredChoice(LEAGUE_KEY, 0, 0, MAX_LEAGUE);
   setup.carIdx = StoredChoice(CAR_KEY, -1, -1, carCount - 1);
+  setup.mode = static_cast<ePlayMode>(StoredChoice(MODE_KEY, static_cast<int>(ePlayMode::Together),
+                                                   static_cast<int>(ePlayMode::Together), static_cast<int>(ePlayMode::Versus)));
+  setup.secondCarIdx = StoredChoice(SECOND_CAR_KEY, -1, -1, carCount - 1);
   return setup;
 }
 
@@ -48,6 +51,8 @@ void QuickMatchSetup::Store() const {
   vb::Prefs::SetInt(DRIVER_KEY, static_cast<int>(opponents));
   vb::Prefs::SetInt(LEAGUE_KEY, league);
   vb::Prefs::SetInt(CAR_KEY, carIdx);
+  vb::Prefs::SetInt(MODE_KEY, static_cast<int>(mode));
+  vb::Prefs::SetInt(SECOND_CAR_KEY, secondCarIdx);
   vb::Prefs::Save();
 }
 

@@ -1,14 +1,23 @@
 #include "tests/app/MatchWorld.h"
+#include "tests/app/WindowInput.h"
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
+#include "content/match/OccluderFader.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchStick.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
+#include "game/frontend/RewardScreen.h"
+#include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
 
 #include <SDL.h>
 
@@ -21,6 +30,10 @@
 namespace {
 
 using vb::test::MatchWorld;
+using vb::test::PlugPad;
+using vb::test::PushKey;
+using vb::test::TapKey;
+using vb::test::TapPad;
 
 struct Rgb {
   int r, g, b;
@@ -30,6 +43,19 @@ Rgb At(const vb::PixelImage& image, float fx, float fy) {
   const int x = static_cast<int>(fx * (image.width - 1)), y = static_cast<int>(fy * (image.height - 1));
   const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 3];
   return {p[0], p[1], p[2]};
+}
+
+/// The mean of the three channels over the left quarter of the picture, beside any centred pop-up.
+double LeftBrightness(const vb::PixelImage& image) {
+  double sum = 0;
+  int count = 0;
+  for (float fy = 0.05f; fy < 0.95f; fy += 0.05f)
+    for (float fx = 0.02f; fx < 0.25f; fx += 0.02f) {
+      const Rgb c = At(image, fx, fy);
+      sum += c.r + c.g + c.b;
+      count += 3;
+    }
+  return sum / count;
 }
 
 TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
@@ -77,23 +103,6 @@ TEST(MatchWindow, TheStickDrivesThePlayersCarAndTheScreenShowsTheMatch) {
   std::remove(script.c_str());
 }
 
-// A key as the window delivers it (SDL's event queue, read by the input system's watch).
-void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-  SDL_PushEvent(&event);
-}
-
-void TapKey(MatchWorld& run, SDL_Scancode key) {
-  PushKey(key, true);
-  run.world().RunFrame(MatchWorld::FRAME);
-  PushKey(key, false);
-  run.world().RunFrame(MatchWorld::FRAME);
-}
-
 vb::PixelImage Shoot(MatchWorld& run, const std::string& name) {
   return vb::test::ShootFrames(run.world(), run.render(), "match", name, 1, MatchWorld::FRAME);
 }
@@ -125,7 +134,7 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   EXPECT_EQ(director.currentCam(), director._faceoffCamera.get());
   EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
   EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
-  Shoot(run, "keyboard-kickoff");
+  const double playBrightness = LeftBrightness(Shoot(run, "keyboard-kickoff"));
 
   // Escape pauses: the pause screen covers the match and nothing moves; Escape again goes on.
   Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
@@ -137,10 +146,124 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   const vb::PixelImage paused = Shoot(run, "pause-screen");
   const Rgb resume = At(paused, 0.4f, 0.41f); // the green Resume button in the middle, beside its caption
   EXPECT_GT(resume.g, resume.r + 40) << resume.r << "," << resume.g << "," << resume.b;
+  EXPECT_LT(LeftBrightness(paused), 0.5 * playBrightness) << "the pop-up's backdrop dims the match behind it";
   TapKey(run, SDL_SCANCODE_ESCAPE);
   EXPECT_FALSE(pause.isPaused());
   run.RunFor(0.2);
   EXPECT_GT(vb::Time::timeAsDouble(), gameTime + 0.15);
+}
+
+// League 1 is one game: won with the keys, its prize is opened and collected with Enter, and the first
+// Enter after that presses Play at once (no press is swallowed on the way).
+TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollectingPressesPlay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(12, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  run.RunFor(0.5);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  for (int goal = 0; goal < 3; ++goal) {
+    director.OnGoalScored(true);
+    run.RunFor(0.7);
+  }
+  Tovi::ResultScreen* result = nullptr;
+  ASSERT_TRUE(
+      run.RunUntil([&] { return (result = vb::World::Current().FindFirst<Tovi::ResultScreen>()) && result->isShowing(); }, 10));
+  run.RunFor(0.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(result->isShowing()) << "one Enter on Continue";
+  Tovi::RewardScreen& prize = *run.ui()->_rewardScreen;
+  ASSERT_TRUE(run.RunUntil([&] { return prize.isShown(); }, 10)) << "the championship's prize";
+  run.RunFor(1.5);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(run.RunUntil([&] { return prize.canCollect(); }, 12)) << "one Enter opened it";
+  run.RunFor(0.2);
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(prize.isShown()) << "one Enter collected it";
+  ASSERT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
+  TapKey(run, SDL_SCANCODE_RETURN);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "the next Enter, a frame later, pressed Play";
+}
+
+// A pad alone: one A presses Play, no touch control shows, the stick drives the car up the screen at the
+// kick-off, Start pauses, and the pad walks the pause screen to leave the match, which counts as a loss.
+TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // Windows of tests run side by side take the focus from one another; SDL would drop the pad's events.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  MatchWorld run(9, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  SDL_Joystick* pad = PlugPad(run);
+  ASSERT_TRUE(pad) << SDL_GetError();
+  run.RunFor(0.4);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "one A pressed Play";
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  EXPECT_FALSE(vb::World::Current().FindFirst<vb::TouchStick>()) << "no touch stick for a pad player";
+  run.RunFor(0.3);
+  const vb::Vec3 before = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  run.RunFor(1);
+  const vb::Vec3 after = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
+  EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
+  Shoot(run, "pad-kickoff");
+
+  Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(pause.isPaused());
+  const int losses = vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES);
+  // Resume has the focus: down twice to Leave match, A; the question opens on Stay: right, A.
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
+    TapPad(run, pad, button);
+  ASSERT_TRUE(pause._confirm->activeInHierarchy()) << "leaving asks first";
+  EXPECT_TRUE(director.isMatchRunning());
+  Shoot(run, "pad-leave-question");
+  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A}) TapPad(run, pad, button);
+  ASSERT_TRUE(run.RunUntil([&] { return !director.isMatchRunning(); }, 10)) << "the match was left";
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES), losses + 1) << "as a loss";
+  SDL_JoystickClose(pad);
+}
+
+// The ball cam low behind the player's car at the right boards, looking back across the pitch at the ball:
+// the boards between stand in front of the car until they fade, and then the car shows through them.
+TEST(MatchWindow, TheBallCamSeesThePlayersCarThroughTheBoardsInTheWay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(6, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  vb::Prefs::SetInt(Tovi::BallCam::PREF, 1);
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& director = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return director._ballCam->isLive(); }, 6));
+  OccluderFader& fader = *vb::World::Current().FindFirst<OccluderFader>();
+  fader.SetEnabled(false);
+  for (vb::Transform* body : {&director._ball->transform(), &director._userCar->transform()})
+    body->entity().GetComponent<vb::RigidBody>()->SetIsKinematic(true);
+  const auto hold = [&](double seconds) {
+    for (double t = 0; t < seconds; t += MatchWorld::FRAME) {
+      director._ball->transform().SetPosition({0, 2.2f, -20});
+      director._userCar->transform().SetPositionAndRotation({26.5f, 0.6f, -20}, vb::Quat::Euler(0, -90, 0));
+      run.world().RunFrame(MatchWorld::FRAME);
+    }
+  };
+  hold(1);
+  const vb::Vec3 car = OnScreen(director);
+  const vb::PixelImage hidden = Shoot(run, "ball-cam-boards-in-the-way");
+  fader.SetEnabled(true);
+  hold(0.4);
+  const vb::PixelImage seen = Shoot(run, "ball-cam-boards-faded");
+  const float fx = car.x / static_cast<float>(hidden.width - 1), fy = 1 - car.y / static_cast<float>(hidden.height - 1);
+  const Rgb before = At(hidden, fx, fy), after = At(seen, fx, fy);
+  EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b), 90)
+      << "at the car: " << before.r << "," << before.g << "," << before.b << " then " << after.r << "," << after.g << ","
+      << after.b;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/MatchWorld.h"
 
 #include "engine/core/Entity.h"
+#include "engine/input/PlayerDevices.h"
 #include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/frontend/QuickMatchScreen.h"
@@ -110,9 +111,85 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
   }
 }
 
+TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
+  MatchWorld run(6);
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::UI& ui = *run.ui();
+  for (int i = 0; i < 3; ++i) ui.CarAt(i)->SetNumOwned(1);
+  vb::PlayerDevices& players = vb::PlayerDevices::current();
+  EXPECT_FALSE(players.isJoining()) << "nobody joins from the main menu";
+  ui.OpenQuickMatch();
+  Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
+  ASSERT_TRUE(players.isJoining());
+  EXPECT_TRUE(screen._joinPrompt->activeSelf()) << "the screen says how to join";
+  EXPECT_FALSE(screen._secondPlayerText->entity().activeSelf());
+  EXPECT_FALSE(screen._secondPlayerRows->activeSelf());
+  EXPECT_FALSE(screen._dropButton->activeSelf());
+
+  ASSERT_TRUE(players.KeyPressed(vb::PlayerDevices::JoinKey()));
+  run.RunFor(0.1);
+  EXPECT_EQ(MatchWorld::Text(screen._secondPlayerText), Tovi::LocalizationUtil::GetString("QM_JOINED_KEYS"))
+      << "the screen names the device player two joined with";
+  EXPECT_TRUE(screen._secondPlayerText->entity().activeSelf());
+  EXPECT_FALSE(screen._joinPrompt->activeSelf());
+  EXPECT_TRUE(screen._secondPlayerRows->activeSelf());
+  EXPECT_TRUE(screen._dropButton->activeSelf());
+  EXPECT_NE(screen.setup().secondCarIdx, screen.setup().carIdx) << "each player in a car of their own";
+  screen.Step(Choice::Mode, 1);
+  screen.Step(Choice::SecondCar, 1);
+  const Tovi::QuickMatchSetup chosen = screen.setup();
+  EXPECT_EQ(chosen.mode, Tovi::ePlayMode::Versus);
+  ASSERT_GE(chosen.secondCarIdx, 0);
+  EXPECT_NE(chosen.secondCarIdx, chosen.carIdx);
+  const Tovi::QuickMatchSetup stored = Tovi::QuickMatchSetup::Stored(3, ui.carCount());
+  EXPECT_EQ(stored.mode, Tovi::ePlayMode::Versus) << "the choices are kept for next time";
+  EXPECT_EQ(stored.secondCarIdx, chosen.secondCarIdx);
+
+  screen.StartMatch();
+  ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20));
+  Tovi::Gameplay_Driving& d = *run.director();
+  EXPECT_FALSE(players.isJoining()) << "joining closes with the screen";
+  EXPECT_EQ(d.playMode(), Tovi::ePlayMode::Versus);
+  ASSERT_TRUE(d._secondPlayerCar);
+  Tovi::Car& second = *d._secondPlayerCar;
+  EXPECT_EQ(&second, ui.CarAt(chosen.secondCarIdx)) << "player two drives the car they chose";
+  EXPECT_EQ(second.currentLevel(), second.userLevel());
+  EXPECT_LT(second.attackDir(), 0) << "versus: on the other team";
+  EXPECT_TRUE(second._isHuman);
+  EXPECT_EQ(second._playerNumber, 1) << "driven by player two's device";
+  EXPECT_EQ(d._userCar->_playerNumber, 0);
+  d.LeaveMatch();
+  ASSERT_TRUE(run.RunUntilHandOver(20));
+
+  ASSERT_TRUE(screen.isShown());
+  EXPECT_TRUE(players.hasSecondPlayer()) << "player two stays for the rematch";
+  EXPECT_TRUE(screen._secondPlayerRows->activeSelf());
+  screen.DropSecondPlayer();
+  EXPECT_FALSE(players.hasSecondPlayer());
+  EXPECT_FALSE(screen._secondPlayerRows->activeSelf());
+  EXPECT_TRUE(screen._joinPrompt->activeSelf());
+  screen.StartMatch();
+  ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20));
+  EXPECT_EQ(d.playMode(), Tovi::ePlayMode::Single) << "dropped out: one player";
+  EXPECT_FALSE(d._secondPlayerCar);
+  d.LeaveMatch();
+  ASSERT_TRUE(run.RunUntilHandOver(20));
+
+  ASSERT_TRUE(players.JoinWithPad(4));
+  ui.CloseQuickMatch();
+  EXPECT_FALSE(players.hasSecondPlayer()) << "back in the menus, every device drives the one player";
+  EXPECT_FALSE(players.isJoining());
+}
+
 TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
   vb::test::MatchFolders folders;
-  const Tovi::QuickMatchSetup kept{.look = 2, .minutes = 5, .opponents = Tovi::eDriverKind::Smart, .league = 7, .carIdx = 3};
+  const Tovi::QuickMatchSetup kept{.look = 2,
+                                   .minutes = 5,
+                                   .opponents = Tovi::eDriverKind::Smart,
+                                   .league = 7,
+                                   .carIdx = 3,
+                                   .mode = Tovi::ePlayMode::Versus,
+                                   .secondCarIdx = 5};
   kept.Store();
   const Tovi::QuickMatchSetup read = Tovi::QuickMatchSetup::Stored(3, 8);
   EXPECT_EQ(read.look, 2);
@@ -120,6 +197,8 @@ TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
   EXPECT_EQ(read.league, 7);
   EXPECT_EQ(read.opponents, Tovi::eDriverKind::Smart);
   EXPECT_EQ(read.carIdx, 3);
+  EXPECT_EQ(read.mode, Tovi::ePlayMode::Versus);
+  EXPECT_EQ(read.secondCarIdx, 5);
 
   struct Row {
     const char* key;
@@ -128,7 +207,8 @@ TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
   const Row damaged[] = {{Tovi::QuickMatchSetup::LOOK_KEY, 3},    {Tovi::QuickMatchSetup::MINUTES_KEY, 4},
                          {Tovi::QuickMatchSetup::MINUTES_KEY, 0}, {Tovi::QuickMatchSetup::LEAGUE_KEY, -1},
                          {Tovi::QuickMatchSetup::LEAGUE_KEY, 10}, {Tovi::QuickMatchSetup::CAR_KEY, 8},
-                         {Tovi::QuickMatchSetup::DRIVER_KEY, 2}};
+                         {Tovi::QuickMatchSetup::DRIVER_KEY, 2},  {Tovi::QuickMatchSetup::MODE_KEY, 0},
+                         {Tovi::QuickMatchSetup::MODE_KEY, 3},    {Tovi::QuickMatchSetup::SECOND_CAR_KEY, 8}};
   const Tovi::QuickMatchSetup defaults;
   for (const Row& row : damaged) {
     SCOPED_TRACE(std::string(row.key) + "=" + std::to_string(row.stored));
@@ -141,6 +221,8 @@ TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {
     EXPECT_EQ(got.league, key == Tovi::QuickMatchSetup::LEAGUE_KEY ? defaults.league : kept.league);
     EXPECT_EQ(got.opponents, key == Tovi::QuickMatchSetup::DRIVER_KEY ? defaults.opponents : kept.opponents);
     EXPECT_EQ(got.carIdx, key == Tovi::QuickMatchSetup::CAR_KEY ? defaults.carIdx : kept.carIdx);
+    EXPECT_EQ(got.mode, key == Tovi::QuickMatchSetup::MODE_KEY ? defaults.mode : kept.mode);
+    EXPECT_EQ(got.secondCarIdx, key == Tovi::QuickMatchSetup::SECOND_CAR_KEY ? defaults.secondCarIdx : kept.secondCarIdx);
   }
 }
 

@@ -1,18 +1,22 @@
 #include "tests/app/MatchWorld.h"
 
+#include "engine/core/Screen.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Label.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/NameOverlay.h"
+#include "game/match/SplitScreen.h"
 #include "game/text/LocalizationUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -83,45 +87,102 @@ float EdgeFraction(const vb::Camera& camera, const vb::Vec3& world) {
   return std::max(std::abs(viewport.x - 0.5f), std::abs(viewport.y - 0.5f)) * 2;
 }
 
-TEST(TwoPlayers, TheSharedCameraKeepsBothPlayersCarsAndTheBallInView) {
-  struct Spot {
-    float x, z;
-  };
-  struct Row {
-    const char* what;
-    Spot first, second, ball;
-    bool withinLimit = true; ///< false: too far apart for the pull-out limit, which keeps the first player's car
-  };
-  const Row rows[] = {
-      {"side by side at the centre", {-8, 0}, {8, 0}, {0, 6}},
-      {"across the pitch", {-26, -10}, {26, -10}, {0, -20}},
-      {"down the length of a half", {-5, -35}, {5, -10}, {0, -22}},
-      {"in the far corner", {22, 40}, {-20, 48}, {10, 45}},
-      {"the ball between them, far apart", {-20, -25}, {20, 15}, {0, -5}},
-      {"at the two ends of the pitch", {0, -48}, {0, 48}, {0, 0}, false},
-  };
-  MatchWorld run(12, MatchWorld::Presented{});
-  ASSERT_TRUE(run.RunUntilMenu());
+struct Spot {
+  float x, z;
+};
+
+/// Where the two players' cars and the ball are held while the cameras settle.
+struct Placement {
+  const char* what;
+  Spot first, second, ball;
+  bool withinLimit = true;     ///< false: too far apart for the shared view's pull-out limit, which keeps the first player's car
+  bool ballWithinLimit = true; ///< false: the ball too far from each car for a play camera's limit, which keeps the car
+};
+
+const Placement PLACEMENTS[] = {
+    {"side by side at the centre", {-8, 0}, {8, 0}, {0, 6}},
+    {"across the pitch", {-26, -10}, {26, -10}, {0, -20}},
+    {"down the length of a half", {-5, -35}, {5, -10}, {0, -22}},
+    {"in the far corner", {22, 40}, {-20, 48}, {10, 45}},
+    {"the ball between them, far apart", {-20, -25}, {20, 15}, {0, -5}},
+    {"at the two ends of the pitch", {0, -48}, {0, 48}, {0, 0}, false, false},
+    {"at the two ends, the ball near the second", {0, -48}, {0, 48}, {0, 30}, false, false},
+    {"both at one end, the ball at the other", {-10, -46}, {10, -44}, {0, 8}, false, false},
+};
+
+/// A versus match of two players, past the faceoff view's hand-over to the play cameras, with the cars switched off;
+/// `atKickOff` looks at it as the cars go live.
+Tovi::Gameplay_Driving& StartVersusPlay(MatchWorld& run, const std::function<void()>& atKickOff = {}) {
+  EXPECT_TRUE(run.RunUntilMenu());
   Tovi::Gameplay_Driving& d = *run.director();
   d._playMode = Tovi::ePlayMode::Versus;
-  ASSERT_TRUE(run.PlayUntilKickOff());
+  EXPECT_TRUE(run.PlayUntilKickOff());
+  if (atKickOff) atKickOff();
   run.RunFor(3.5); // the faceoff view hands over to the play camera
-  ASSERT_EQ(d.currentCam(), d._gameplayCamera.get());
-  EXPECT_GT(d._gameplayCamera->maxDistance, 0) << "the play camera's pull-out limit holds for two players too";
+  EXPECT_EQ(d.currentCam(), d._gameplayCamera.get());
   for (const vb::Ref<Tovi::Car>& car : d._cars) car->SetEnabled(false);
+  return d;
+}
+
+/// Holds the cars and the ball where the placement puts them while the cameras settle.
+void HoldAt(MatchWorld& run, Tovi::Gameplay_Driving& d, const Placement& at) {
+  for (int frame = 0; frame < 150; ++frame) {
+    PlaceAt(d._userCar->body(), at.first.x, at.first.z, 0.5f);
+    PlaceAt(d._secondPlayerCar->body(), at.second.x, at.second.z, 0.5f);
+    PlaceAt(d._ball->body(), at.ball.x, at.ball.z, 2);
+    run.world().RunFrame(MatchWorld::FRAME);
+  }
+}
+
+TEST(TwoPlayers, TheSharedCameraKeepsBothPlayersCarsAndTheBallInView) {
+  MatchWorld run(12, MatchWorld::Presented{});
+  Tovi::Gameplay_Driving& d = StartVersusPlay(run);
+  EXPECT_GT(d._gameplayCamera->maxDistance, 0) << "the play camera's pull-out limit holds for two players too";
   const vb::Camera& camera = *vb::Camera::main();
-  for (const Row& row : rows) {
+  for (const Placement& row : PLACEMENTS) {
     SCOPED_TRACE(row.what);
-    for (int frame = 0; frame < 150; ++frame) { // held there while the camera settles
-      PlaceAt(d._userCar->body(), row.first.x, row.first.z, 0.5f);
-      PlaceAt(d._secondPlayerCar->body(), row.second.x, row.second.z, 0.5f);
-      PlaceAt(d._ball->body(), row.ball.x, row.ball.z, 2);
-      run.world().RunFrame(MatchWorld::FRAME);
-    }
+    HoldAt(run, d, row);
     EXPECT_LE(EdgeFraction(camera, d._userCar->transform().position()), 1) << "the first player's car";
     if (!row.withinLimit) continue;
     EXPECT_LE(EdgeFraction(camera, d._secondPlayerCar->transform().position()), 1) << "the second player's car";
     EXPECT_LE(EdgeFraction(camera, d._ball->transform().position()), 1) << "the ball";
+  }
+}
+
+TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
+  for (const Tovi::eSplitScreen layout : {Tovi::eSplitScreen::SideBySide, Tovi::eSplitScreen::Stacked}) {
+    SCOPED_TRACE(Tovi::SplitScreen::TextKey(layout));
+    vb::Screen::SetSize(1280, 720);
+    MatchWorld run(12, MatchWorld::Presented{});
+    Tovi::SplitScreen::Store(layout);
+    const auto secondBrain = [&run] {
+      return run.world().FindFirst<Tovi::SplitScreen>()->_secondView->GetComponent<vb::CameraBrain>();
+    };
+    Tovi::Gameplay_Driving& d = StartVersusPlay(run, [&] {
+      EXPECT_TRUE(run.world().FindFirst<Tovi::SplitScreen>()->isSplit()) << "split from the opening faceoff";
+      EXPECT_EQ(secondBrain()->activeVirtualCamera(), run.director()->_faceoffCamera.get()) << "the faceoff shows in both views";
+    });
+    const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
+    ASSERT_TRUE(split.isSplit());
+    const vb::Camera& first = *vb::Camera::main();
+    const vb::Camera& second = *split._secondView;
+    ASSERT_TRUE(second.isActiveAndEnabled());
+    EXPECT_FALSE(first.pixelRect().Overlaps(second.pixelRect())) << "two views side by side or one above the other";
+    for (const Placement& row : PLACEMENTS) {
+      SCOPED_TRACE(row.what);
+      HoldAt(run, d, row);
+      EXPECT_LE(EdgeFraction(first, d._userCar->transform().position()), 1) << "the first player's car in the first view";
+      EXPECT_LE(EdgeFraction(second, d._secondPlayerCar->transform().position()), 1) << "the second player's car in the second";
+      if (!row.ballWithinLimit) continue;
+      EXPECT_LE(EdgeFraction(first, d._ball->transform().position()), 1) << "the ball in the first view";
+      EXPECT_LE(EdgeFraction(second, d._ball->transform().position()), 1) << "the ball in the second view";
+    }
+    EXPECT_EQ(secondBrain()->activeVirtualCamera(), split._secondPlayCamera.get());
+    d.DoFaceoff(false);
+    run.RunFor(0.1);
+    EXPECT_EQ(d._mainCamBrain->activeVirtualCamera(), d._faceoffCamera.get());
+    EXPECT_EQ(secondBrain()->activeVirtualCamera(), d._faceoffCamera.get()) << "a faceoff shows in both views";
+    EXPECT_TRUE(split.isSplit());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/input/SdlInputFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -24,34 +25,8 @@
 namespace vb {
 namespace {
 
-// Real SDL with its dummy video driver: events pushed here reach the system as a window's would.
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public test::SdlInputFixture {
 protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  }
-  static void TearDownTestSuite() { SDL_Quit(); }
-
-  void SetUp() override {
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    Screen::SetSize(1280, 720);
-    world.AddSystem(input);
-  }
-
-  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-  static void Key(SDL_Scancode key, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.key.keysym.mod = mod;
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    Push(event);
-  }
-
   static void Type(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -67,11 +42,6 @@ protected:
     event.tfinger.y = y;
     Push(event);
   }
-
-  void Frame() { world.RunFrame(0.02); }
-
-  World world;
-  InputSystem input{InputSystem::Source::Devices};
 };
 
 struct KeyRow {
@@ -339,6 +309,7 @@ TEST_F(SdlInputTest, TheTouchLayerShowsForTouchAndTheMouseAndHidesForKeys) {
     bool rightHeld;
   };
   const Row rows[] = {
+      {"nothing used yet, on a screen without touch", [] {}, false, false},
       {"a finger on the right button", [] { Finger(SDL_FINGERDOWN, 3, 0.9f, 0.9f); }, true, true},
       {"a key: hidden, and the held button lets go", [] { Key(SDL_SCANCODE_W, true); }, false, false},
       {"the finger moving on the hidden layer", [] { Finger(SDL_FINGERMOTION, 3, 0.91f, 0.9f); }, false, false},
@@ -357,18 +328,12 @@ TEST_F(SdlInputTest, TheTouchLayerShowsForTouchAndTheMouseAndHidesForKeys) {
 }
 
 TEST_F(SdlInputTest, GameControllerPluggedInFeedsTheDeviceUntilUnplugged) {
-  SDL_VirtualJoystickDesc pad{};
-  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  pad.name = "Test pad";
-  const int index = SDL_JoystickAttachVirtualEx(&pad);
-  ASSERT_GE(index, 0) << SDL_GetError();
+  const int index = PlugPad();
+  ASSERT_GE(index, 0);
   Frame();
   ASSERT_EQ(input.controllerCount(), 1);
 
-  SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+  SDL_Joystick* joystick = PadJoystick(index);
   ASSERT_NE(joystick, nullptr);
   SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   // A virtual pad's trigger spans the joystick's whole range, which SDL maps onto 0..32767.

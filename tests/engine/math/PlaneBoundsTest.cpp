@@ -93,6 +93,32 @@ TEST(Bounds, Cases) {
     EXPECT_NEAR(distance, row.distance, 1e-5f);
   }
 
+  struct SweepRow {
+    const char* what;
+    Vec3 from, to;
+    float radius;
+    bool hit;
+  };
+  const std::vector<SweepRow> sweeps = {
+      {"through the box", {-5, 1, 1}, {5, 1, 1}, 0, true},
+      {"ends short of it", {-5, 1, 1}, {-0.5f, 1, 1}, 0, false},
+      {"ends short, but its radius reaches", {-5, 1, 1}, {-0.5f, 1, 1}, 0.6f, true},
+      {"starts inside", {1, 1, 1}, {1, 1, 20}, 0, true},
+      {"passes beside", {-5, 5, 1}, {5, 5, 1}, 0.5f, false},
+      {"passes beside within its radius", {-5, 4.5f, 1}, {5, 4.5f, 1}, 0.6f, true},
+      {"a point outside", {3, 1, 1}, {3, 1, 1}, 0.5f, false},
+      {"a point within its radius", {2.4f, 1, 1}, {2.4f, 1, 1}, 0.5f, true},
+  };
+  for (const SweepRow& row : sweeps) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(box.IntersectsSweep(row.from, row.to, row.radius), row.hit);
+  }
+
+  // Carried by a turn of 90 degrees about y and a shift, the box round the corners.
+  const Bounds carried = box.TransformedBy(Matrix4x4::TRS({10, 0, 0}, Quat::Euler(0, 90, 0), Vec3::one()));
+  EXPECT_NEAR((carried.min() - Vec3(10, 0, -2)).magnitude(), 0, 1e-4f);
+  EXPECT_NEAR((carried.max() - Vec3(16, 4, 0)).magnitude(), 0, 1e-4f);
+
   EXPECT_TRUE(box.Intersects(Bounds(Vec3(3, 2, 3), Vec3(2, 2, 2)))); // touching faces
   EXPECT_FALSE(box.Intersects(Bounds(Vec3(3.5f, 2, 3), Vec3(2, 2, 2))));
 

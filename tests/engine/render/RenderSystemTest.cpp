@@ -124,6 +124,29 @@ TEST_F(RenderSystemTest, QueuesSortForDrawing) {
   EXPECT_FLOAT_EQ(pass.blended[2].distance, 1);
 }
 
+TEST_F(RenderSystemTest, AFadedMeshIsDrawnBlendedAtItsOpacityAndAVanishedOneNotAtAll) {
+  RenderPass pass;
+  std::vector<std::unique_ptr<Mesh>> scratch;
+  RenderCollector collector(pass, Vec3::right(), Vec3::up(), scratch);
+  const auto mesh = MeshBuilder::Box(Vec3::one());
+  const Material solid(ShaderKind::Lit), glass(ShaderKind::Transparent);
+  struct Row {
+    const Material* material;
+    float opacity;
+    size_t opaque, blended;
+  };
+  const Row rows[] = {{&solid, 1, 1, 0}, {&solid, 0.3f, 0, 1}, {&glass, 0.5f, 0, 1}, {&solid, 0, 0, 0}, {&glass, 0, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.opacity);
+    pass.opaque.clear();
+    pass.blended.clear();
+    collector.Add(*mesh, *row.material, Matrix4x4::Translate({0, 0, 5}), false, false, row.opacity);
+    ASSERT_EQ(pass.opaque.size(), row.opaque);
+    ASSERT_EQ(pass.blended.size(), row.blended);
+    if (row.blended) EXPECT_FLOAT_EQ(pass.blended[0].opacity, row.opacity);
+  }
+}
+
 TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirShadowMayShow) {
   AddCamera("Main", 0); // at z = -10 looking along +z; the default light falls steeply towards +z
   constexpr RenderQuality LOW = RenderQuality::Low, MEDIUM = RenderQuality::Medium;
@@ -163,6 +186,38 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirS
     EXPECT_EQ(render.stats().passes[0].casters, row.cast ? 1 : 0) << row.what;
     Destroy(box.entity());
     world.RunFrame(0.02);
+  }
+}
+
+TEST_F(RenderSystemTest, TwoViewsShareOneShadowMapDrawnForTheCastersOfBoth) {
+  // Two views side by side, looking opposite ways along z; one caster in front of each, one seen by both.
+  Camera& ahead = AddCamera("Ahead", 0);
+  ahead.rect = {0, 0, 0.5f, 1};
+  Camera& back = AddCamera("Back", 1);
+  back.rect = {0.5f, 0, 0.5f, 1};
+  back.transform().SetPosition({0, 0, 10});
+  back.transform().SetEulerAngles({0, 180, 0});
+  for (const float z : {5.0f, -25.0f, 0.0f}) {
+    MeshRenderer& box = AddBox(0);
+    box.transform().SetPosition({0, 0, z});
+    box.castsShadow = true;
+  }
+  struct Row {
+    RenderQuality quality;
+    int firstCasters, secondCasters;
+    bool shared;
+  };
+  const Row rows[] = {{RenderQuality::Medium, 3, 0, true}, {RenderQuality::Low, 0, 0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(QualityName(row.quality));
+    render.SetQuality(row.quality);
+    world.RunFrame(0.02);
+    const std::vector<RenderStats::Pass>& passes = render.stats().passes;
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0].casters, row.firstCasters) << "the first view's map holds the casters of both views, once each";
+    EXPECT_EQ(passes[1].casters, row.secondCasters);
+    EXPECT_FALSE(passes[0].sharesShadowMap);
+    EXPECT_EQ(passes[1].sharesShadowMap, row.shared);
   }
 }
 

@@ -214,5 +214,47 @@ TEST_F(CameraBrainTest, AFollowingCameraMovesEvenlyWithADrawnBody) {
   for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 0.1f, 1e-4f) << "frame " << i;
 }
 
+TEST(CameraBrainChannelTest, EachBrainShowsTheCamerasOfItsChannel) {
+  struct Row {
+    uint32_t firstChannels, secondChannels; ///< of the two virtual cameras (the second outranks the first)
+    uint32_t brainChannel;
+    int shown; ///< 0 none, 1 the first camera, 2 the second
+  };
+  const Row rows[] = {
+      {1, 1, 1, 2}, {1, 2, 1, 1}, {1, 2, 2, 2}, {1, 3, 1, 2}, {2, 2, 1, 0}, {3, 1, 2, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.firstChannels << " " << row.secondChannels << " brain " << row.brainChannel);
+    Rig rig;
+    VirtualCamera& first = rig.MakeVirtual("First", POSE_A, 10);
+    VirtualCamera& second = rig.MakeVirtual("Second", POSE_B, 20);
+    first.channels = row.firstChannels;
+    second.channels = row.secondChannels;
+    rig.brain.channel = row.brainChannel;
+    rig.Frames(1);
+    const VirtualCamera* expected = row.shown == 1 ? &first : row.shown == 2 ? &second : nullptr;
+    EXPECT_EQ(rig.brain.activeVirtualCamera(), expected);
+  }
+}
+
+TEST_F(CameraBrainTest, ACameraTwoBrainsShowMovesOnceAFrame) {
+  Entity& car = Entity::Create("Car");
+  VirtualCamera& vcam = MakeVirtual("Chase", POSE_A);
+  vcam.follow = &car.transform();
+  vcam.followOffset = {0, 0, -10};
+  vcam.damping = 0.5f;
+  vcam.channels = 3;
+  Entity& other = Entity::Create("Other Screen");
+  other.AddComponent<Camera>().rect = {0, 0, 0.5f, 1};
+  CameraBrain& otherBrain = other.AddComponent<CameraBrain>();
+  otherBrain.channel = 2;
+  Frames(1);
+  car.transform().SetPosition({10, 0, 0});
+  Frames(1);
+  EXPECT_EQ(otherBrain.activeVirtualCamera(), &vcam);
+  EXPECT_NEAR(vcam.transform().position().x, 10 * (1 - std::exp(-0.04f)), 1e-3f) << "one frame's damping, not two";
+  EXPECT_EQ(other.transform().position(), screen.transform().position());
+}
+
 } // namespace
 } // namespace vb

@@ -63,5 +63,35 @@ TEST(FirstPress, EscapeCollectsAnOpenedGiftAndClosesItsScreen) {
   EXPECT_TRUE(scene.ui()._mainMenu->activeInHierarchy());
 }
 
+/// A prize or gift collected with the keys hands the focus to the menu at once: the very next Enter,
+/// one frame later, presses Play.
+TEST(FirstPress, TheFirstEnterAfterAPrizeIsCollectedPressesPlay) {
+  struct Row {
+    const char* what;
+    bool isGift;
+  };
+  for (const Row& row : {Row{"championship prize", false}, Row{"daily gift", true}}) {
+    SCOPED_TRACE(row.what);
+    FrontEndScene scene;
+    scene.Build();
+    scene.Seconds(2);
+    scene.ui().ShowRewardScreen(&scene.CarNamed("CAR_VIPER"), 4, 40, 1, row.isGift);
+    scene.Seconds(1.5);
+    RewardScreen& prize = *scene.ui()._rewardScreen;
+    scene.Play("0 navigate 0 0\n0.1 submit\n"); // the keys open it
+    for (int frame = 0; frame < 600 && !prize.canCollect(); ++frame) scene.Frames(1);
+    ASSERT_TRUE(prize.canCollect());
+    scene.Frames(2);
+    ASSERT_TRUE(scene.uiSystem.selected());
+    scene.Play("0 submit\n"); // collects
+    scene.Frames(2);
+    ASSERT_FALSE(prize.isShown());
+    ASSERT_TRUE(scene.ui()._mainMenu->activeInHierarchy());
+    scene.Play("0 submit\n");
+    scene.Frames(2);
+    EXPECT_FALSE(scene.ui()._mainMenu->activeInHierarchy()) << "the first Enter pressed Play";
+  }
+}
+
 } // namespace
 } // namespace Tovi::test

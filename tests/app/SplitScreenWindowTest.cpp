@@ -1,0 +1,105 @@
+#include "tests/app/MatchWorld.h"
+#include "tests/app/WindowInput.h"
+#include "tests/engine/render/WindowShot.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/PlayerDevices.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "game/cars/Car.h"
+#include "game/frontend/QuickMatchScreen.h"
+#include "game/match/Ball.h"
+#include "game/match/SplitScreen.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using vb::test::MatchWorld;
+using vb::test::PushKey;
+
+/// The mean difference of the two pictures' channels over a screen rectangle (pixels, origin lower-left).
+double MeanDifference(const vb::PixelImage& a, const vb::PixelImage& b, const vb::Rect& area) {
+  double sum = 0;
+  long count = 0;
+  for (int y = static_cast<int>(area.y) + 2; y < static_cast<int>(area.yMax()) - 2; y += 3)
+    for (int x = static_cast<int>(area.x) + 2; x < static_cast<int>(area.xMax()) - 2; x += 3) {
+      const size_t at = (static_cast<size_t>(a.height - 1 - y) * static_cast<size_t>(a.width) + static_cast<size_t>(x)) * 3;
+      for (size_t c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(a.pixels[at + c]) - static_cast<int>(b.pixels[at + c]));
+      count += 3;
+    }
+  return count ? sum / static_cast<double>(count) : 0;
+}
+
+/// True when the point shows inside the camera's own view.
+bool InView(const vb::Camera& camera, const vb::Vec3& world) {
+  const vb::Vec3 v = camera.WorldToViewportPoint(world);
+  return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+TEST(SplitScreenWindow, TwoPlayersOnOneKeyboardEachDriveTheirCarAndBothViewsFollow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(8, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::SplitScreen::Store(Tovi::eSplitScreen::SideBySide);
+  Tovi::UI& ui = *run.ui();
+  for (int i = 0; i < 2; ++i) ui.CarAt(i)->SetNumOwned(1);
+  ui.OpenQuickMatch();
+  run.RunFor(0.2);
+  // Player two joins on the arrows with the join key; player one keeps the left keys.
+  PushKey(SDL_SCANCODE_RSHIFT, true);
+  run.RunFor(0.1);
+  PushKey(SDL_SCANCODE_RSHIFT, false);
+  run.RunFor(0.1);
+  ASSERT_EQ(vb::PlayerDevices::current().secondSeat(), vb::PlayerDevices::Seat::Arrows);
+  ui._quickMatchScreen->Step(Tovi::QuickMatchScreen::eChoice::Mode, 1);
+  ui._quickMatchScreen->StartMatch();
+  Tovi::Gameplay_Driving& d = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 20));
+  // The computer's cars and the ball stand still, so no goal sends everyone back to the faceoff meanwhile.
+  for (const vb::Ref<Tovi::Car>& car : d._cars)
+    if (!d.isPlayerCar(*car)) car->SetEnabled(false);
+  d._ball->body()->SetIsKinematic(true);
+  run.RunFor(3.5); // the faceoff view hands over to the play cameras
+  const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
+  ASSERT_TRUE(split.isSplit());
+  ASSERT_TRUE(d._secondPlayerCar);
+  const vb::Camera& first = *vb::Camera::main();
+  const vb::Camera& second = *split._secondView;
+
+  const vb::PixelImage before = vb::test::ShootFrames(run.world(), run.render(), "split", "before", 1, MatchWorld::FRAME);
+  const vb::Vec3 firstCar = d._userCar->transform().position(), secondCar = d._secondPlayerCar->transform().position();
+  const vb::Vec3 firstEye = first.transform().position(), secondEye = second.transform().position();
+  // Each drives back towards their own end, away from the ball on the centre spot.
+  PushKey(SDL_SCANCODE_S, true);  // player one: down the screen
+  PushKey(SDL_SCANCODE_UP, true); // player two (the other team, at the far end): up the screen
+  run.RunFor(2);
+  PushKey(SDL_SCANCODE_S, false);
+  PushKey(SDL_SCANCODE_UP, false);
+  const vb::PixelImage after = vb::test::ShootFrames(run.world(), run.render(), "split", "after", 1, MatchWorld::FRAME);
+
+  EXPECT_GT(vb::Vec3::Distance(d._userCar->transform().position(), firstCar), 8) << "player one's keys drove their car";
+  EXPECT_GT(vb::Vec3::Distance(d._secondPlayerCar->transform().position(), secondCar), 8) << "player two's keys drove theirs";
+  EXPECT_GT(vb::Vec3::Distance(first.transform().position(), firstEye), 4) << "the first view followed";
+  EXPECT_GT(vb::Vec3::Distance(second.transform().position(), secondEye), 4) << "the second view followed";
+  EXPECT_TRUE(InView(first, d._userCar->transform().position()));
+  EXPECT_TRUE(InView(second, d._secondPlayerCar->transform().position()));
+  ASSERT_EQ(after.width, vb::Screen::width());
+  EXPECT_GT(MeanDifference(before, after, first.pixelRect()), 8) << "the first view's picture moved";
+  EXPECT_GT(MeanDifference(before, after, second.pixelRect()), 8) << "the second view's picture moved";
+  // Side by side at 16:9, black bars above and below the views.
+  const vb::PixelImage black{after.width, after.height, 3, std::vector<uint8_t>(after.pixels.size(), 0)};
+  const vb::Rect bar{0, first.pixelRect().yMax() + 1, static_cast<float>(after.width), 8};
+  EXPECT_LT(MeanDifference(after, black, bar), 2) << "a black bar over the views";
+  d.LeaveMatch();
+}
+
+} // namespace
