@@ -93,10 +93,10 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   using Smart = Tovi::SmartDriver::Skill;
   static const std::vector<Tovi::LeagueDifficulty> table{
       // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 11, 8}},     {classic, 1, 0.1f, 0.4f, 1, Smart{0.8f, 7, 4}},
-      {steady, 1, 0.05f, 0.45f, 1, Smart{0.6f, 5.5f, 3}},       {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.5f, 4.5f, 2.5f}},
-      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.45f, 4, 2.2f}},  {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.4f, 3.5f, 2}},
-      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.4f, 3.5f, 1.8f}},
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 8, 8}},       {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.3f, 2.2f, 1.5f}},     {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.3f, 2.2f, 1.45f}},
+      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}}, {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.3f, 2.2f, 1.4f}},
   };
   return table;
 }

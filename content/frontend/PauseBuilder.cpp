@@ -47,19 +47,25 @@ Parts Build(vb::Entity& canvas) {
 
   vb::Entity* confirm = nullptr;
   vb::Entity& ask = Card(*screen, "Leave Confirm", 560, "LEAVE_MATCH", confirm);
-  vb::Label& text = MenuStyle::KeyText(ask, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {680, 120}}, "LEAVE_CONFIRM", 40);
+  // The question is worded for the match each time it is asked.
+  vb::Label& text = MenuStyle::Text(ask, "Text", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {680, 120}}, "", 40);
   text.SetWrap(true);
   pause._leaveText = text;
-  // No first: a stray Enter keeps the match.
-  MenuStyle::BigButton(ask, "Stay", {{0.5f, 0}, {0.5f, 0}, {-180, 90}, {300, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
-    if (self) self->CancelLeave();
+  const auto stay = [self](vb::Entity& parent, float x) {
+    MenuStyle::BigButton(parent, "Stay", {{0.5f, 0}, {0.5f, 0}, {x, 90}, {300, 120}}, MenuStyle::BLUE, "NO", 52, [self] {
+      if (self) self->CancelLeave();
+    });
+  };
+  // No first in each: a stray Enter keeps the match.
+  vb::Entity& all = MenuStyle::Screen(ask, "Leave All");
+  stay(all, -180);
+  MenuStyle::BigButton(all, "Leave", {{0.5f, 0}, {0.5f, 0}, {180, 90}, {300, 120}}, MenuStyle::RED, "YES", 52, [self] {
+    if (self) self->ConfirmLeave();
   });
-  pause._leaveAll =
-      MenuStyle::BigButton(ask, "Leave", {{0.5f, 0}, {0.5f, 0}, {180, 90}, {300, 120}}, MenuStyle::RED, "YES", 52, [self] {
-        if (self) self->ConfirmLeave();
-      }).entity();
+  pause._leaveAll = all;
   // With two at the controls, who leaves: the computer drives that car on.
   vb::Entity& each = MenuStyle::Screen(ask, "Leave One");
+  stay(each, 0);
   for (int player = 0; player < 2; ++player) {
     const float x = player == 0 ? -180.0f : 180.0f;
     MenuStyle::BigButton(each, player == 0 ? "Player One Leaves" : "Player Two Leaves",

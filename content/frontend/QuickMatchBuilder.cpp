@@ -56,12 +56,13 @@ vb::Label& ChoiceRow(vb::Entity& card, Tovi::QuickMatchScreen& screen, Choice ch
 void SecondPlayer(vb::Entity& card, Tovi::QuickMatchScreen& screen, int row) {
   const float y = RowY(row);
   Caption(card, "PLAYER_TWO", y);
-  vb::Label& line =
-      MenuStyle::Text(card, "Second Player Value", {{0.5f, 0.5f}, {0.5f, 0.5f}, {215, y}, {570, 84}}, "", 34, MenuStyle::SOFT);
-  line.SetWrap(true);
-  screen._secondPlayerText = line;
-  screen._joinPromptColor = MenuStyle::SOFT;
-  screen._joinedColor = MenuStyle::GOLD;
+  vb::Label& prompt =
+      MenuStyle::KeyText(card, "Join Prompt", {{0.5f, 0.5f}, {0.5f, 0.5f}, {215, y}, {570, 84}}, "QM_JOIN", 34, MenuStyle::SOFT);
+  prompt.SetWrap(true);
+  screen._joinPrompt = prompt.entity();
+  vb::Label& device = MenuStyle::Text(card, "Second Player Device", {{0.5f, 0.5f}, {0.5f, 0.5f}, {240, y}, {330, 80}}, "",
+                                      VALUE_SIZE, MenuStyle::GOLD);
+  screen._secondPlayerText = MenuStyle::OneLine(device, VALUE_SIZE);
   vb::Ref<Tovi::QuickMatchScreen> self = screen;
   screen._dropButton = MenuStyle::RoundButton(card, "Drop Out", {{0.5f, 0.5f}, {0.5f, 0.5f}, {460, y}, {ARROW_SIZE, ARROW_SIZE}},
                                               MenuStyle::RED, LadderIcons::Cross(),

@@ -28,10 +28,12 @@ constexpr float HANDOVER_MARGIN = 5;
 // The approach point lies this far behind the ball; going round passes it this far to the side.
 constexpr float BEHIND_BALL = 5;
 constexpr float ROUND_OFFSET = 7;
-// A ball this near an end board is pushed off it: in front of the attacked goal, this far out from its
-// line, or out of the car's own end towards the side.
+// A ball this near an end board is pushed along it, where a push into the board would pin it: across the
+// attacked goal's mouth this far out from its line, or out of the car's own end towards the corner, a
+// little off the board.
 constexpr float END_REACH = 7;
-constexpr float CUT_BACK = 12;
+constexpr float ACROSS_MOUTH = 4;
+constexpr float OFF_END_BOARD = 0.3f;
 // Lined up: the car-to-ball direction and the ball-to-goal direction agree this well (cosine).
 constexpr float LINED_UP = 0.8f;
 // Targets keep this far from the boards.
@@ -43,13 +45,20 @@ constexpr float HOLD_MAX = 18;
 // Within this distance of its hold point the defender eases off, and within the last of it waits.
 constexpr float HOLD_EASE = 6;
 constexpr float HOLD_WAIT = 2;
+// A ball at its own end board is left to the attacker: the defender keeps goal this far out from the line,
+// within the posts less this margin.
+constexpr float KEEPER_DEPTH = 4;
+constexpr float KEEPER_POST_MARGIN = 2;
+// A defender looks at the ball again at least this often (seconds), whatever its reaction time.
+constexpr float DEFENDER_REACTION = 0.3f;
 // The ball predicted as far ahead as the car needs to reach it at about this speed, and no further.
 constexpr float REACH_SPEED = 20;
 constexpr float MAX_LOOKAHEAD = 1.2f;
-// Slower than this within this distance of a board for this long counts as pinned; then it backs off
-// for a while towards a point this far inwards, turned by this angle.
+// Slower than this within this distance of a board, or of a ball at an end board, for this long counts as
+// pinned; then it backs off for a while towards a point this far inwards, turned by this angle.
 constexpr float PINNED_SPEED = 3;
 constexpr float PINNED_REACH = 3.5f;
+constexpr float SCRUM_REACH = 6;
 constexpr float PINNED_SECONDS = 1;
 constexpr float BACK_OFF_SECONDS = 0.9f;
 constexpr float BACK_OFF_DISTANCE = 12;
@@ -70,6 +79,8 @@ vb::Vec3 Direction(const vb::Vec3& from, const vb::Vec3& to) {
 }
 
 float Distance(const vb::Vec3& a, const vb::Vec3& b) { return Flat(b - a).magnitude(); }
+
+bool AtEndBoard(const vb::Vec3& p) { return std::fabs(p.z) > Pitch::HALF_LENGTH - END_REACH; }
 
 bool NearBoard(const vb::Vec3& p) {
   const float ax = std::fabs(p.x), az = std::fabs(p.z);
@@ -104,20 +115,25 @@ void SmartDriver::AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPo
   for (Car* car : team) car->_smartDriver.role = car == attacker ? eRole::Attacker : eRole::Defender;
 }
 
-vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir) {
+vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir, bool otherWay) {
   const float d = attackDir;
   const float depth = d * ball.z; // how far up the pitch, towards the attacked goal
-  if (depth > Pitch::HALF_LENGTH - END_REACH && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH)
-    return Direction(ball, {0, 0, d * (Pitch::HALF_LENGTH - CUT_BACK)}); // off the end board, in front of goal
+  const float sideways = ball.x >= 0 ? 1.0f : -1.0f;
+  if (depth > Pitch::HALF_LENGTH - END_REACH && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH) {
+    if (otherWay) return vb::Vec3{sideways, 0, -d * OFF_END_BOARD}.normalized(); // along the board, to the corner
+    return Direction(ball, {0, 0, d * (Pitch::HALF_LENGTH - ACROSS_MOUTH)});     // along the board, across the goal
+  }
+  if (depth < -(Pitch::HALF_LENGTH - END_REACH) && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH)
+    return vb::Vec3{sideways, 0, d * OFF_END_BOARD}.normalized(); // along its own end board, to the corner
   if (depth < -(Pitch::HALF_LENGTH - END_REACH))
-    return vb::Vec3{ball.x >= 0 ? 1.0f : -1.0f, 0, d}.normalized(); // out of its own end, away from the goal
+    return vb::Vec3{sideways, 0, d}.normalized(); // out of its own goal's mouth, away from the goal
   return Direction(ball, {0, 0, d * Pitch::HALF_LENGTH});
 }
 
 SmartDriver::Plan SmartDriver::AttackPlan(const View& view) {
   const vb::Vec3 car = Flat(view.carPos);
   const vb::Vec3 ball = Flat(view.ballFuture);
-  const vb::Vec3 push = PushDirection(ball, view.attackDir);
+  const vb::Vec3 push = PushDirection(ball, view.attackDir, view.otherWay);
   Plan plan;
   const vb::Vec3 toBall = Direction(car, ball);
   if (vb::Vec3::Dot(Flat(view.carForward).normalized(), toBall) < BEHIND && Distance(car, ball) < TURN_NEAR)
@@ -139,26 +155,29 @@ SmartDriver::Plan SmartDriver::AttackPlan(const View& view) {
     plan.mayBurst = true;
     return plan;
   }
-  // Behind the ball on its push line; straight at the ball once there, or when that point lies off the
-  // pitch (a ball near a board), where waiting for it would stall.
-  const vb::Vec3 behind = ball - push * BEHIND_BALL;
-  const bool offPitch = Distance(behind, InsidePitch(behind)) > 1;
-  plan.target = offPitch || Distance(car, behind) < 2 ? ball : behind;
+  // Behind the ball on its push line, as near as the pitch allows (a ball near a board); straight at the
+  // ball once there, where waiting for it would stall.
+  const vb::Vec3 behind = InsidePitch(ball - push * BEHIND_BALL);
+  plan.target = Distance(car, behind) < 2 ? ball : behind;
   return plan;
 }
 
 SmartDriver::Plan SmartDriver::DefendPlan(const View& view) {
   const float d = view.attackDir;
   const vb::Vec3 ball = Flat(view.ballFuture);
-  if (d * ball.z < -Pitch::HALF_LENGTH / 3) {
+  const vb::Vec3 own{0, 0, -d * Pitch::HALF_LENGTH};
+  Plan plan;
+  if (d * ball.z < -(Pitch::HALF_LENGTH - END_REACH)) {
+    const float post = Pitch::GOAL_HALF_WIDTH - KEEPER_POST_MARGIN;
+    plan.target = {std::clamp(ball.x, -post, post), 0, own.z + d * KEEPER_DEPTH};
+  } else if (d * ball.z < -Pitch::HALF_LENGTH / 3 && d * (ball.z - view.carPos.z) > 0) {
     Plan clear = AttackPlan(view);
     clear.mayBurst = true;
     return clear;
+  } else {
+    const float hold = std::clamp(Distance(own, ball) * HOLD_SHARE, HOLD_MIN, HOLD_MAX);
+    plan.target = own + Direction(own, ball) * hold;
   }
-  const vb::Vec3 own{0, 0, -d * Pitch::HALF_LENGTH};
-  const float hold = std::clamp(Distance(own, ball) * HOLD_SHARE, HOLD_MIN, HOLD_MAX);
-  Plan plan;
-  plan.target = own + Direction(own, ball) * hold;
   const float away = Distance(view.carPos, plan.target);
   if (away < HOLD_WAIT) {
     plan.target = ball; // face the ball while waiting
@@ -186,11 +205,11 @@ vb::Vec3 SmartDriver::InsidePitch(const vb::Vec3& point) {
 
 SmartDriver::Plan SmartDriver::PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const {
   const vb::Transform& t = car.transform();
-  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir()};
+  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir(), _otherWay};
   return role == eRole::Attacker ? AttackPlan(view) : DefendPlan(view);
 }
 
-bool SmartDriver::RecoverFromBoard(Car& car, float dt) {
+bool SmartDriver::RecoverFromPin(Car& car, Ball* ball, float dt) {
   if (_recoverSeconds > 0) {
     _recoverSeconds -= dt;
     return true;
@@ -198,9 +217,15 @@ bool SmartDriver::RecoverFromBoard(Car& car, float dt) {
   const vb::Vec3 pos = car.transform().position();
   const vb::RigidBody* body = car.body();
   const float speed = body ? Flat(body->velocity()).magnitude() : 0.0f;
-  _pinnedSeconds = NearBoard(pos) && speed < PINNED_SPEED ? _pinnedSeconds + dt : 0;
+  const vb::RigidBody* ballBody = ball ? ball->body() : nullptr;
+  const bool ballAtEnd = ballBody && AtEndBoard(ballBody->position());
+  if (!ballAtEnd) _otherWay = false;
+  const bool inScrum =
+      ballAtEnd && Distance(pos, ballBody->position()) < SCRUM_REACH && Flat(ballBody->velocity()).magnitude() < PINNED_SPEED;
+  _pinnedSeconds = (NearBoard(pos) && speed < PINNED_SPEED) || inScrum ? _pinnedSeconds + dt : 0;
   if (_pinnedSeconds < PINNED_SECONDS) return false;
   _pinnedSeconds = 0;
+  if (inScrum) _otherWay = !_otherWay; // the push that stalled is tried the other way next
   _recoverSeconds = BACK_OFF_SECONDS;
   // Inwards towards the middle, turned away from the straight line so the next approach comes at an angle.
   const vb::Vec3 inwards = Direction(pos, vb::Vec3::zero());
@@ -213,22 +238,28 @@ void SmartDriver::Steer(Car& car) {
   DriveCommand& command = car._command;
   command.StartTowardsPoint();
   const float dt = vb::Time::deltaTime();
-  if (RecoverFromBoard(car, dt)) {
+  Gameplay_Driving* director = Game::gameplay();
+  Ball* ball = director ? director->_ball.get() : nullptr;
+  if (RecoverFromPin(car, ball, dt)) {
     command.aimPoint = _recoverTarget;
     _straightSeconds = 0;
     return;
   }
-  Gameplay_Driving* director = Game::gameplay();
-  Ball* ball = director ? director->_ball.get() : nullptr;
   if (!ball) return;
   const double now = vb::Time::timeAsDouble();
-  if (now >= _nextPlan || now + skill.reaction < _nextPlan) {
+  // A new role is played at once; otherwise the plan holds for the reaction time, a defender's no longer
+  // than its watch on the ball.
+  const float reaction = role == eRole::Defender ? std::min(skill.reaction, DEFENDER_REACTION) : skill.reaction;
+  if (now >= _nextPlan || now + reaction < _nextPlan || role != _plannedRole) {
+    _plannedRole = role;
     const vb::Vec3 ballPos = ball->transform().position();
     const float lookahead = std::min(MAX_LOOKAHEAD, Distance(car.transform().position(), ballPos) / REACH_SPEED);
     _plan = PlanFor(car, ballPos, ball->GetFuturePos(lookahead));
-    const vb::Vec2 miss = skill.aimError > 0 ? vb::Random::insideUnitCircle() * skill.aimError : vb::Vec2{};
+    // Aim misses; a defender's hold point does not.
+    const bool aims = skill.aimError > 0 && (role == eRole::Attacker || _plan.mayBurst);
+    const vb::Vec2 miss = aims ? vb::Random::insideUnitCircle() * skill.aimError : vb::Vec2{};
     _miss = {miss.x, 0, miss.y};
-    _nextPlan = now + skill.reaction;
+    _nextPlan = now + reaction;
   }
   const vb::Transform& pose = car.transform();
   command.aimPoint = InsidePitch(_plan.target + _miss);

@@ -6,6 +6,7 @@
 
 namespace Tovi {
 
+class Ball;
 class Car;
 struct DriveCommand;
 
@@ -32,8 +33,9 @@ public:
     vb::Vec3 carPos;
     vb::Vec3 carForward;
     vb::Vec3 ballPos;
-    vb::Vec3 ballFuture; ///< where the ball will be when the car gets there
-    float attackDir = 1; ///< +1: attacks +z and defends −z
+    vb::Vec3 ballFuture;   ///< where the ball will be when the car gets there
+    float attackDir = 1;   ///< +1: attacks +z and defends −z
+    bool otherWay = false; ///< a ball at an end board stalled when pushed the usual way along it
   };
   /// One plan: where to drive, how hard, and whether it may burst when heading there.
   struct Plan {
@@ -53,7 +55,7 @@ public:
   static void AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPos);
   /// Which way the attacker pushes a ball at `ball`: towards the attacked goal; off the end board to the
   /// front of that goal when the ball lies wide of it there; out towards the side in its own end.
-  static vb::Vec3 PushDirection(const vb::Vec3& ball, float attackDir);
+  static vb::Vec3 PushDirection(const vb::Vec3& ball, float attackDir, bool otherWay = false);
   /// The attacker's plan: behind the ball on its push line, round the ball when the car is on the wrong
   /// side of it (so a ball between the car and its own goal is never pushed in), through it when lined up.
   static Plan AttackPlan(const View& view);
@@ -67,15 +69,18 @@ public:
 
 private:
   Plan PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const;
-  bool RecoverFromBoard(Car& car, float dt);
+  /// Backs off a car held slow against a board, or in a scrum round a ball at an end board.
+  bool RecoverFromPin(Car& car, Ball* ball, float dt);
 
   Plan _plan;
-  double _nextPlan = 0;       ///< game time of the next plan
-  vb::Vec3 _miss;             ///< this plan's aim error
-  float _pinnedSeconds = 0;   ///< seconds slow against a board
-  float _recoverSeconds = 0;  ///< seconds left of backing off
-  vb::Vec3 _recoverTarget;    ///< where it backs off to
-  float _straightSeconds = 0; ///< seconds heading at the plan's target
+  eRole _plannedRole = eRole::Attacker; ///< the role `_plan` was made for
+  double _nextPlan = 0;                 ///< game time of the next plan
+  vb::Vec3 _miss;                       ///< this plan's aim error
+  float _pinnedSeconds = 0;             ///< seconds slow against a board
+  float _recoverSeconds = 0;            ///< seconds left of backing off
+  bool _otherWay = false;               ///< a scrum at an end board stalled the usual push: try it the other way
+  vb::Vec3 _recoverTarget;              ///< where it backs off to
+  float _straightSeconds = 0;           ///< seconds heading at the plan's target
 };
 
 } // namespace Tovi

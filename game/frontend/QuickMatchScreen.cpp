@@ -143,11 +143,11 @@ void QuickMatchScreen::Refresh() {
 void QuickMatchScreen::RefreshSecondPlayer() {
   _shownSeat = vb::PlayerDevices::current().secondSeat();
   const bool joined = _shownSeat != vb::PlayerDevices::Seat::None;
-  const char* key = _shownSeat == vb::PlayerDevices::Seat::Pad      ? "QM_JOINED_PAD"
-                    : _shownSeat == vb::PlayerDevices::Seat::Arrows ? "QM_JOINED_KEYS"
-                                                                    : "QM_JOIN";
-  SetText(_secondPlayerText, LocalizationUtil::GetString(key));
-  if (_secondPlayerText) _secondPlayerText->SetColor(joined ? _joinedColor : _joinPromptColor);
+  if (joined)
+    SetText(_secondPlayerText,
+            LocalizationUtil::GetString(_shownSeat == vb::PlayerDevices::Seat::Pad ? "QM_JOINED_PAD" : "QM_JOINED_KEYS"));
+  if (_joinPrompt) _joinPrompt->SetActive(!joined);
+  if (_secondPlayerText) _secondPlayerText->entity().SetActive(joined);
   if (_dropButton) _dropButton->SetActive(joined);
   if (_secondPlayerRows) _secondPlayerRows->SetActive(joined);
 }

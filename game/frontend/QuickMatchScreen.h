@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PlayerDevices.h"
-#include "engine/math/Color.h"
 #include "game/match/QuickMatchSetup.h"
 
 namespace vb {
@@ -26,21 +25,20 @@ public:
   /// A choice on the screen.
   enum class eChoice { Look, Length, Opponents, Strength, Car, Mode, SecondCar };
 
-  vb::Ref<vb::Label> _lookText;                    ///< the arena look chosen
-  vb::Ref<vb::Label> _lengthText;                  ///< the length chosen
-  vb::Ref<vb::Label> _opponentsText;               ///< the opponents' computer driver
-  vb::Ref<vb::Label> _strengthText;                ///< the opponents' league
-  vb::Ref<vb::Label> _carText;                     ///< the player's car
-  vb::Ref<vb::Label> _secondPlayerText;            ///< how to join, or the device the second player joined with
-  vb::Ref<vb::Entity> _dropButton;                 ///< lets the second player drop out (shown once joined)
-  vb::Ref<vb::Entity> _secondPlayerRows;           ///< the second player's choices (shown once joined)
-  vb::Ref<vb::Label> _modeText;                    ///< Together or Versus
-  vb::Ref<vb::Label> _secondCarText;               ///< the second player's car
-  vb::Ref<vb::Entity> _title;                      ///< the screen's title, in whose place a result shows
-  vb::Color _joinPromptColor = vb::Color::white(); ///< the second player's line while nobody has joined (content)
-  vb::Color _joinedColor = vb::Color::white();     ///< the second player's line once joined (content)
-  vb::Ref<vb::Label> _resultText;                  ///< the last quick match's result and score (hidden before one)
-  vb::Ref<LocalText> _startCaption;                ///< the start button's caption: start, or rematch after a match
+  vb::Ref<vb::Label> _lookText;          ///< the arena look chosen
+  vb::Ref<vb::Label> _lengthText;        ///< the length chosen
+  vb::Ref<vb::Label> _opponentsText;     ///< the opponents' computer driver
+  vb::Ref<vb::Label> _strengthText;      ///< the opponents' league
+  vb::Ref<vb::Label> _carText;           ///< the player's car
+  vb::Ref<vb::Entity> _joinPrompt;       ///< how a second player joins (shown until one has)
+  vb::Ref<vb::Label> _secondPlayerText;  ///< the device the second player joined with (shown once joined)
+  vb::Ref<vb::Entity> _dropButton;       ///< lets the second player drop out (shown once joined)
+  vb::Ref<vb::Entity> _secondPlayerRows; ///< the second player's choices (shown once joined)
+  vb::Ref<vb::Label> _modeText;          ///< Together or Versus
+  vb::Ref<vb::Label> _secondCarText;     ///< the second player's car
+  vb::Ref<vb::Entity> _title;            ///< the screen's title, in whose place a result shows
+  vb::Ref<vb::Label> _resultText;        ///< the last quick match's result and score (hidden before one)
+  vb::Ref<LocalText> _startCaption;      ///< the start button's caption: start, or rematch after a match
 
   /// Opens the screen on the stored choices.
   void Show();

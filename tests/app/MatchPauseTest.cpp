@@ -127,6 +127,7 @@ TEST(MatchPause, TheLeaveQuestionFitsTheMatchAndAPlayerWhoLeavesHandsTheirCarToT
     run.RunFor(1);
     pause.Pause();
     pause.AskLeave();
+    run.RunFor(0.1); // the question stands once shown
     EXPECT_EQ(MatchWorld::Text(pause._leaveText), Tovi::LocalizationUtil::GetString(row.question));
     EXPECT_EQ(pause._leaveAll->activeInHierarchy(), row.leaver < 0) << "one at the controls: leave, yes or no";
     EXPECT_EQ(pause._leaveOne->activeInHierarchy(), row.leaver >= 0) << "two at the controls: which of them leaves";

@@ -121,7 +121,8 @@ TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
   ui.OpenQuickMatch();
   Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
   ASSERT_TRUE(players.isJoining());
-  EXPECT_EQ(MatchWorld::Text(screen._secondPlayerText), Tovi::LocalizationUtil::GetString("QM_JOIN"));
+  EXPECT_TRUE(screen._joinPrompt->activeSelf()) << "the screen says how to join";
+  EXPECT_FALSE(screen._secondPlayerText->entity().activeSelf());
   EXPECT_FALSE(screen._secondPlayerRows->activeSelf());
   EXPECT_FALSE(screen._dropButton->activeSelf());
 
@@ -129,6 +130,8 @@ TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
   run.RunFor(0.1);
   EXPECT_EQ(MatchWorld::Text(screen._secondPlayerText), Tovi::LocalizationUtil::GetString("QM_JOINED_KEYS"))
       << "the screen names the device player two joined with";
+  EXPECT_TRUE(screen._secondPlayerText->entity().activeSelf());
+  EXPECT_FALSE(screen._joinPrompt->activeSelf());
   EXPECT_TRUE(screen._secondPlayerRows->activeSelf());
   EXPECT_TRUE(screen._dropButton->activeSelf());
   EXPECT_NE(screen.setup().secondCarIdx, screen.setup().carIdx) << "each player in a car of their own";
@@ -164,7 +167,7 @@ TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
   screen.DropSecondPlayer();
   EXPECT_FALSE(players.hasSecondPlayer());
   EXPECT_FALSE(screen._secondPlayerRows->activeSelf());
-  EXPECT_EQ(MatchWorld::Text(screen._secondPlayerText), Tovi::LocalizationUtil::GetString("QM_JOIN"));
+  EXPECT_TRUE(screen._joinPrompt->activeSelf());
   screen.StartMatch();
   ASSERT_TRUE(run.RunUntil([&run] { return run.director()->isPlaying(); }, 20));
   EXPECT_EQ(d.playMode(), Tovi::ePlayMode::Single) << "dropped out: one player";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/app/MatchWorld.h"
+#include "tests/engine/input/SdlDevices.h"
 
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
@@ -13,16 +14,6 @@
 #include <string>
 
 namespace vb::test {
-
-/// A key as the window delivers it (SDL's event queue, read by the input system's watch).
-inline void PushKey(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-  SDL_PushEvent(&event);
-}
 
 /// A key pressed for one frame and let go the next.
 inline void TapKey(MatchWorld& run, SDL_Scancode key) {

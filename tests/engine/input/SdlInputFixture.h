@@ -3,6 +3,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "tests/engine/input/SdlDevices.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,29 +30,10 @@ protected:
 
   static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
-  static void Key(SDL_Scancode key, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) {
-    SDL_Event event{};
-    event.key.keysym.mod = mod;
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    Push(event);
-  }
+  static void Key(SDL_Scancode key, bool down, bool repeat = false, Uint16 mod = KMOD_NONE) { PushKey(key, down, repeat, mod); }
 
   /// Plugs in a virtual game controller; returns its SDL device index (-1, with a failure, when SDL refuses).
-  static int PlugPad() {
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.name = "Test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&pad);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    return index;
-  }
+  static int PlugPad() { return PlugVirtualPad(); }
 
   /// The joystick of a plugged virtual pad (it is open once the input system has seen it plugged in).
   static SDL_Joystick* PadJoystick(int index) { return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index)); }

@@ -95,6 +95,66 @@ TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedInAndEve
   }
 }
 
+TEST_F(SmartDriving, ABallAtAnEndBoardIsPushedAlongItNeverIntoItNorTowardsItsOwnGoal) {
+  struct Row {
+    const char* name;
+    vb::Vec3 ball;
+    float attackDir;
+    bool otherWay;
+    float sideways; ///< the sign the push's x takes: −1 towards −x, +1 towards +x
+    float offBoard; ///< the sign of its z: away from the board the ball lies at (0: either)
+  };
+  const float line = Pitch::HALF_LENGTH - 2;
+  const Row rows[] = {
+      {"attacked end, wide right: across the goal's mouth", {20, 0, line}, 1, false, -1, 0},
+      {"attacked end, wide left, other team", {-18, 0, -line}, -1, false, 1, 0},
+      {"attacked end stalled: the other way, to the corner and off", {20, 0, line}, 1, true, 1, -1},
+      {"own end, wide: to the corner and off the board", {15, 0, -line}, 1, false, 1, 1},
+      {"own end, wide, other team", {-15, 0, line}, -1, false, -1, -1},
+      {"own end stalled: still to the corner", {15, 0, -line}, 1, true, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const vb::Vec3 push = SmartDriver::PushDirection(row.ball, row.attackDir, row.otherWay);
+    EXPECT_GT(std::fabs(push.x), std::fabs(push.z)) << "along the board, not into it";
+    EXPECT_GT(push.x * row.sideways, 0);
+    if (row.offBoard != 0) EXPECT_GT(push.z * row.offBoard, 0);
+    // The car lines up behind the ball on that push: a point it can reach, inside the pitch.
+    const vb::Vec3 behind = row.ball - push * 5;
+    const vb::Vec3 reachable = SmartDriver::InsidePitch(behind);
+    EXPECT_LT(std::hypot(behind.x - reachable.x, behind.z - reachable.z), 3.5f) << "its approach lies by the board";
+  }
+}
+
+TEST_F(SmartDriving, TheDefenderKeepsGoalForABallAtItsEndBoardAndRunsBackWhenBeatenInItsThird) {
+  struct Row {
+    const char* name;
+    vb::Vec3 car, ball;
+    float attackDir;
+    bool chasesBall; ///< its target is by the ball (a clearance), not goal-side of it
+  };
+  const Row rows[] = {
+      {"ball in its corner: keeps goal", {5, 0, -40}, {-22, 0, -52}, 1, false},
+      {"other team, ball in its corner", {-5, 0, 40}, {22, 0, 52}, -1, false},
+      {"goal-side of a ball in its third: clears", {0, 0, -45}, {4, 0, -30}, 1, true},
+      {"beaten by a ball in its third: runs back", {0, 0, -20}, {4, 0, -30}, 1, false},
+      {"other team, beaten", {0, 0, 20}, {-4, 0, 30}, -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const vb::Vec3 forward{0, 0, row.attackDir};
+    const SmartDriver::Plan plan = SmartDriver::DefendPlan({row.car, forward, row.ball, row.ball, row.attackDir});
+    const vb::Vec3 target = plan.target;
+    const bool byBall = std::hypot(target.x - row.ball.x, target.z - row.ball.z) < 8;
+    EXPECT_EQ(byBall, row.chasesBall) << target.x << ", " << target.z;
+    if (row.chasesBall) continue;
+    const vb::Vec3 own{0, 0, -row.attackDir * Pitch::HALF_LENGTH};
+    EXPECT_LT(std::hypot(target.x - own.x, target.z - own.z), std::hypot(row.ball.x - own.x, row.ball.z - own.z))
+        << "it holds nearer its goal than the ball is";
+    EXPECT_LE(std::fabs(target.x), Pitch::GOAL_HALF_WIDTH + 6);
+  }
+}
+
 TEST_F(SmartDriving, TargetsStayInsideThePitchClearOfBoardsAndCorners) {
   const vb::Vec3 points[] = {{40, 0, 0}, {-31, 0, 20}, {0, 0, 60}, {29, 0, 54}, {-30, 0, -55}, {5, 0, 5}};
   for (const vb::Vec3& p : points) {
