@@ -1,8 +1,8 @@
 #include "game/match/SplitScreen.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/Prefs.h"
 #include "engine/services/PreferenceStore.h"
+#include "engine/services/Prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,7 @@ TEST(SplitScreen, SideBySideViewsKeep16To9InTheirHalvesAndStackedOnesShareTheHei
       {eSplitScreen::SideBySide, 2560, 720},  // 32:9: each half just holds 16:9
       {eSplitScreen::SideBySide, 3840, 720},  // wider still: bars at the sides of each view
       {eSplitScreen::SideBySide, 1024, 1280}, // portrait
-      {eSplitScreen::Stacked, 1280, 720},
-      {eSplitScreen::Stacked, 1920, 1200},
+      {eSplitScreen::Stacked, 1280, 720},     {eSplitScreen::Stacked, 1920, 1200},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << SplitScreen::TextKey(row.layout) << " " << row.width << "x" << row.height);
@@ -85,8 +84,8 @@ TEST(SplitScreen, TheStoredSettingReadsBackAndADamagedOneIsOffWithALogLine) {
     bool logged;
   };
   const Row rows[] = {
-      {-100, eSplitScreen::Off, false}, {0, eSplitScreen::Off, false},  {1, eSplitScreen::SideBySide, false},
-      {2, eSplitScreen::Stacked, false}, {3, eSplitScreen::Off, true}, {-1, eSplitScreen::Off, true},
+      {-100, eSplitScreen::Off, false},  {0, eSplitScreen::Off, false}, {1, eSplitScreen::SideBySide, false},
+      {2, eSplitScreen::Stacked, false}, {3, eSplitScreen::Off, true},  {-1, eSplitScreen::Off, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.stored);
