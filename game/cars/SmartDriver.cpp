@@ -59,6 +59,8 @@ constexpr float MAX_LOOKAHEAD = 1.2f;
 constexpr float PINNED_SPEED = 3;
 constexpr float PINNED_REACH = 3.5f;
 constexpr float SCRUM_REACH = 6;
+// A ball kept at an end board this long (seconds) counts as stalled however it jostles.
+constexpr float LONG_AT_END = 4;
 constexpr float PINNED_SECONDS = 1;
 constexpr float BACK_OFF_SECONDS = 0.9f;
 constexpr float BACK_OFF_DISTANCE = 12;
@@ -220,8 +222,9 @@ bool SmartDriver::RecoverFromPin(Car& car, Ball* ball, float dt) {
   const vb::RigidBody* ballBody = ball ? ball->body() : nullptr;
   const bool ballAtEnd = ballBody && AtEndBoard(ballBody->position());
   if (!ballAtEnd) _otherWay = false;
-  const bool inScrum =
-      ballAtEnd && Distance(pos, ballBody->position()) < SCRUM_REACH && Flat(ballBody->velocity()).magnitude() < PINNED_SPEED;
+  _ballAtEndSeconds = ballAtEnd ? _ballAtEndSeconds + dt : 0;
+  const bool inScrum = ballAtEnd && Distance(pos, ballBody->position()) < SCRUM_REACH &&
+                       (Flat(ballBody->velocity()).magnitude() < PINNED_SPEED || _ballAtEndSeconds > LONG_AT_END);
   _pinnedSeconds = (NearBoard(pos) && speed < PINNED_SPEED) || inScrum ? _pinnedSeconds + dt : 0;
   if (_pinnedSeconds < PINNED_SECONDS) return false;
   _pinnedSeconds = 0;

@@ -78,6 +78,7 @@ private:
   vb::Vec3 _miss;                       ///< this plan's aim error
   float _pinnedSeconds = 0;             ///< seconds slow against a board
   float _recoverSeconds = 0;            ///< seconds left of backing off
+  float _ballAtEndSeconds = 0;          ///< seconds the ball has been at an end board
   bool _otherWay = false;               ///< a scrum at an end board stalled the usual push: try it the other way
   vb::Vec3 _recoverTarget;              ///< where it backs off to
   float _straightSeconds = 0;           ///< seconds heading at the plan's target
