@@ -21,6 +21,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/ui/AdOverlay.h"
 #include "game/frontend/UI.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/SplitScreen.h"
 #include "game/shell/GraphicsSetting.h"
 
@@ -226,6 +227,7 @@ int Application::Play() {
     Prefs::SetInt(Tovi::GraphicsSetting::KEY, *options.graphics);
     Prefs::Save();
   }
+  if (options.replays) Tovi::InstantReplay::StoreOn(*options.replays);
   if (options.split) Tovi::SplitScreen::Store(static_cast<Tovi::eSplitScreen>(*options.split));
 
   if (options.simulate > 0) options.headless = true; // a simulation runs as fast as it can, without a window

@@ -101,6 +101,12 @@ const std::vector<Flag>& Flags() {
          return choice.has_value();
        },
        [] { return std::string("auto, low, medium, high"); }},
+      {"--replays", "on|off", "show goal replays or not, as if chosen in the settings",
+       [](CommandLine& c, const std::string& v) {
+         if (v == "on" || v == "off") c.replays = v == "on";
+         return c.replays.has_value();
+       },
+       [] { return std::string("on, off"); }},
       {"--split", "LAYOUT", "two players' split screen: off, side-by-side or stacked, as if chosen in the settings",
        [](CommandLine& c, const std::string& v) {
          const std::optional<Tovi::eSplitScreen> layout = Tovi::SplitScreen::FromName(v);
@@ -203,7 +209,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = std::move(problem);
       return std::nullopt;
     }
-  // The chaser feeds the one input device, which would steer both players' cars alike.
+  // The chaser stands in at player one's device; player two's car would have no model.
   if (!line.help && line.players == 2 && line.player.kind == PlayerModel::Kind::Chaser) {
     error = "--player chaser drives one car; with --players 2 choose auto, smart or idle";
     return std::nullopt;

@@ -32,6 +32,7 @@ struct CommandLine {
   int league = 0;               ///< with --simulate: the league to stay in, counted from 1; 0: climb the ladder
   std::string language;         ///< stored code of the language to start in ("GE"); empty: stored or system
   std::optional<int> graphics;  ///< graphics choice to store before starting (0 auto .. 3 high); empty: stored
+  std::optional<bool> replays;  ///< the goal replays setting to store before starting; empty: stored
   std::optional<int> split;     ///< split-screen setting to store before starting (0 off, 1 side by side, 2 stacked)
   std::string showAd;           ///< "banner", "interstitial" or "rewarded": show one as soon as it loads; empty: none
   std::optional<double> adFill; ///< share of advert requests the simulated ad network fills, 0..1; default: all

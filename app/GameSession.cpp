@@ -10,6 +10,7 @@
 #include "engine/render/Window.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/Prefs.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/SplitScreen.h"
 #include "game/shell/GraphicsSetting.h"
 
@@ -44,6 +45,7 @@ GameSession::GameSession(const CommandLine& options, bool presented)
   _world.AddSystem(*_render);
   // As the game's own run does: a graphics level given on the command line is stored before the boot reads it.
   if (_options.graphics) Prefs::SetInt(Tovi::GraphicsSetting::KEY, *_options.graphics);
+  if (_options.replays) Tovi::InstantReplay::StoreOn(*_options.replays);
   if (_options.split) Prefs::SetInt(Tovi::SplitScreen::KEY, *_options.split);
   RegisterScenes(_world.scenes());
   _world.scenes().LoadSceneAsync(0);

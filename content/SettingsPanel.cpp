@@ -12,6 +12,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/SplitScreen.h"
 #include "game/shell/Game.h"
 #include "game/shell/GraphicsSetting.h"
@@ -167,6 +168,43 @@ void ComputerPlayersChoice(vb::Entity& panel, float centreX, float top) {
   }
 }
 
+/// "Replays": the caption and a button beside it that turns goal replays on or off, gold while they are on.
+void ReplaysSwitch(vb::Entity& panel, float centreX, float top) {
+  constexpr float WIDTH = 200, HEIGHT = 62, CAPTION_HEIGHT = 44;
+  MenuStyle::KeyText(panel, "REPLAYS",
+                     {.anchorMin = {0.5f, 1},
+                      .anchorMax = {0.5f, 1},
+                      .position = {centreX - 120, top - (HEIGHT - CAPTION_HEIGHT) / 2},
+                      .size = {250, CAPTION_HEIGHT},
+                      .pivot = {0.5f, 1}},
+                     "REPLAYS", 28);
+  vb::Button& button = UiBuilder::Button(panel, "Replays",
+                                         {.anchorMin = {0.5f, 1},
+                                          .anchorMax = {0.5f, 1},
+                                          .position = {centreX + 120, top},
+                                          .size = {WIDTH, HEIGHT},
+                                          .pivot = {0.5f, 1}},
+                                         FACE);
+  vb::Image& face = *button.entity().GetComponent<vb::Image>();
+  face.SetSprite(MenuIcons::RoundedRect(static_cast<int>(WIDTH), static_cast<int>(HEIGHT), 28));
+  const auto key = [](bool on) { return on ? "REPLAYS_ON" : "REPLAYS_OFF"; };
+  const bool stored = Tovi::InstantReplay::StoredOn();
+  vb::Label& text = MenuStyle::KeyText(
+      button.entity(), "Name", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, 0}, .size = {0, 0}}, key(stored), 30);
+  ShowChosen(face, text, stored);
+  button.onClick().AddListener([key, shownFace = vb::Ref<vb::Image>(face), shownText = vb::Ref<vb::Label>(text)] {
+    Click();
+    const bool on = !Tovi::InstantReplay::StoredOn();
+    Tovi::InstantReplay::StoreOn(on);
+    if (!shownFace || !shownText) return;
+    ShowChosen(*shownFace, *shownText, on);
+    if (Tovi::LocalText* caption = shownText->GetComponent<Tovi::LocalText>()) {
+      caption->SetKey(key(on));
+      caption->PopulateText();
+    }
+  });
+}
+
 /// A caption over a button that steps through a setting's choices; `step` moves it to the next choice and
 /// returns that choice's language key, which the button then shows.
 void SteppingChoice(vb::Entity& panel, const std::string& name, const char* captionKey, float centreX, float top,
@@ -288,6 +326,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
   ComputerPlayersChoice(panel, RIGHT, -530);
   SplitScreenButton(panel, RIGHT);
   VolumeSliders(panel, sound, LEFT);
+  ReplaysSwitch(panel, LEFT, -724); // under the sliders, over the reset button
   vb::Entity& controls = ControlsPanel::Build(root);
   MenuStyle::BigButton(panel, "Controls",
                        {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .position = {RIGHT, 110}, .size = {460, 110}},

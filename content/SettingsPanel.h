@@ -6,7 +6,8 @@ class Entity;
 class SoundManager;
 
 /// The settings pop-up of the main menu: effects and music switches with their on and off icons, the
-/// graphics quality, the seven language buttons, and "reset progress" behind a confirmation.
+/// graphics quality, the seven language buttons, the computer players, goal replays on or off, and "reset
+/// progress" behind a confirmation.
 namespace SettingsPanel {
 
 /// The pop-up's entities; all belong to the scene.

@@ -42,6 +42,11 @@ constexpr Framing MAIN_MENU{{-6.5f, 3.6f, -10.5f}, {2.6f, 1.0f, 0}, 42, 0};
 // right of it, clear of the stat card on the left (farther back, the view runs off the paddock floor).
 constexpr Framing CAR_SELECT{{7.5f, 2.6f, -4}, {0, 0.2f, -0.9f}, 40, 0};
 constexpr Framing CAR_SELECT_2{{7.5f, 2.6f, 4}, {0, 0.2f, -0.9f}, 40, 0};
+// A goal's replay: the replay itself moves these two, a broadcast view and a low one behind the ball.
+constexpr Framing REPLAY_BROADCAST{{}, {}, 30, 0};
+constexpr Framing REPLAY_BALL{{}, {}, 55, 0};
+// Over every other camera while the replay shows one.
+constexpr int REPLAY_PRIORITY = 100;
 vb::VirtualCamera& Virtual(const std::string& name, const Framing& framing, vb::Transform* target = nullptr) {
   vb::Entity& entity = vb::Entity::Create(name);
   vb::VirtualCamera& camera = entity.AddComponent<vb::VirtualCamera>();
@@ -115,6 +120,12 @@ Parts Build() {
   parts.mainMenuCamera = &Virtual("Main Menu Camera", MAIN_MENU);
   parts.carSelectCamera = &Virtual("Car Select Camera", CAR_SELECT);
   parts.carSelectCamera2 = &Virtual("Car Select Camera 2", CAR_SELECT_2);
+  parts.replayBroadcastCamera = &Virtual("Replay Broadcast Camera", REPLAY_BROADCAST);
+  parts.replayBallCamera = &Virtual("Replay Ball Camera", REPLAY_BALL);
+  for (vb::VirtualCamera* replay : {parts.replayBroadcastCamera, parts.replayBallCamera}) {
+    replay->priority = REPLAY_PRIORITY;
+    replay->channels = ~0u; // a split screen shows it in both views
+  }
   BuildSecondView(parts);
   return parts;
 }

@@ -25,12 +25,14 @@ struct Parts {
   vb::VirtualCamera* carSelectCamera2 = nullptr;       ///< the other close view (browsing cuts between the two)
   vb::CameraTargetGroup* camTargetGroup = nullptr;     ///< what the gameplay camera frames
   vb::CameraTargetGroup* faceoffTargetGroup = nullptr; ///< what the faceoff camera frames
+  vb::VirtualCamera* replayBroadcastCamera = nullptr;  ///< a goal's replay: high at the side (the replay places it)
+  vb::VirtualCamera* replayBallCamera = nullptr;       ///< a goal's replay: behind the ball (the replay places it)
   vb::Camera* secondView = nullptr;                    ///< the split screen's second screen camera, with a brain (inactive)
   vb::VirtualCamera* secondGameplayCamera = nullptr;   ///< the second view's play camera (inactive)
   vb::CameraTargetGroup* secondTargetGroup = nullptr;  ///< what the second view's play camera frames
 };
 
-/// Builds the rig in the active scene; the five virtual cameras start inactive.
+/// Builds the rig in the active scene; the virtual cameras start inactive.
 Parts Build();
 
 } // namespace CameraRig

@@ -24,6 +24,7 @@
 #include "game/match/Ball.h"
 #include "game/match/BallCam.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchPresenter.h"
 #include "game/match/Message.h"
 #include "game/match/NameOverlay.h"
@@ -120,7 +121,8 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   director._userNet = inputs.arena.userNet;
   BuildSpots(director);
   WireCameras(director, inputs.cameras);
-  WireHud(director, MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera, inputs.cameras.secondView), ui);
+  const MatchHud::Parts hud = MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera, inputs.cameras.secondView);
+  WireHud(director, hud, ui);
   MatchHud::BuildControlSwitch(inputs.frontEnd.mainMenu, ui);
   director._userArrowTemplate =
       vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent, ARROW_COLOR); });
@@ -134,6 +136,10 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   Tovi::MatchPresenter& presenter = entity.AddComponent<Tovi::MatchPresenter>();
   presenter._goalBlastTemplate = CarEffects::GoalBlastTemplate();
   presenter._crowdRoarSfx = inputs.sounds.crowdRoar;
+  Tovi::InstantReplay& replay = entity.AddComponent<Tovi::InstantReplay>();
+  replay._broadcastCamera = inputs.cameras.replayBroadcastCamera;
+  replay._ballCamera = inputs.cameras.replayBallCamera;
+  replay._mark = hud.replayMark;
   if (vb::Label* ready = ui._lastResultText.get()) director._lastResultText = *ready;
   return director;
 }

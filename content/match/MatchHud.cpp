@@ -42,6 +42,7 @@ constexpr vb::Vec2 BOLD_OFFSET{3, 0};
 constexpr float OUTLINE = 3.5f; ///< canvas units each outline copy stands off the text
 // The message banners show the team colour darkened behind the bright text in the same colour.
 const vb::Color BANNER_DARKEN{0.32f, 0.32f, 0.32f, 0.78f};
+const vb::Color REPLAY_RED{0.92f, 0.12f, 0.12f, 1};
 
 constexpr vb::Vec2 TOP_CENTRE{0.5f, 1}, BOTTOM_CENTRE{0.5f, 0};
 /// Stretched over the whole parent.
@@ -152,6 +153,31 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
   return message;
 }
 
+// ---- replay mark ----
+
+/// "REPLAY" with a red dot at the top left, under the user team's goal pop-up, and the way to skip it below.
+vb::Entity& BuildReplayMark(vb::Entity& hud) {
+  vb::Entity& root =
+      Node(hud, "Replay Mark",
+           {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {40, -180}, .size = {460, 150}, .pivot = {0, 1}});
+  vb::Entity& plate = Node(root, "Replay Plate", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .size = {400, 96}, .pivot = {0, 1}});
+  plate.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(200, 48, 18));
+  plate.GetComponent<vb::Image>()->SetColor(SCOREBOARD_PANEL);
+  vb::Entity& dot =
+      Node(plate, "Replay Dot", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {48, 0}, .size = {36, 36}});
+  dot.AddComponent<vb::Image>().SetSprite(HudPictures::RoundedRect(18, 18, 9));
+  dot.GetComponent<vb::Image>()->SetColor(REPLAY_RED);
+  Localise(ShadowedText(plate, "Replay Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {40, 0}, .size = {-80, 0}},
+                        "REPLAY", 64, vb::Color::white(), vb::TextAnchor::MiddleCenter, Look::Bold),
+           "REPLAY");
+  Localise(ShadowedText(root, "Replay Skip",
+                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .position = {0, 0}, .size = {0, 44}, .pivot = {0, 0}},
+                        "REPLAY_SKIP", 30, vb::Color::white(), vb::TextAnchor::MiddleLeft, Look::Outlined),
+           "REPLAY_SKIP");
+  root.SetActive(false);
+  return root;
+}
+
 // ---- goal pop-ups ----
 
 ScoreBox& BuildScoreBox(vb::Entity& hud, const std::string& name, float side, const char* titleKey) {
@@ -222,7 +248,7 @@ void BuildBallPointer(vb::Entity& hud, const std::string& name, vb::Camera* view
   UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
   UiBuilder::Panel(look, "Ball", AtMiddle({60, 60}), {0.97f, 0.97f, 0.94f, 1}, HudPictures::Disc(64));
   vb::Entity& turn = Node(look, "Turn", AtMiddle({80, 80}));
-  UiBuilder::Panel(turn, "Arrow", AtMiddle({64, 64}, {66, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
+  UiBuilder::Panel(turn, "Arrow", AtMiddle({56, 56}, {54, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
   pointer._turn = turn.transform();
   pointer._look = look;
   look.SetActive(false);
@@ -348,6 +374,7 @@ Parts Build(vb::Entity& hud, vb::Camera* mainCamera, vb::Camera* secondView) {
   parts.cpuScoreBox = &BuildScoreBox(hud, "Cpu Goals", 1, "TEAM_CPU");
   parts.quickMsg = &BuildMessage(hud, "Quick Message", AtMiddle({700, 260}, {0, 150}), 200, 0.35f, false);
   parts.msg = &BuildMessage(hud, "Message", AtMiddle({1100, 280}, {0, 120}), 180, 1.4f, true);
+  parts.replayMark = &BuildReplayMark(hud);
   return parts;
 }
 

@@ -37,6 +37,7 @@ struct Parts {
   std::vector<vb::Entity*> firstHints;
   std::vector<vb::Entity*> secondHints;
   vb::Entity* joystickHint = nullptr;
+  vb::Entity* replayMark = nullptr; ///< "REPLAY" and how to skip it, shown while a goal's replay plays
 };
 
 /// Builds the match interface under `hud` (the front end's in-match panel); `mainCamera` projects the name tags,

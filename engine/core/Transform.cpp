@@ -181,10 +181,12 @@ void Transform::RecordStepMotion(const Vec3& fromPosition, const Quat& fromRotat
   _stepMotion = {fromPosition, fromRotation, stepTime, true};
 }
 
+void Transform::SetDrawnPose(const Vec3& position, const Quat& rotation) { _drawnPose = {position, rotation, true}; }
+
 const Transform* Transform::StepMover() const {
   const double lastStep = World::Current().time().fixedTime;
   for (const Transform* t = this; t; t = t->_parent)
-    if (t->_stepMotion.current && t->_stepMotion.stepTime == lastStep) return t;
+    if (t->_drawnPose.set || (t->_stepMotion.current && t->_stepMotion.stepTime == lastStep)) return t;
   return nullptr;
 }
 
@@ -197,13 +199,14 @@ float Transform::StepFraction() const {
 
 Quat Transform::DrawTurn(float fraction) const {
   const Quat to = rotation();
+  if (_drawnPose.set) return _drawnPose.rotation * Quat::Inverse(to);
   return Quat::Slerp(_stepMotion.fromRotation, to, fraction) * Quat::Inverse(to);
 }
 
 Matrix4x4 Transform::DrawOffset() const {
-  const float fraction = StepFraction();
+  const float fraction = _drawnPose.set ? 1.0f : StepFraction();
   const Vec3 to = position();
-  const Vec3 drawn = Vec3::LerpUnclamped(_stepMotion.fromPosition, to, fraction);
+  const Vec3 drawn = _drawnPose.set ? _drawnPose.position : Vec3::LerpUnclamped(_stepMotion.fromPosition, to, fraction);
   return Matrix4x4::Translate(drawn) * Matrix4x4::Rotate(DrawTurn(fraction)) * Matrix4x4::Translate(-to);
 }
 

@@ -86,6 +86,13 @@ public:
   /// The physics calls this after a step at game time `stepTime` moved the transform from the world pose
   /// given to its pose now; any later move of it (or of an ancestor) draws it where it is again.
   void RecordStepMotion(const Vec3& fromPosition, const Quat& fromRotation, double stepTime);
+  /// Draws this transform, and what hangs below it, at this world pose instead of where it is, until
+  /// ClearDrawnPose; the pose itself, which game logic reads, does not change (a replay shows recorded poses so).
+  void SetDrawnPose(const Vec3& position, const Quat& rotation);
+  /// Draws the transform where it is again.
+  void ClearDrawnPose() { _drawnPose.set = false; }
+  /// True while SetDrawnPose holds.
+  bool hasDrawnPose() const { return _drawnPose.set; }
 
   /// Set whenever the pose of this transform or an ancestor changes; whoever reads it clears it.
   bool hasChanged() const { return _hasChanged; }
@@ -100,7 +107,8 @@ private:
   /// Drops the remembered world matrix here and below (the hierarchy above changed).
   void ForgetWorldMatrix();
   void Detach();
-  /// This transform or the nearest ancestor moved by the world's last physics step and not since, or null.
+  /// This transform or the nearest ancestor drawn elsewhere than it stands: with a drawn pose set, or moved by the
+  /// world's last physics step and not since; null when none is.
   const Transform* StepMover() const;
   /// How far the frame's time is past a step mover's step, in steps (0 to 1).
   float StepFraction() const;
@@ -124,6 +132,13 @@ private:
   std::vector<Transform*> _children;
   bool _hasChanged = true;
   StepMotion _stepMotion;
+  /// The pose SetDrawnPose asked for; it outranks the step's motion.
+  struct DrawnPose {
+    Vec3 position;
+    Quat rotation = Quat::identity();
+    bool set = false;
+  };
+  DrawnPose _drawnPose;
   /// localToWorldMatrix, remembered until this transform or one above it changes.
   mutable Matrix4x4 _localToWorld;
   mutable bool _localToWorldKnown = false;

@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/cars/Car.h"
 #include "game/cars/eTire.h"
+#include "game/match/ReplayBuffer.h"
 #include "game/shell/Game.h"
 #include "game/shell/MathUtil.h"
 
@@ -57,7 +58,7 @@ void CarLooks::OnDestroy() {
 
 void CarLooks::LateUpdate() {
   Car* c = car();
-  if (!c) return;
+  if (!c || _replaying) return;
   const bool live = c->isActiveAndEnabled();
   // A car live again (the menus straightened it meanwhile) is posed afresh.
   if (live && !_wasLive) {
@@ -172,6 +173,30 @@ void CarLooks::UpdateAimArrow(Car& c) {
 
 void CarLooks::ClearSkids() {
   if (Car* c = car()) DetachSkids(*c, true);
+}
+
+void CarLooks::Capture(ReplayCar& into) const {
+  const Car* c = _car.get();
+  if (!c) return;
+  for (size_t i = 0; i < std::min(c->_tires.size(), into.tires.size()); ++i)
+    if (const vb::Transform* tire = c->_tires[i].get()) into.tires[i] = tire->localRotation();
+  if (c->_bodyObj) into.body = c->_bodyObj->transform().localRotation();
+}
+
+void CarLooks::ShowReplayed(const ReplayCar& shown) {
+  Car* c = car();
+  if (!c) return;
+  if (!_replaying) DetachSkids(*c, false); // a mark being laid would trace the replayed path
+  _replaying = true;
+  for (size_t i = 0; i < std::min(c->_tires.size(), shown.tires.size()); ++i)
+    if (vb::Transform* tire = c->_tires[i].get()) tire->SetLocalRotation(shown.tires[i]);
+  if (c->_bodyObj) c->_bodyObj->transform().SetLocalRotation(shown.body);
+}
+
+void CarLooks::EndReplay() {
+  if (!_replaying) return;
+  _replaying = false;
+  _wasLive = false; // posed afresh from the car
 }
 
 } // namespace Tovi

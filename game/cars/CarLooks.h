@@ -15,6 +15,7 @@ class Transform;
 namespace Tovi {
 
 class Car;
+struct ReplayCar;
 
 /// What a car shows and sounds like as it drives, posed each frame from what its last physics step left
 /// (sideways speed, yaw rate, aim angle, the drive command): tyre screech and skid marks while it
@@ -30,6 +31,15 @@ public:
 
   /// Removes every skid mark being laid (the car placed, stopped or parked).
   void ClearSkids();
+  /// Writes what the looks show now (the wheels' and the body's turns) into a replay's car.
+  void Capture(ReplayCar& into) const;
+  /// Shows a replay's car instead of the live looks until EndReplay: its wheels and body turned as recorded,
+  /// no skid marks laid, no screech.
+  void ShowReplayed(const ReplayCar& shown);
+  /// Goes back to the live looks (posed afresh at the next frame).
+  void EndReplay();
+  /// True between ShowReplayed and EndReplay.
+  bool isReplaying() const { return _replaying; }
 
 protected:
   void Start() override;
@@ -48,6 +58,7 @@ private:
   void UpdateAimArrow(Car& car);
 
   vb::Ref<Car> _car;
+  bool _replaying = false;
   bool _wasLive = false;                                         ///< the car was active and enabled at the last frame
   float _shownYawRate = std::numeric_limits<float>::quiet_NaN(); ///< yaw rate the wheels were last posed for
   float _shownRoll = std::numeric_limits<float>::quiet_NaN();    ///< body roll last posed

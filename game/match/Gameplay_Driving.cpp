@@ -21,6 +21,7 @@
 #include "game/frontend/BigTutorial.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchStats.h"
 #include "game/match/Message.h"
@@ -110,6 +111,7 @@ void Gameplay_Driving::Awake() {
   if (!_events) _events = entity().AddComponent<MatchEvents>();
   _stats = GetComponent<MatchStats>();
   if (!_stats) _stats = entity().AddComponent<MatchStats>();
+  _replay = GetComponent<InstantReplay>();
   SetControlMode(eControlMode::Joystick);
   _cams = {_gameplayCamera, _mainMenuCamera, _carSelectCamera, _carSelectCamera2, _faceoffCamera};
   Game::instance()._gameplay = *this;
@@ -718,6 +720,7 @@ void Gameplay_Driving::UpdateScoreboard() {
 }
 
 vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
+  const double scoredAt = vb::Time::timeAsDouble();
   AddGoal(isUserGoal);
   if (!isDecided() && _userCar) {
     const CarSettings& s = _userCar->_settings;
@@ -725,16 +728,24 @@ vb::Sequence Gameplay_Driving::HandleGoal(bool isUserGoal) {
   }
   co_await vb::WaitSeconds(GOAL_PAUSE_SECS);
   // The clock may have moved the phase on meanwhile (overtime, or the result); the pause ends accordingly.
+  const bool decided = _phase == eMatchPhase::DecidedGoalPause;
   if (_phase == eMatchPhase::GoalPause) {
     KickOff(false);
     SetPhase(eMatchPhase::Regulation);
   } else if (_phase == eMatchPhase::OvertimeGoalPause) {
     KickOff(false);
     SetPhase(eMatchPhase::Overtime);
-  } else if (_phase == eMatchPhase::DecidedGoalPause) {
-    SetPhase(eMatchPhase::Decided);
   }
+  // The replay stops game time right here, after the faceoff is set: play then goes on from it exactly as it
+  // would have without the replay. A decided match shows it before the result goes on.
+  if (_replay && _replay->Begin(scoredAt))
+    while (_replay && _replay->isBusy()) co_await vb::NextFrame();
+  if (decided) SetPhase(eMatchPhase::Decided);
 }
+
+InstantReplay* Gameplay_Driving::replay() const { return _replay.get(); }
+
+bool Gameplay_Driving::isShowingReplay() const { return _replay && _replay->holdsInput(); }
 
 std::string Gameplay_Driving::carName(int index) const {
   return index >= 0 && index < static_cast<int>(_carNames.size()) ? _carNames[static_cast<size_t>(index)] : std::string();

@@ -37,6 +37,7 @@ namespace Tovi {
 class Ball;
 class BallCam;
 class Car;
+class InstantReplay;
 class Message;
 class ResultScreen;
 
@@ -158,6 +159,10 @@ public:
   MatchEvents* events() const { return _events.get(); }
   /// The match's figures (beside the director, made at creation): touches, shots, saves, scorers, possession.
   MatchStats* stats() const { return _stats.get(); }
+  /// The goals' replay (beside the director, from the content; null without one).
+  InstantReplay* replay() const;
+  /// True while a goal's replay holds the match, and in the frame it ended: its inputs are no other command.
+  bool isShowingReplay() const;
   /// The name of car `index` of `_cars` as its tag shows it; empty out of range.
   std::string carName(int index) const;
   /// The goal message: "GOAL" with the last goal's scorer, the assisting teammate and the ball's speed.
@@ -180,7 +185,8 @@ public:
 
   /// A goal reported by the ball; counted only in live play outside a goal pause. `isUserGoal`: the user team scored.
   void OnGoalScored(bool isUserGoal);
-  /// The goal sequence: count, pop-up and message, 0.65 s of play, then a faceoff unless decided.
+  /// The goal sequence: count, pop-up and message, 0.65 s of play, the goal's replay where one is shown, then a
+  /// faceoff unless decided.
   vb::Sequence HandleGoal(bool isUserGoal);
   /// Counts one goal (in a goal pause); reaching `_winScore` decides the match.
   void AddGoal(bool isUserGoal);
@@ -276,6 +282,7 @@ private:
   vb::Ref<MatchEvents> _events;
   vb::Ref<MatchStats> _stats;
   vb::Ref<ResultScreen> _resultScreen; ///< found in the scene at the first result
+  vb::Ref<InstantReplay> _replay;
   bool _tutorialShown = false;
   int _shownUserGoals = -1; ///< the values last written to the labels, so unchanged ones are not reformatted
   int _shownCpuGoals = -1;

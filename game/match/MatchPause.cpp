@@ -34,6 +34,7 @@ void MatchPause::Update() {
       Resume();
     return;
   }
+  if (director && director->isShowingReplay()) return; // its keys skip it
   const vb::UiInput& ui = vb::UiInput::current();
   // An unattended run (the computer drives the player's car) plays on when the window loses the focus.
   const bool focusLost = ui.focusLost && _pauseOnFocusLoss && director && !director->_autoPilot;

@@ -10,6 +10,7 @@
 #include "game/cars/Car.h"
 #include "game/cars/Shockwave.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/Pitch.h"
 #include "game/match/ScoreBox.h"
@@ -57,6 +58,12 @@ void MatchPresenter::LateUpdate() {
   if (!events) return;
   for (const MatchEvent& event : events->Since(_seen)) Present(event);
   _seen = events->lastSerial();
+  // The explosion stands frozen with the rest of the world; the replay shows the play before it.
+  const InstantReplay* replay = director->replay();
+  if (_goalBlast && replay && replay->isPlaying()) {
+    vb::Destroy(*_goalBlast);
+    _goalBlast = nullptr;
+  }
 }
 
 float MatchPresenter::GoalPower(float speed) { return vb::Mathf::Clamp01(speed / FULL_POWER_SPEED); }
@@ -68,6 +75,7 @@ void MatchPresenter::PresentGoal(const MatchEvent& event) {
     const float mouthZ = std::clamp(event.point.z, -Pitch::HALF_LENGTH + BLAST_INSIDE, Pitch::HALF_LENGTH - BLAST_INSIDE);
     const vb::Vec3 at{event.point.x, event.point.y, mouthZ};
     vb::Entity& blast = _goalBlastTemplate.Instantiate(at, vb::Quat::identity());
+    _goalBlast = blast;
     if (Shockwave* ring = blast.GetComponentInChildren<Shockwave>()) {
       ring->transform().SetPosition({at.x, RING_HEIGHT, at.z});
       ring->Init(vb::Mathf::Lerp(RING_END_RADIUS_MIN, RING_END_RADIUS_MAX, power), RING_SECS, RING_START_RADIUS);

@@ -41,7 +41,8 @@ private:
   void PresentGoal(const MatchEvent& event);
 
   vb::Ref<Gameplay_Driving> _director;
-  uint64_t _seen = 0; ///< the serial of the last event presented
+  vb::Ref<vb::Entity> _goalBlast; ///< the last goal's explosion, cleared away when its replay starts
+  uint64_t _seen = 0;             ///< the serial of the last event presented
 };
 
 } // namespace Tovi

@@ -27,17 +27,6 @@ void Touch(Tovi::Gameplay_Driving& d, int index) {
   d.events()->Raise({.type = Tovi::eMatchEvent::Touch, .car = d._cars[static_cast<size_t>(index)]});
 }
 
-/// Sends the ball from in front of a goal into it at `speed`, and runs until the goal counts.
-bool ShootIn(MatchWorld& run, bool intoCpuGoal, float speed) {
-  Tovi::Gameplay_Driving& d = *run.director();
-  const int before = d._userGoals + d._cpuGoals;
-  const float dir = intoCpuGoal ? 1.0f : -1.0f;
-  vb::RigidBody& ball = *d._ball->body();
-  ball.SetPosition({0, 1.2f, dir * (Tovi::Pitch::HALF_LENGTH - 3)});
-  ball.SetVelocity({0, 0, dir * speed});
-  return run.RunUntil([&] { return d._userGoals + d._cpuGoals > before; }, 2);
-}
-
 struct CreditCase {
   const char* name;
   std::vector<int> touches; ///< the cars touching, in order (0 the player, 1 the teammate, 2 and 3 the opponents)
@@ -64,7 +53,7 @@ TEST(GoalCredit, TheScoringTeamsLastToucherScoresAndTheTeammateBeforeAssists) {
     SCOPED_TRACE(c.name);
     run.RunFor(0.1);
     for (int car : c.touches) Touch(d, car);
-    ASSERT_TRUE(ShootIn(run, c.userGoal, 24));
+    ASSERT_TRUE(run.ShootIn(c.userGoal, 24));
     const MatchStats::GoalRecord goal = d.stats()->goals().back();
     EXPECT_EQ(goal.userTeam, c.userGoal);
     EXPECT_EQ(goal.scorer, c.scorer);
@@ -145,13 +134,13 @@ TEST(ResultScreen, AScriptedMatchEndsOnItsScorersTouchesPossessionAndOneButtonOn
       ++expectedTouches[car];
     }
     run.RunFor(1);
-    ASSERT_TRUE(ShootIn(run, user, 24));
+    ASSERT_TRUE(run.ShootIn(user, 24));
     run.RunFor(0.7);
     for (const auto& car : d._cars) car->SetEnabled(false);
   }
   Touch(d, 0);
   ++expectedTouches[0];
-  ASSERT_TRUE(ShootIn(run, true, 24));
+  ASSERT_TRUE(run.ShootIn(true, 24));
   auto* result = vb::World::Current().FindFirst<Tovi::ResultScreen>();
   ASSERT_NE(result, nullptr);
   ASSERT_TRUE(run.RunUntil([&] { return result->isShowing(); }, 15)) << "the result screen follows the result message";
@@ -211,7 +200,7 @@ TEST(ResultScreen, AResultIsKeptByARunThatEndsWhileItShowsAndIsCountedOnce) {
     Tovi::Gameplay_Driving& d = *run.director();
     for (const auto& car : d._cars) car->SetEnabled(false);
     d._winScore = 1;
-    ASSERT_TRUE(ShootIn(run, c.win, 24));
+    ASSERT_TRUE(run.ShootIn(c.win, 24));
     auto* result = vb::World::Current().FindFirst<Tovi::ResultScreen>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(run.RunUntil([&] { return result->isShowing(); }, 15));

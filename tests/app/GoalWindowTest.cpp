@@ -1,5 +1,4 @@
-#include "tests/app/MatchWorld.h"
-#include "tests/engine/render/PngFile.h"
+#include "tests/app/WindowShots.h"
 
 #include "engine/physics/RigidBody.h"
 #include "game/cars/Car.h"
@@ -16,19 +15,8 @@
 namespace {
 
 using vb::test::MatchWorld;
-
-/// Where a test's pictures go: VB_SHOT_DIR when set (to look at them), else the run's own folder.
-std::string ShotPath(const MatchWorld& run, const std::string& name) {
-  const char* keep = std::getenv("VB_SHOT_DIR");
-  return vb::FileLocations::Join(keep ? keep : run.folders.root(), name);
-}
-
-bool Shoot(MatchWorld& run, const std::string& path, vb::PixelImage& image) {
-  bool saved = false;
-  run.render().RequestScreenshot(path, [&](bool ok) { saved = ok; });
-  run.world().RunFrame(MatchWorld::FRAME);
-  return saved && vb::test::ReadPngRgb(path, image);
-}
+using vb::test::Shoot;
+using vb::test::ShotPath;
 
 /// Mean brightness (0..765) of the middle third of the picture's width, from under the goal banner down to the middle.
 double MiddleBrightness(const vb::PixelImage& image) {

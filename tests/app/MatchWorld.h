@@ -5,15 +5,18 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/FileLocations.h"
 #include "engine/services/PreferenceStore.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Label.h"
 #include "game/frontend/UI.h"
+#include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchPause.h"
 #include "game/match/Message.h"
+#include "game/match/Pitch.h"
 #include "game/match/ResultScreen.h"
 #include "game/shell/GraphicsSetting.h"
 
@@ -120,6 +123,17 @@ public:
         seconds);
   }
 
+  /// Sends the ball from just in front of a goal into it at `speed` (m/s), and runs until the goal counts.
+  bool ShootIn(bool intoCpuGoal, float speed) {
+    Tovi::Gameplay_Driving& d = *director();
+    const int before = d._userGoals + d._cpuGoals;
+    const float dir = intoCpuGoal ? 1.0f : -1.0f;
+    RigidBody& ball = *d._ball->body();
+    ball.SetPosition({0, 1.2f, dir * (Tovi::Pitch::HALF_LENGTH - 3)});
+    ball.SetVelocity({0, 0, dir * speed});
+    return RunUntil([&] { return d._userGoals + d._cpuGoals > before; }, 2);
+  }
+
   Tovi::Gameplay_Driving* director() const { return World::Current().FindFirst<Tovi::Gameplay_Driving>(); }
   Tovi::UI* ui() const { return World::Current().FindFirst<Tovi::UI>(); }
   static std::string Text(const Ref<Label>& label) { return label ? label->text() : "<none>"; }
@@ -140,6 +154,8 @@ private:
     options.inputScript = inputScript;
     // The plain picture, at a cost that does not hang on how busy the machine is.
     options.graphics = static_cast<int>(Tovi::GraphicsChoice::Low);
+    // Nobody watches a test's goals; the replay's own tests turn them on.
+    options.replays = false;
     return options;
   }
   std::optional<GameSession> _session;

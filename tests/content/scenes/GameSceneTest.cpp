@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
+#include "game/match/InstantReplay.h"
 #include "game/shell/Game.h"
 #include "game/text/LanguageSelectBtn.h"
 #include "tests/game/text/TextTestSupport.h"
@@ -61,6 +62,12 @@ struct MenuRun {
   void OpenSettings() {
     ButtonNamed("Settings Button")->Click();
     world.RunFrame(0.02);
+  }
+  /// Boots into the menu, opens the settings and finds the button of that name there (null when any of it fails).
+  vb::Button* SettingsButton(const std::string& name) {
+    if (!RunUntilMenu()) return nullptr;
+    OpenSettings();
+    return ButtonNamed(name);
   }
   vb::Button* ButtonNamed(const std::string& name) {
     for (vb::Button* button : All<vb::Button>())
@@ -139,6 +146,25 @@ TEST(GameScene, TheComputerPlayersChoiceIsStoredAndTheChosenOneShowsGold) {
   EXPECT_NE(face(classic), gold);
   classic->Click();
   EXPECT_EQ(Tovi::Gameplay_Driving::StoredComputerPlayers(), Tovi::eDriverKind::Classic);
+}
+
+TEST(GameScene, TheReplaysButtonTurnsThemOffAndOnAgainAndSaysSo) {
+  MenuRun run;
+  vb::Button* replays = run.SettingsButton("Replays");
+  ASSERT_NE(replays, nullptr);
+  ASSERT_TRUE(replays->entity().activeInHierarchy());
+  const vb::Label* text = replays->entity().GetComponentInChildren<vb::Label>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(Tovi::InstantReplay::StoredOn()) << "on by default";
+  EXPECT_EQ(text->text(), "ON");
+  const vb::Color on = replays->entity().GetComponent<vb::Image>()->color();
+  replays->Click();
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::InstantReplay::REPLAYS, 1), 0);
+  EXPECT_EQ(text->text(), "OFF");
+  EXPECT_NE(replays->entity().GetComponent<vb::Image>()->color(), on);
+  replays->Click();
+  EXPECT_TRUE(Tovi::InstantReplay::StoredOn());
+  EXPECT_EQ(text->text(), "ON");
 }
 
 TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {

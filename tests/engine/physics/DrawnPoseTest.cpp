@@ -89,5 +89,25 @@ TEST(DrawnPose, GameLogicReadsTheSimulationAndAMovedBodyIsDrawnWhereItWasPut) {
   EXPECT_EQ(t.drawnPosition(), t.position()) << "a resting body is drawn where it rests";
 }
 
+TEST(DrawnPose, AGivenDrawnPoseCarriesTheBodyAndItsChildrenUntilClearedAndTheSimulationGoesOn) {
+  SteadyBall scene;
+  for (int frame = 0; frame < 5; ++frame) scene.world.RunFrame(1.0 / 60);
+  Transform& t = scene.ball->transform();
+  const Quat turned = Quat::Euler(0, 90, 0);
+  t.SetDrawnPose({-5, 3, 7}, turned);
+  for (int frame = 0; frame < 3; ++frame) {
+    scene.world.RunFrame(1.0 / 60);
+    EXPECT_EQ(t.drawnPosition(), Vec3(-5, 3, 7)) << "frame " << frame << ": not where the step left it";
+    EXPECT_LT(Quat::Angle(t.drawnRotation(), turned), 0.01f);
+    // The child hangs off the drawn body: one unit along its turned x, which now points along -z.
+    EXPECT_LT(Vec3::Distance(scene.child->drawnPosition(), {-5, 3, 6}), 1e-4f);
+    EXPECT_LT(Vec3::Distance(scene.child->drawnLocalToWorldMatrix().MultiplyPoint3x4(Vec3::zero()), {-5, 3, 6}), 1e-4f);
+  }
+  EXPECT_EQ(t.position(), scene.ball->position()) << "game logic still reads the simulation";
+  EXPECT_GT(t.position().x, 0.1f) << "which moved on meanwhile";
+  t.ClearDrawnPose();
+  EXPECT_LT(Vec3::Distance(t.drawnPosition(), t.position()), 0.2f) << "drawn along its own path again";
+}
+
 } // namespace
 } // namespace vb::test
