@@ -67,12 +67,13 @@ void InstantReplay::LateUpdate() {
   if (!director || isBusy()) return;
   if (const MatchEvents* events = director->events()) {
     for (const MatchEvent& event : events->Since(_seenEvents)) {
-      const bool placed = event.type == eMatchEvent::SetUp || event.type == eMatchEvent::KickOff;
-      if (placed && _buffer) _buffer->Clear();
+      if (event.type != eMatchEvent::SetUp && event.type != eMatchEvent::KickOff) continue;
+      if (_buffer) _buffer->Clear();
+      _recording = StoredOn(); // the setting only changes in the menus; with replays off nothing is kept
     }
     _seenEvents = events->lastSerial();
   }
-  if (director->isPlaying()) Record(*director);
+  if (_recording && director->isPlaying()) Record(*director);
 }
 
 void InstantReplay::Record(const Gameplay_Driving& director) {

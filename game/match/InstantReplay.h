@@ -98,6 +98,7 @@ private:
   vb::Ref<Gameplay_Driving> _director;
   std::unique_ptr<ReplayBuffer> _buffer;
   uint64_t _seenEvents = 0; ///< the serial of the last match event read
+  bool _recording = false;  ///< replays on at the last faceoff
   Stage _stage = Stage::Idle;
   double _from = 0, _to = 0, _cutAt = 0, _playhead = 0;
   float _realSecs = 0;             ///< real time since Begin
