@@ -91,7 +91,9 @@ private:
   void SetBannerOnRealTime(bool realTime);
   void FreezeView();
   void StartPlaying();
-  void Show(const ReplayFrame& frame);
+  /// Recorded seconds shown per real second: slower from the ball camera.
+  float PlaybackRate() const;
+  void Show(const ReplayFrame& frame, float deltaTime);
   void PlaceCameras(const ReplayFrame& frame, float deltaTime);
   void End();
 
