@@ -209,7 +209,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = std::move(problem);
       return std::nullopt;
     }
-  // The chaser feeds the one input device, which would steer both players' cars alike.
+  // The chaser stands in at player one's device; player two's car would have no model.
   if (!line.help && line.players == 2 && line.player.kind == PlayerModel::Kind::Chaser) {
     error = "--player chaser drives one car; with --players 2 choose auto, smart or idle";
     return std::nullopt;

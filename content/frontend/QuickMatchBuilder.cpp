@@ -28,10 +28,11 @@ constexpr float VALUE_SIZE = 42;
 
 float RowY(int row) { return FIRST_ROW_Y - ROW_STEP * static_cast<float>(row); }
 
-/// A row's caption at the card's left.
+/// A row's caption at the card's left, on one line.
 void Caption(vb::Entity& card, const std::string& captionKey, float y) {
-  MenuStyle::KeyText(card, captionKey, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-290, y}, {400, 80}}, captionKey, CAPTION_SIZE,
-                     MenuStyle::SOFT, vb::TextAnchor::MiddleLeft);
+  vb::Label& caption = MenuStyle::KeyText(card, captionKey, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-290, y}, {400, 80}}, captionKey,
+                                          CAPTION_SIZE, MenuStyle::SOFT, vb::TextAnchor::MiddleLeft);
+  MenuStyle::OneLine(caption, CAPTION_SIZE);
 }
 
 /// One choice: its caption, the value between a previous and a next arrow; returns the value's label.

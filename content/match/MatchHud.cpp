@@ -248,7 +248,7 @@ void BuildBallPointer(vb::Entity& hud, const std::string& name, vb::Camera* view
   UiBuilder::Panel(look, "Rim", AtMiddle({80, 80}), {0.05f, 0.08f, 0.2f, 0.8f}, HudPictures::Disc(64));
   UiBuilder::Panel(look, "Ball", AtMiddle({60, 60}), {0.97f, 0.97f, 0.94f, 1}, HudPictures::Disc(64));
   vb::Entity& turn = Node(look, "Turn", AtMiddle({80, 80}));
-  UiBuilder::Panel(turn, "Arrow", AtMiddle({64, 64}, {66, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
+  UiBuilder::Panel(turn, "Arrow", AtMiddle({56, 56}, {54, 0}), {1.0f, 0.93f, 0.25f, 1}, HudPictures::Chevron(96));
   pointer._turn = turn.transform();
   pointer._look = look;
   look.SetActive(false);

@@ -31,7 +31,7 @@ public:
   vb::Ref<vb::Transform> _turn;   ///< turned so its +x points at the ball (content)
   vb::Ref<vb::Entity> _look;      ///< what is shown while the ball is out of view (content)
   float _edgeMargin = 0.07f;      ///< how far in from the edge the pointer stands, a share of the screen height
-  float _topMargin = 0.15f;       ///< the same at the top, where it keeps below the score and clock
+  float _topMargin = 0.2f;        ///< the same at the top, where it and its arrow keep below the score and clock
   float _viewSlack = 0.02f;       ///< the ball counts as in view this share of the view beyond its edges
 
   /// Where on `screen` (pixels) the pointer to a ball at `ballInCamera` (camera space: x right, y up,

@@ -1,5 +1,6 @@
 #include "tests/app/MatchWorld.h"
 #include "tests/app/WindowInput.h"
+#include "tests/engine/render/WindowShot.h"
 
 #include "engine/input/InputBindings.h"
 #include "engine/services/Prefs.h"
@@ -61,6 +62,7 @@ TEST(BindingWindow, ABindButtonTakesTheNextKeyShowsAndStoresItAndATakenKeyIsRefu
   EXPECT_EQ(Shown("Message"), "W is already UP. Choose another key.");
   EXPECT_EQ(vb::InputBindings::current().key(vb::InputAction::Down, 0), SDL_SCANCODE_DOWN);
   EXPECT_EQ(Shown("Key", "Bind down 0"), "Down");
+  vb::test::ShootFrames(run.world(), run.render(), "bindings", "key-taken", 1, MatchWorld::FRAME);
   TapKey(run, SDL_SCANCODE_K);
   run.RunFor(0.1);
   EXPECT_EQ(Shown("Key", "Bind down 0"), "K") << "another key is taken";

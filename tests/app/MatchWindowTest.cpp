@@ -3,13 +3,19 @@
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
+#include "content/match/OccluderFader.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchStick.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/frontend/RewardScreen.h"
+#include "game/frontend/UI.h"
+#include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/MatchPause.h"
 #include "game/match/ResultScreen.h"
 
@@ -24,8 +30,10 @@
 namespace {
 
 using vb::test::MatchWorld;
+using vb::test::PlugPad;
 using vb::test::PushKey;
 using vb::test::TapKey;
+using vb::test::TapPad;
 
 struct Rgb {
   int r, g, b;
@@ -177,6 +185,85 @@ TEST(MatchWindow, AChampionshipWonWithTheKeysOpensItsPrizeAndTheEnterAfterCollec
   ASSERT_TRUE(run.ui()->_mainMenu->activeInHierarchy());
   TapKey(run, SDL_SCANCODE_RETURN);
   EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "the next Enter, a frame later, pressed Play";
+}
+
+// A pad alone: one A presses Play, no touch control shows, the stick drives the car up the screen at the
+// kick-off, Start pauses, and the pad walks the pause screen to leave the match, which counts as a loss.
+TEST(MatchWindow, APadAlonePlaysAKickOffPausesWithStartAndLeavesTheMatchAsALoss) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // Windows of tests run side by side take the focus from one another; SDL would drop the pad's events.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  MatchWorld run(9, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  SDL_Joystick* pad = PlugPad(run);
+  ASSERT_TRUE(pad) << SDL_GetError();
+  run.RunFor(0.4);
+  Tovi::Gameplay_Driving& director = *run.director();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_A);
+  EXPECT_FALSE(run.ui()->_mainMenu->activeInHierarchy()) << "one A pressed Play";
+  ASSERT_TRUE(run.RunUntil([&] { return director.isPlaying(); }, 15));
+  EXPECT_FALSE(vb::World::Current().FindFirst<vb::TouchStick>()) << "no touch stick for a pad player";
+  run.RunFor(0.3);
+  const vb::Vec3 before = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+  run.RunFor(1);
+  const vb::Vec3 after = OnScreen(director);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_GT(after.y - before.y, 20) << "from " << before << " to " << after;
+  EXPECT_LT(std::abs(after.x - before.x), after.y - before.y) << "mostly up, not sideways";
+  Shoot(run, "pad-kickoff");
+
+  Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();
+  TapPad(run, pad, SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(pause.isPaused());
+  const int losses = vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES);
+  // Resume has the focus: down twice to Leave match, A; the question opens on Stay: right, A.
+  for (SDL_GameControllerButton button :
+       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A})
+    TapPad(run, pad, button);
+  ASSERT_TRUE(pause._confirm->activeInHierarchy()) << "leaving asks first";
+  EXPECT_TRUE(director.isMatchRunning());
+  Shoot(run, "pad-leave-question");
+  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_A}) TapPad(run, pad, button);
+  ASSERT_TRUE(run.RunUntil([&] { return !director.isMatchRunning(); }, 10)) << "the match was left";
+  EXPECT_EQ(vb::Prefs::GetInt(Tovi::UI::NUM_LOSSES), losses + 1) << "as a loss";
+  SDL_JoystickClose(pad);
+}
+
+// The ball cam low behind the player's car at the right boards, looking back across the pitch at the ball:
+// the boards between stand in front of the car until they fade, and then the car shows through them.
+TEST(MatchWindow, TheBallCamSeesThePlayersCarThroughTheBoardsInTheWay) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  MatchWorld run(6, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  vb::Prefs::SetInt(Tovi::BallCam::PREF, 1);
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& director = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return director._ballCam->isLive(); }, 6));
+  OccluderFader& fader = *vb::World::Current().FindFirst<OccluderFader>();
+  fader.SetEnabled(false);
+  for (vb::Transform* body : {&director._ball->transform(), &director._userCar->transform()})
+    body->entity().GetComponent<vb::RigidBody>()->SetIsKinematic(true);
+  const auto hold = [&](double seconds) {
+    for (double t = 0; t < seconds; t += MatchWorld::FRAME) {
+      director._ball->transform().SetPosition({0, 2.2f, -20});
+      director._userCar->transform().SetPositionAndRotation({26.5f, 0.6f, -20}, vb::Quat::Euler(0, -90, 0));
+      run.world().RunFrame(MatchWorld::FRAME);
+    }
+  };
+  hold(1);
+  const vb::Vec3 car = OnScreen(director);
+  const vb::PixelImage hidden = Shoot(run, "ball-cam-boards-in-the-way");
+  fader.SetEnabled(true);
+  hold(0.4);
+  const vb::PixelImage seen = Shoot(run, "ball-cam-boards-faded");
+  const float fx = car.x / static_cast<float>(hidden.width - 1), fy = 1 - car.y / static_cast<float>(hidden.height - 1);
+  const Rgb before = At(hidden, fx, fy), after = At(seen, fx, fy);
+  EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.g - before.g) + std::abs(after.b - before.b), 90)
+      << "at the car: " << before.r << "," << before.g << "," << before.b << " then " << after.r << "," << after.g << ","
+      << after.b;
 }
 
 } // namespace

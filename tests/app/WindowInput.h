@@ -23,6 +23,29 @@ inline void TapKey(MatchWorld& run, SDL_Scancode key) {
   run.world().RunFrame(MatchWorld::FRAME);
 }
 
+/// Plugs in a virtual game controller, as a real one would be, and lets the game see it; returns its joystick.
+inline SDL_Joystick* PlugPad(MatchWorld& run) {
+  SDL_VirtualJoystickDesc pad{};
+  pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  pad.naxes = SDL_CONTROLLER_AXIS_MAX;
+  pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  pad.name = "Test pad";
+  const int index = SDL_JoystickAttachVirtualEx(&pad);
+  if (index < 0) return nullptr;
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  run.RunFor(0.1);
+  return joystick;
+}
+
+/// A pad button pressed for one frame and let go the next.
+inline void TapPad(MatchWorld& run, SDL_Joystick* pad, SDL_GameControllerButton button) {
+  SDL_JoystickSetVirtualButton(pad, button, 1);
+  run.world().RunFrame(MatchWorld::FRAME);
+  SDL_JoystickSetVirtualButton(pad, button, 0);
+  run.world().RunFrame(MatchWorld::FRAME);
+}
+
 /// A left click of the mouse, as the window delivers it, in the middle of the shown button called `name`;
 /// false when no such button shows.
 inline bool ClickButton(MatchWorld& run, const std::string& name) {
