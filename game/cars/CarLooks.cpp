@@ -76,17 +76,16 @@ void CarLooks::LateUpdate() {
     return;
   }
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
-  UpdateBurstFx(*c);
+  ShowBurst(*c, c->_command.burst);
   UpdateBurstTrailsAndRoar(*c);
   UpdateScreechAndSkids(*c);
   UpdateWheelsAndRoll(*c);
   UpdateAimArrow(*c);
 }
 
-void CarLooks::UpdateBurstFx(const Car& c) {
+void CarLooks::ShowBurst(const Car& c, bool bursting) {
   if (c._burstFx.empty() || !c._burstFx.front()) return;
   const bool playing = c._burstFx.front()->isPlaying();
-  const bool bursting = c._command.burst;
   if (bursting == playing) return;
   for (const auto& fx : c._burstFx) {
     if (!fx) continue;
@@ -213,16 +212,31 @@ void CarLooks::Capture(ReplayCar& into) const {
   for (size_t i = 0; i < std::min(c->_tires.size(), into.tires.size()); ++i)
     if (const vb::Transform* tire = c->_tires[i].get()) into.tires[i] = tire->localRotation();
   if (c->_bodyObj) into.body = c->_bodyObj->transform().localRotation();
+  into.burst = !c->_burstFx.empty() && c->_burstFx.front() && c->_burstFx.front()->isPlaying();
 }
 
-void CarLooks::ShowReplayed(const ReplayCar& shown) {
+void CarLooks::ShowReplayed(const ReplayCar& shown, float deltaTime) {
   Car* c = car();
   if (!c) return;
-  if (!_replaying) DetachSkids(*c, false); // a mark being laid would trace the replayed path
+  if (!_replaying) StopLiveTraces(*c);
   _replaying = true;
   for (size_t i = 0; i < std::min(c->_tires.size(), shown.tires.size()); ++i)
     if (vb::Transform* tire = c->_tires[i].get()) tire->SetLocalRotation(shown.tires[i]);
   if (c->_bodyObj) c->_bodyObj->transform().SetLocalRotation(shown.body);
+  ShowBurst(*c, shown.burst);
+  for (const auto& fx : c->_burstFx)
+    if (fx) fx->Simulate(deltaTime);
+}
+
+// Marks and trails being laid would trace the replayed path, where game time stands still.
+void CarLooks::StopLiveTraces(Car& c) {
+  DetachSkids(c, false);
+  for (const auto& trail : c._burstTrails)
+    if (trail) {
+      trail->emitting = false;
+      trail->Clear();
+    }
+  if (_burstSource) _burstSource->Stop();
 }
 
 void CarLooks::EndReplay() {
