@@ -162,8 +162,10 @@ constexpr PitchTextures::Floor FLOOR{2 * ArenaBuilder::HALF_WIDTH, 2 * (ArenaBui
 // The ground leaves the floor alone, so the pitch is drawn once.
 constexpr vb::Vec3 FLOOR_HOLE{FLOOR.width * 0.5f, 0, FLOOR.length * 0.5f};
 
-const Sun DAY_SUN{.euler = {55, -35, 0}, .color = {1, 1, 1, 1}, .intensity = 0.9f, .ambient = {0.5f, 0.52f, 0.58f, 1}};
-const Sun NIGHT_SUN{.euler = {68, 25, 0}, .color = {0.8f, 0.85f, 1.0f, 1}, .intensity = 0.8f, .ambient = {0.45f, 0.4f, 0.6f, 1}};
+// The suns stand off to a side of the pitch, so a car's shadow falls beside it where the play camera, behind
+// the player's car, sees it, not hidden behind the car.
+const Sun DAY_SUN{.euler = {50, -80, 0}, .color = {1, 1, 1, 1}, .intensity = 0.9f, .ambient = {0.5f, 0.52f, 0.58f, 1}};
+const Sun NIGHT_SUN{.euler = {60, 80, 0}, .color = {0.8f, 0.85f, 1.0f, 1}, .intensity = 0.8f, .ambient = {0.45f, 0.4f, 0.6f, 1}};
 const Sun BEACH_SUN{
     .euler = {38, -65, 0}, .color = {1.0f, 0.88f, 0.7f, 1}, .intensity = 0.95f, .ambient = {0.52f, 0.45f, 0.5f, 1}};
 

@@ -121,8 +121,11 @@ void BuildScoreboard(vb::Entity& hud, Parts& parts) {
 
 // ---- centre messages ----
 
+// Seconds into a banner message before its darkened band starts to fade in.
+constexpr float BANNER_BAND_IN_SECS = 0.3f;
+
 /// A message that pops in (scale overshoot), holds, fades, and hides itself through its clip's end event; with
-/// `banner`, a darkened band of its colour behind it.
+/// `banner`, a darkened band of its colour behind it, coming in a moment after the text.
 Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Placement& place, float fontSize, float holdSecs,
                             bool banner) {
   vb::Entity& root = Node(hud, name, place);
@@ -132,6 +135,10 @@ Tovi::Message& BuildMessage(vb::Entity& hud, const std::string& name, const Plac
                                        HudPictures::RoundedRect(400, 80, 40));
     back.SetTint(BANNER_DARKEN);
     message._imagesToTint.emplace_back(back);
+    // The band comes in only after the first moments of a goal's blast, which it would hide in the goal mouth.
+    vb::ClipAnimation& delay = back.entity().AddComponent<vb::ClipAnimation>();
+    delay.AddTrack(
+        {vb::ClipProperty::Alpha, {{0, 0}, {BANNER_BAND_IN_SECS, 0, vb::EaseType::OutQuad}, {BANNER_BAND_IN_SECS + 0.2f, 1}}});
   }
   message._text =
       ShadowedText(root, name + " Text", FILL, "", fontSize, vb::Color::white(), vb::TextAnchor::MiddleCenter, Look::Outlined);

@@ -19,7 +19,8 @@ public:
   std::shared_ptr<Mesh> mesh; ///< shared asset; null draws nothing
   /// Also drawn into the shadow map, where the quality level has one.
   bool castsShadow = false;
-  /// A soft blob standing in for a shadow: drawn only where the quality level has no shadow map.
+  /// A soft blob standing in for a shadow where the quality level has no shadow map; where it has one, a faint
+  /// contact shadow under the mapped one.
   bool blobShadow = false;
 
   /// Adds the mesh at the entity's transform.

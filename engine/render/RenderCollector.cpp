@@ -34,7 +34,8 @@ bool RenderCollector::OutsideView(const Vec3& centre, float radius) const {
 
 void RenderCollector::Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow, bool blobShadow,
                           float opacity) {
-  if (mesh.indices.empty() || (blobShadow && _pass.shadowMapped)) return;
+  if (mesh.indices.empty()) return;
+  if (blobShadow && _pass.shadowMapped) opacity *= CONTACT_SHADOW_SHARE;
   const Vec3 centre = model.MultiplyPoint3x4(mesh.bounds().center);
   const Vec3 scale{model.MultiplyVector(Vec3::right()).magnitude(), model.MultiplyVector(Vec3::up()).magnitude(),
                    model.MultiplyVector(Vec3::forward()).magnitude()};

@@ -25,9 +25,13 @@ public:
   const Vec3& cameraRight() const { return _cameraRight; }
   const Vec3& cameraUp() const { return _cameraUp; }
 
-  /// Queues a mesh unless its bounds lie outside the view (or it is a blob shadow and the pass is
-  /// shadow-mapped); blended materials, and any drawn at an opacity below 1, go to the blended queue.
-  /// At opacity 0 only its shadow is kept.
+  /// Share of its opacity a blob shadow keeps on a shadow-mapped pass: a faint contact shadow that grounds
+  /// its object whichever way the light throws the mapped shadow.
+  static constexpr float CONTACT_SHADOW_SHARE = 0.5f;
+
+  /// Queues a mesh unless its bounds lie outside the view (a blob shadow on a shadow-mapped pass at
+  /// CONTACT_SHADOW_SHARE of its opacity); blended materials, and any drawn at an opacity below 1, go to the
+  /// blended queue. At opacity 0 only its shadow is kept.
   void Add(const Mesh& mesh, const Material& material, const Matrix4x4& model, bool castsShadow = false, bool blobShadow = false,
            float opacity = 1);
   /// An empty mesh to fill (in world space) and Add; valid until this pass is drawn.

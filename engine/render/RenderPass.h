@@ -50,7 +50,7 @@ struct RenderPass {
   Color background;                  ///< the viewport's clear colour
   bool clearColor = true;            ///< false: only depth is cleared
   LightSetup light;                  ///< the scene's light
-  bool shadowMapped = false;         ///< casters throw shadows through a shadow map; blob shadows are left out
+  bool shadowMapped = false;         ///< casters throw shadows through a shadow map; blob shadows are drawn faintly
   bool shadowMapShared = false;      ///< the shadow map an earlier pass of the frame drew (for this pass's casters too) serves
   std::vector<DrawItem> opaque;      ///< near to far
   std::vector<DrawItem> blended;     ///< far to near

@@ -18,7 +18,7 @@ struct QualitySettings {
 
   /// The settings of a level.
   static QualitySettings For(RenderQuality quality);
-  /// True when the level casts shadows through a shadow map (and blob shadows stay hidden).
+  /// True when the level casts shadows through a shadow map (blob shadows then only faintly, as contact shadows).
   bool shadowMapped() const { return shadowMapSize > 0; }
 };
 

@@ -9,10 +9,9 @@ namespace Tovi {
 
 void Message::ShowMessage(const std::string& msg, const vb::Color& tintColor) {
   if (vb::Label* label = _text.get()) label->SetText(msg);
-  // A message replacing one still showing starts its animation over, so it gets its whole time on screen.
-  if (entity().activeSelf()) {
-    if (vb::ClipAnimation* clip = GetComponent<vb::ClipAnimation>()) clip->Play();
-  }
+  // A message replacing one still showing starts its animations over, so it gets its whole time on screen.
+  if (entity().activeSelf())
+    for (vb::ClipAnimation* clip : entity().GetComponentsInChildren<vb::ClipAnimation>()) clip->Play();
   entity().SetActive(true);
   for (const vb::Ref<vb::Image>& image : _imagesToTint)
     if (image) image->SetColor(tintColor);

@@ -21,7 +21,7 @@ public:
   vb::Ref<vb::Label> _text;                      ///< the message text
   std::vector<vb::Ref<vb::Image>> _imagesToTint; ///< background images tinted with the message colour
 
-  /// Shows `msg` in `tintColor`; a message still showing is replaced without hiding, and its animation starts over.
+  /// Shows `msg` in `tintColor`; a message still showing is replaced without hiding, and its animations start over.
   void ShowMessage(const std::string& msg, const vb::Color& tintColor);
   /// Hides the message; called by the message's animation at its end.
   void OnMessageComplete();

@@ -1,11 +1,14 @@
 #include "tests/app/MatchWorld.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/cars/Car.h"
 #include "game/frontend/RewardScreen.h"
 #include "game/match/Ball.h"
 #include "game/match/MatchEvents.h"
 #include "game/match/MatchStats.h"
+#include "game/match/Message.h"
 #include "game/match/Pitch.h"
 #include "game/match/ResultScreen.h"
 #include "game/text/LocalizationUtil.h"
@@ -73,6 +76,23 @@ TEST(GoalCredit, TheScoringTeamsLastToucherScoresAndTheTeammateBeforeAssists) {
   EXPECT_EQ(d.stats()->car(0).goals, 4);
   EXPECT_EQ(d.stats()->car(2).goals, 1);
   EXPECT_EQ(d.stats()->car(1).touches, 2);
+}
+
+TEST(GoalCredit, TheBannersDarkBandComesInOnlyAfterTheBlastsFirstMoments) {
+  MatchWorld run(5, MatchWorld::Presented{});
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  Tovi::Gameplay_Driving& d = *run.director();
+  ASSERT_FALSE(d._msg->_imagesToTint.empty());
+  const vb::Entity& band = d._msg->_imagesToTint[0]->entity();
+  ASSERT_TRUE(run.ShootIn(true, 24));
+  run.RunFor(0.2);
+  const vb::CanvasGroup* fade = band.GetComponent<vb::CanvasGroup>();
+  ASSERT_TRUE(fade);
+  EXPECT_EQ(fade->alpha(), 0) << "the goal mouth stays clear while the blast bursts out of it";
+  EXPECT_TRUE(MatchWorld::Text(d._msg).rfind(Tovi::LocalizationUtil::GetString("GOAL"), 0) == 0) << "the words show at once";
+  run.RunFor(0.5);
+  EXPECT_GT(fade->alpha(), 0.9f);
 }
 
 TEST(GoalCredit, ABallHeadsIntoAGoalWhenItsFlightCrossesTheLineInsideTheMouth) {

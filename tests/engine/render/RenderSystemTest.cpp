@@ -171,7 +171,7 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirS
       {"high behind the camera, its shadow falling into view", {0, 20, -20}, 1, true, false, MEDIUM, false, true},
       {"on the floor behind the camera, its shadow under it", {0, 0, -20}, 1, true, false, MEDIUM, false, false},
       {"a blob shadow without a shadow map", {0, 0, 0}, 1, false, true, LOW, true, false},
-      {"a blob shadow with one", {0, 0, 0}, 1, false, true, MEDIUM, false, false},
+      {"a blob shadow with one: faint, so blended", {0, 0, 0}, 1, false, true, MEDIUM, false, false},
   };
   for (const Row& row : rows) {
     render.SetQuality(row.quality);
@@ -183,6 +183,7 @@ TEST_F(RenderSystemTest, MeshesOutsideTheViewAreLeftOutAndCastersOnlyWhereTheirS
     world.RunFrame(0.02);
     ASSERT_EQ(render.stats().passes.size(), 1u);
     EXPECT_EQ(render.stats().passes[0].opaque, row.drawn ? 1 : 0) << row.what;
+    EXPECT_EQ(render.stats().passes[0].blended, row.blobShadow && row.quality == MEDIUM ? 1 : 0) << row.what;
     EXPECT_EQ(render.stats().passes[0].casters, row.cast ? 1 : 0) << row.what;
     Destroy(box.entity());
     world.RunFrame(0.02);
