@@ -195,7 +195,7 @@ void Car::HandToComputer(eDriverKind kind) {
 void Car::UpdateHumanSteering() {
   const Gameplay_Driving* director = Game::gameplay();
   SteerFromInput(vb::InputDevice::ofPlayer(_playerNumber), isButtonsMode(), vb::Time::deltaTime(),
-                 director ? director->viewHeading() : 0.0f);
+                 director ? director->viewHeading(_playerNumber) : 0.0f);
 }
 
 void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {
