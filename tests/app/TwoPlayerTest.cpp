@@ -190,7 +190,24 @@ TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
     EXPECT_EQ(d._mainCamBrain->activeVirtualCamera(), d._faceoffCamera.get());
     EXPECT_EQ(secondBrain()->activeVirtualCamera(), d._faceoffCamera.get()) << "a faceoff shows in both views";
     EXPECT_TRUE(split.isSplit());
+    d.LeaveMatch();
+    run.RunFor(0.1);
+    EXPECT_FALSE(split.isSplit()) << "the menus and the result show in one view";
+    EXPECT_EQ(first.rect, vb::Rect(0, 0, 1, 1));
+    EXPECT_FALSE(second.entity().activeInHierarchy());
   }
+}
+
+TEST(TwoPlayers, WithOnePlayerTheSplitScreenSettingChangesNothing) {
+  MatchWorld run(12, MatchWorld::Presented{});
+  Tovi::SplitScreen::Store(Tovi::eSplitScreen::Stacked);
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.RunFor(3.5);
+  const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
+  EXPECT_FALSE(split.isSplit());
+  EXPECT_EQ(vb::Camera::main()->rect, vb::Rect(0, 0, 1, 1));
+  EXPECT_FALSE(split._secondView->entity().activeInHierarchy());
 }
 
 } // namespace
