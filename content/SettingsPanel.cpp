@@ -235,7 +235,7 @@ void GraphicsButton(vb::Entity& panel, float centreX) {
 
 /// The split screen for two players: off, side by side or stacked in turn.
 void SplitScreenButton(vb::Entity& panel, float centreX) {
-  SteppingChoice(panel, "Split Screen", "SPLIT_SCREEN", centreX, -676, {400, 70}, 32,
+  SteppingChoice(panel, "Split Screen", "SPLIT_SCREEN", centreX, -652, {400, 62}, 32,
                  Tovi::SplitScreen::TextKey(Tovi::SplitScreen::Stored()), [] {
                    const Tovi::eSplitScreen next = Tovi::SplitScreen::Next(Tovi::SplitScreen::Stored());
                    Tovi::SplitScreen::Store(next);
@@ -323,7 +323,7 @@ Parts Build(vb::Entity& canvas, SoundManager& sound) {
                        });
   Heading(panel, "LANGUAGE", RIGHT, -36);
   LanguageButtons(panel, RIGHT, -120);
-  ComputerPlayersChoice(panel, RIGHT, -530);
+  ComputerPlayersChoice(panel, RIGHT, -505);
   SplitScreenButton(panel, RIGHT);
   VolumeSliders(panel, sound, LEFT);
   ReplaysSwitch(panel, LEFT, -724); // under the sliders, over the reset button

@@ -93,7 +93,7 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   using Smart = Tovi::SmartDriver::Skill;
   static const std::vector<Tovi::LeagueDifficulty> table{
       // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 8, 8}},       {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}},
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 10, 8}},      {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}},
       {steady, 1, 0.05f, 0.45f, 1, Smart{0.3f, 2.2f, 1.5f}},     {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.3f, 2.2f, 1.45f}},
       {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}}, {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}},
       {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.3f, 2.2f, 1.4f}},

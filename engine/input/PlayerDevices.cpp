@@ -60,6 +60,8 @@ bool PlayerDevices::JoinWithArrows() {
 
 void PlayerDevices::DropSecond() {
   if (_second == Seat::None) return;
+  // A pad dropped out is player one's from now on, so its next press does not join again.
+  if (_second == Seat::Pad && _pads[1] != NO_PAD) _pads[0] = _pads[1];
   _second = Seat::None;
   _pads[1] = NO_PAD;
   _waiting[1] = false;

@@ -59,7 +59,7 @@ public:
   bool JoinWithPad(int padId);
   /// Player two joins on the arrows layout (false when player two is in already).
   bool JoinWithArrows();
-  /// Player two drops out; their device drives player one again.
+  /// Player two drops out; their device drives player one again (their pad becomes player one's own).
   void DropSecond();
   /// A pad was unplugged: the player whose pad it was now waits for one. Returns that player, or -1.
   int PadRemoved(int padId);

@@ -68,16 +68,15 @@ void CarLooks::LateUpdate() {
   _wasLive = live;
   if (!live) return;
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
-  UpdateBurstFx(*c);
+  ShowBurst(*c, c->_command.burst);
   UpdateScreechAndSkids(*c);
   UpdateWheelsAndRoll(*c);
   UpdateAimArrow(*c);
 }
 
-void CarLooks::UpdateBurstFx(const Car& c) {
+void CarLooks::ShowBurst(const Car& c, bool bursting) {
   if (c._burstFx.empty() || !c._burstFx.front()) return;
   const bool playing = c._burstFx.front()->isPlaying();
-  const bool bursting = c._command.burst;
   if (bursting == playing) return;
   for (const auto& fx : c._burstFx) {
     if (!fx) continue;
@@ -181,9 +180,10 @@ void CarLooks::Capture(ReplayCar& into) const {
   for (size_t i = 0; i < std::min(c->_tires.size(), into.tires.size()); ++i)
     if (const vb::Transform* tire = c->_tires[i].get()) into.tires[i] = tire->localRotation();
   if (c->_bodyObj) into.body = c->_bodyObj->transform().localRotation();
+  into.burst = !c->_burstFx.empty() && c->_burstFx.front() && c->_burstFx.front()->isPlaying();
 }
 
-void CarLooks::ShowReplayed(const ReplayCar& shown) {
+void CarLooks::ShowReplayed(const ReplayCar& shown, float deltaTime) {
   Car* c = car();
   if (!c) return;
   if (!_replaying) DetachSkids(*c, false); // a mark being laid would trace the replayed path
@@ -191,6 +191,9 @@ void CarLooks::ShowReplayed(const ReplayCar& shown) {
   for (size_t i = 0; i < std::min(c->_tires.size(), shown.tires.size()); ++i)
     if (vb::Transform* tire = c->_tires[i].get()) tire->SetLocalRotation(shown.tires[i]);
   if (c->_bodyObj) c->_bodyObj->transform().SetLocalRotation(shown.body);
+  ShowBurst(*c, shown.burst);
+  for (const auto& fx : c->_burstFx)
+    if (fx) fx->Simulate(deltaTime);
 }
 
 void CarLooks::EndReplay() {

@@ -31,11 +31,11 @@ public:
 
   /// Removes every skid mark being laid (the car placed, stopped or parked).
   void ClearSkids();
-  /// Writes what the looks show now (the wheels' and the body's turns) into a replay's car.
+  /// Writes what the looks show now (the wheels' and the body's turns, the flames) into a replay's car.
   void Capture(ReplayCar& into) const;
   /// Shows a replay's car instead of the live looks until EndReplay: its wheels and body turned as recorded,
-  /// no skid marks laid, no screech.
-  void ShowReplayed(const ReplayCar& shown);
+  /// its flames as they were, moved on by `deltaTime` (game time stands still meanwhile), no skid marks, no screech.
+  void ShowReplayed(const ReplayCar& shown, float deltaTime);
   /// Goes back to the live looks (posed afresh at the next frame).
   void EndReplay();
   /// True between ShowReplayed and EndReplay.
@@ -48,7 +48,8 @@ protected:
 
 private:
   Car* car();
-  void UpdateBurstFx(const Car& car);
+  /// Starts or stops the burst flames.
+  static void ShowBurst(const Car& car, bool bursting);
   void UpdateScreechAndSkids(Car& car);
   void StartSkids(Car& car);
   /// Lets go of every mark being laid; destroys them too when asked.

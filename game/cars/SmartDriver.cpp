@@ -45,9 +45,9 @@ constexpr float HOLD_MAX = 18;
 // Within this distance of its hold point the defender eases off, and within the last of it waits.
 constexpr float HOLD_EASE = 6;
 constexpr float HOLD_WAIT = 2;
-// A ball at its own end board is left to the attacker: the defender keeps goal this far out from the line,
-// within the posts less this margin.
-constexpr float KEEPER_DEPTH = 4;
+// A ball at its own end board is left to the attacker: the defender keeps goal this far out from the line
+// (in the goal's mouth, where no board stands), within the posts less this margin.
+constexpr float KEEPER_DEPTH = 1;
 constexpr float KEEPER_POST_MARGIN = 2;
 // A defender looks at the ball again at least this often (seconds), whatever its reaction time.
 constexpr float DEFENDER_REACTION = 0.3f;
@@ -86,6 +86,7 @@ bool AtEndBoard(const vb::Vec3& p) { return std::fabs(p.z) > Pitch::HALF_LENGTH 
 
 bool NearBoard(const vb::Vec3& p) {
   const float ax = std::fabs(p.x), az = std::fabs(p.z);
+  if (ax < Pitch::GOAL_HALF_WIDTH && az < Pitch::HALF_LENGTH + PINNED_REACH) return false; // a goal's mouth
   if (ax > Pitch::HALF_WIDTH - PINNED_REACH || az > Pitch::HALF_LENGTH - PINNED_REACH) return true;
   const float cx = Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, cz = Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS;
   if (ax <= cx || az <= cz) return false;
@@ -114,7 +115,12 @@ void SmartDriver::AssignRoles(std::span<Car* const> team, const vb::Vec3& ballPo
   if (!attacker) attacker = team.front();
   for (Car* car : team)
     if (car != attacker && score(car) < score(attacker) - HANDOVER_MARGIN) attacker = car;
-  for (Car* car : team) car->_smartDriver.role = car == attacker ? eRole::Attacker : eRole::Defender;
+  const float d = attacker->attackDir();
+  const bool attackerGoalSide = d * (ballPos.z - attacker->transform().position().z) > 0;
+  for (Car* car : team) {
+    car->_smartDriver.role = car == attacker ? eRole::Attacker : eRole::Defender;
+    car->_smartDriver._attackerGoalSide = car != attacker && attackerGoalSide;
+  }
 }
 
 vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir, bool otherWay) {
@@ -172,7 +178,8 @@ SmartDriver::Plan SmartDriver::DefendPlan(const View& view) {
   if (d * ball.z < -(Pitch::HALF_LENGTH - END_REACH)) {
     const float post = Pitch::GOAL_HALF_WIDTH - KEEPER_POST_MARGIN;
     plan.target = {std::clamp(ball.x, -post, post), 0, own.z + d * KEEPER_DEPTH};
-  } else if (d * ball.z < -Pitch::HALF_LENGTH / 3 && d * (ball.z - view.carPos.z) > 0) {
+    plan.onGoalLine = true;
+  } else if (d * ball.z < -Pitch::HALF_LENGTH / 3 && d * (ball.z - view.carPos.z) > 0 && !view.attackerGoalSide) {
     Plan clear = AttackPlan(view);
     clear.mayBurst = true;
     return clear;
@@ -207,7 +214,7 @@ vb::Vec3 SmartDriver::InsidePitch(const vb::Vec3& point) {
 
 SmartDriver::Plan SmartDriver::PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const {
   const vb::Transform& t = car.transform();
-  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir(), _otherWay};
+  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir(), _otherWay, _attackerGoalSide};
   return role == eRole::Attacker ? AttackPlan(view) : DefendPlan(view);
 }
 
@@ -265,7 +272,7 @@ void SmartDriver::Steer(Car& car) {
     _nextPlan = now + reaction;
   }
   const vb::Transform& pose = car.transform();
-  command.aimPoint = InsidePitch(_plan.target + _miss);
+  command.aimPoint = _plan.onGoalLine ? _plan.target : InsidePitch(_plan.target + _miss);
   command.throttle = _plan.throttle;
   const bool straight = MathUtil::IsSameDir(pose.forward(), command.aimPoint - pose.position(), STRAIGHT);
   _straightSeconds = straight ? _straightSeconds + dt : 0;

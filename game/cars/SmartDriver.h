@@ -33,15 +33,17 @@ public:
     vb::Vec3 carPos;
     vb::Vec3 carForward;
     vb::Vec3 ballPos;
-    vb::Vec3 ballFuture;   ///< where the ball will be when the car gets there
-    float attackDir = 1;   ///< +1: attacks +z and defends −z
-    bool otherWay = false; ///< a ball at an end board stalled when pushed the usual way along it
+    vb::Vec3 ballFuture;           ///< where the ball will be when the car gets there
+    float attackDir = 1;           ///< +1: attacks +z and defends −z
+    bool otherWay = false;         ///< a ball at an end board stalled when pushed the usual way along it
+    bool attackerGoalSide = false; ///< a defender's attacker is on their goal's side of the ball
   };
   /// One plan: where to drive, how hard, and whether it may burst when heading there.
   struct Plan {
     vb::Vec3 target;
     float throttle = 1;
     bool mayBurst = false;
+    bool onGoalLine = false; ///< a keeper's point in its goal's mouth, past where other targets stop
   };
 
   Skill skill; ///< set by the match director at set-up
@@ -79,6 +81,7 @@ private:
   float _pinnedSeconds = 0;             ///< seconds slow against a board
   float _recoverSeconds = 0;            ///< seconds left of backing off
   float _ballAtEndSeconds = 0;          ///< seconds the ball has been at an end board
+  bool _attackerGoalSide = false;       ///< set with the roles: this defender's attacker is goal-side of the ball
   bool _otherWay = false;               ///< a scrum at an end board stalled the usual push: try it the other way
   vb::Vec3 _recoverTarget;              ///< where it backs off to
   float _straightSeconds = 0;           ///< seconds heading at the plan's target

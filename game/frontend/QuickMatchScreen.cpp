@@ -69,7 +69,7 @@ void QuickMatchScreen::Update() {
   if (vb::PlayerDevices::current().secondSeat() == _shownSeat) return;
   if (SoundManager* sound = Game::sound()) sound->PlayClick();
   KeepCarsApart();
-  RefreshSecondPlayer();
+  Refresh();
 }
 
 void QuickMatchScreen::DropSecondPlayer() {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/PlayerDevices.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Analytics.h"
@@ -858,6 +859,8 @@ void Gameplay_Driving::LeaveAsPlayer(int player) {
   }
   vb::Log::Info(LOG_TAG, "player " + std::to_string(player + 1) + " left; the computer drives their car on");
   car->HandToComputer(ComputerDriverFor(*car));
+  // Player two is gone from the machine too; player one stays its first player.
+  if (player == 1) vb::PlayerDevices::current().DropSecond();
   if (player == 0)
     DetachArrow(_userCar, _userArrow);
   else

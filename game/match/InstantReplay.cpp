@@ -67,12 +67,13 @@ void InstantReplay::LateUpdate() {
   if (!director || isBusy()) return;
   if (const MatchEvents* events = director->events()) {
     for (const MatchEvent& event : events->Since(_seenEvents)) {
-      const bool placed = event.type == eMatchEvent::SetUp || event.type == eMatchEvent::KickOff;
-      if (placed && _buffer) _buffer->Clear();
+      if (event.type != eMatchEvent::SetUp && event.type != eMatchEvent::KickOff) continue;
+      if (_buffer) _buffer->Clear();
+      _recording = StoredOn(); // the setting only changes in the menus; with replays off nothing is kept
     }
     _seenEvents = events->lastSerial();
   }
-  if (director->isPlaying()) Record(*director);
+  if (_recording && director->isPlaying()) Record(*director);
 }
 
 void InstantReplay::Record(const Gameplay_Driving& director) {
@@ -111,7 +112,7 @@ bool InstantReplay::Begin(double goalTime) {
   vb::Time::SetTimeScale(0);
   SetBannerOnRealTime(true);
   FreezeView();
-  Show(_buffer->Sample(_to));
+  Show(_buffer->Sample(_to), 0);
   const long tenths = std::lround((_to - _from) * 10);
   vb::Log::Info(LOG_TAG, "replaying " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s of the goal");
   return true;
@@ -149,14 +150,14 @@ void InstantReplay::Update() {
     StartPlaying();
     _playhead = _from;
   } else {
-    _playhead += deltaTime * (_playhead >= _cutAt ? _ballCameraRate : 1.0f);
+    _playhead += deltaTime * PlaybackRate();
     if (_playhead >= _to) {
       End();
       return;
     }
   }
   const ReplayFrame frame = _buffer->Sample(_playhead);
-  Show(frame);
+  Show(frame, deltaTime * PlaybackRate());
   PlaceCameras(frame, deltaTime);
 }
 
@@ -184,6 +185,8 @@ void InstantReplay::FreezeView() {
   held->entity().SetActive(true);
 }
 
+float InstantReplay::PlaybackRate() const { return _playhead >= _cutAt ? _ballCameraRate : 1.0f; }
+
 void InstantReplay::StartPlaying() {
   _stage = Stage::Playing;
   if (_broadcastCamera && _broadcastFieldOfView > 0) _broadcastCamera->fieldOfView = _broadcastFieldOfView;
@@ -196,7 +199,7 @@ void InstantReplay::StartPlaying() {
   if (_mark) _mark->SetActive(true);
 }
 
-void InstantReplay::Show(const ReplayFrame& frame) {
+void InstantReplay::Show(const ReplayFrame& frame, float deltaTime) {
   const Gameplay_Driving* director = Director();
   if (!director) return;
   if (Ball* ball = director->_ball.get()) ball->transform().SetDrawnPose(frame.ball.position, frame.ball.rotation);
@@ -204,7 +207,7 @@ void InstantReplay::Show(const ReplayFrame& frame) {
     Car* car = director->_cars[i].get();
     if (!car) continue;
     car->transform().SetDrawnPose(frame.cars[i].pose.position, frame.cars[i].pose.rotation);
-    if (CarLooks* looks = car->looks()) looks->ShowReplayed(frame.cars[i]);
+    if (CarLooks* looks = car->looks()) looks->ShowReplayed(frame.cars[i], deltaTime);
   }
 }
 
@@ -230,7 +233,7 @@ void InstantReplay::PlaceCameras(const ReplayFrame& frame, float deltaTime) {
     standAt = {_broadcastOffset.x, _broadcastOffset.y, ball.z + _broadcastOffset.z};
     aimAt = {ball.x, ball.y * 0.5f, ball.z};
   }
-  const float rate = ballView ? _ballCameraRate : 1.0f;
+  const float rate = PlaybackRate();
   const float closing = _cameraPlaced ? Closing(deltaTime * rate, ballView ? _ballCameraSmoothSecs : _broadcastSmoothSecs) : 1.0f;
   _cameraAt = vb::Vec3::LerpUnclamped(_cameraAt, standAt, closing);
   _lookAt = vb::Vec3::LerpUnclamped(_lookAt, aimAt, closing);

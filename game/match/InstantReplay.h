@@ -91,13 +91,16 @@ private:
   void SetBannerOnRealTime(bool realTime);
   void FreezeView();
   void StartPlaying();
-  void Show(const ReplayFrame& frame);
+  /// Recorded seconds shown per real second: slower from the ball camera.
+  float PlaybackRate() const;
+  void Show(const ReplayFrame& frame, float deltaTime);
   void PlaceCameras(const ReplayFrame& frame, float deltaTime);
   void End();
 
   vb::Ref<Gameplay_Driving> _director;
   std::unique_ptr<ReplayBuffer> _buffer;
   uint64_t _seenEvents = 0; ///< the serial of the last match event read
+  bool _recording = false;  ///< replays on at the last faceoff
   Stage _stage = Stage::Idle;
   double _from = 0, _to = 0, _cutAt = 0, _playhead = 0;
   float _realSecs = 0;             ///< real time since Begin

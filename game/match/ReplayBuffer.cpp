@@ -11,6 +11,7 @@ ReplayCar LerpCar(const ReplayCar& a, const ReplayCar& b, float t) {
   car.pose = ReplayPose::Lerp(a.pose, b.pose, t);
   for (size_t i = 0; i < ReplayCar::TIRES; ++i) car.tires[i] = vb::Quat::Slerp(a.tires[i], b.tires[i], t);
   car.body = vb::Quat::Slerp(a.body, b.body, t);
+  car.burst = a.burst;
   return car;
 }
 

@@ -25,6 +25,7 @@ struct ReplayCar {
   ReplayPose pose;
   std::array<vb::Quat, TIRES> tires{vb::Quat::identity(), vb::Quat::identity(), vb::Quat::identity(), vb::Quat::identity()};
   vb::Quat body = vb::Quat::identity(); ///< the body model's local rotation (its roll in turns)
+  bool burst = false;                   ///< its burst flames were on
 };
 
 /// What a match looked like at one moment of game time: the ball and every car of the match, in its order.

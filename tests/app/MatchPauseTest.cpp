@@ -145,6 +145,7 @@ TEST(MatchPause, TheLeaveQuestionFitsTheMatchAndAPlayerWhoLeavesHandsTheirCarToT
     EXPECT_FALSE(leaving._aimArrow) << "no player's arrow under a computer's car";
     EXPECT_TRUE(staying._isHuman && !staying.isCpuDriven());
     EXPECT_EQ(d.playersAtTheControls(), 1);
+    EXPECT_EQ(vb::PlayerDevices::current().hasSecondPlayer(), row.leaver == 0) << "player two who left is gone from the machine";
     const vb::Vec3 from = leaving.transform().position();
     const vb::Vec3 target = leaving._target;
     run.RunFor(3);

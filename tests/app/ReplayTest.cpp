@@ -165,7 +165,7 @@ TEST(InstantReplay, NoReplayWhereNobodyWatchesOrTheSettingIsOff) {
     Tovi::Gameplay_Driving& d = *run->director();
     ASSERT_TRUE(run->RunUntil([&] { return d.phase() == Tovi::eMatchPhase::Regulation; }, 1)) << "the faceoff at once";
     EXPECT_FALSE(d.replay()->isBusy());
-    if (!row.presented) EXPECT_EQ(d.replay()->buffer(), nullptr) << "nothing recorded";
+    if (!row.presented || !row.setting) EXPECT_EQ(d.replay()->buffer(), nullptr) << "nothing recorded";
   }
 }
 

@@ -50,9 +50,14 @@ TEST(ReplayWindow, AGoalsReplayShowsTheReplayMarkFromBothCameras) {
   vb::PixelImage play;
   ASSERT_TRUE(Shoot(run, ShotPath(run, "replay-live.png"), play));
   ASSERT_TRUE(run.ShootIn(true, 24));
-  ASSERT_TRUE(run.RunUntil([&] { return replay.isPlaying(); }, 4)) << "a replay after the goal";
-  // Pictures of a replay frame on High for whoever looks at them; the checks hold on any level.
+  // Pictures on High for whoever looks at them; the checks hold on any level.
   run.render().SetQuality(vb::RenderQuality::High);
+  ASSERT_TRUE(run.RunUntil([&] { return replay.isBusy(); }, 2));
+  for (int frame = 0; frame < 20; ++frame) run.world().RunFrame(MatchWorld::FRAME);
+  vb::PixelImage hold;
+  ASSERT_TRUE(Shoot(run, ShotPath(run, "replay-hold.png"), hold));
+  EXPECT_FALSE(replay.isPlaying()) << "the goal banner runs out over the frozen picture first";
+  ASSERT_TRUE(run.RunUntil([&] { return replay.isPlaying(); }, 4)) << "then the replay";
   for (int frame = 0; frame < 30; ++frame) run.world().RunFrame(MatchWorld::FRAME);
   vb::PixelImage broadcast, ballView;
   ASSERT_FALSE(replay.onBallCamera());
@@ -62,9 +67,11 @@ TEST(ReplayWindow, AGoalsReplayShowsTheReplayMarkFromBothCameras) {
   ASSERT_TRUE(Shoot(run, ShotPath(run, "replay-ball-camera.png"), ballView));
   run.render().SetQuality(vb::RenderQuality::Low);
 
-  const MarkShares live = MeasureMark(play);
-  EXPECT_LT(live.red, 0.2) << "no mark in live play";
-  EXPECT_LT(live.dark, 0.3);
+  for (const vb::PixelImage* shot : {&play, &hold}) {
+    const MarkShares none = MeasureMark(*shot);
+    EXPECT_LT(none.red, 0.2) << "no mark in live play or over the frozen goal";
+    EXPECT_LT(none.dark, 0.3);
+  }
   for (const vb::PixelImage* shot : {&broadcast, &ballView}) {
     const MarkShares mark = MeasureMark(*shot);
     EXPECT_GT(mark.red, 0.8) << "the red dot";

@@ -78,12 +78,15 @@ TEST(SplitScreenWindow, TwoPlayersOnOneKeyboardEachDriveTheirCarAndBothViewsFoll
   const vb::PixelImage before = vb::test::ShootFrames(run.world(), run.render(), "split", "before", 1, MatchWorld::FRAME);
   const vb::Vec3 firstCar = d._userCar->transform().position(), secondCar = d._secondPlayerCar->transform().position();
   const vb::Vec3 firstEye = first.transform().position(), secondEye = second.transform().position();
-  // Each drives back towards their own end, away from the ball on the centre spot.
-  PushKey(SDL_SCANCODE_S, true);  // player one: down the screen
-  PushKey(SDL_SCANCODE_UP, true); // player two (the other team, at the far end): up the screen
-  run.RunFor(2);
-  PushKey(SDL_SCANCODE_S, false);
-  PushKey(SDL_SCANCODE_UP, false);
+  // Each drives back towards their own end (player two plays for the other team), away from the ball on the centre spot.
+  // Held as the system holds a key, repeating it: a window of a test run beside this one may take the focus,
+  // which lets go of every key.
+  const SDL_Scancode keys[] = {SDL_SCANCODE_S, SDL_SCANCODE_UP}; // player one down the screen, player two up it
+  for (int frame = 0; frame < 120; ++frame) {
+    for (const SDL_Scancode key : keys) PushKey(key, true, frame > 0);
+    run.world().RunFrame(MatchWorld::FRAME);
+  }
+  for (const SDL_Scancode key : keys) PushKey(key, false);
   const vb::PixelImage after = vb::test::ShootFrames(run.world(), run.render(), "split", "after", 1, MatchWorld::FRAME);
 
   EXPECT_GT(vb::Vec3::Distance(d._userCar->transform().position(), firstCar), 8) << "player one's keys drove their car";

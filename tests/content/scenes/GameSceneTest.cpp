@@ -12,8 +12,10 @@
 #include "game/frontend/UI.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/InstantReplay.h"
+#include "game/match/SplitScreen.h"
 #include "game/shell/Game.h"
 #include "game/text/LanguageSelectBtn.h"
+#include "game/text/LocalizationUtil.h"
 #include "tests/game/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +167,20 @@ TEST(GameScene, TheReplaysButtonTurnsThemOffAndOnAgainAndSaysSo) {
   replays->Click();
   EXPECT_TRUE(Tovi::InstantReplay::StoredOn());
   EXPECT_EQ(text->text(), "ON");
+}
+
+TEST(GameScene, TheSplitScreenButtonStepsThroughItsLayoutsAndStoresEach) {
+  MenuRun run;
+  vb::Button* split = run.SettingsButton("Split Screen");
+  ASSERT_NE(split, nullptr);
+  const auto caption = [split] { return split->entity().GetComponentInChildren<vb::Label>()->text(); };
+  EXPECT_EQ(caption(), Tovi::LocalizationUtil::GetString("SPLIT_OFF")) << "off until chosen";
+  const Tovi::eSplitScreen order[] = {Tovi::eSplitScreen::SideBySide, Tovi::eSplitScreen::Stacked, Tovi::eSplitScreen::Off};
+  for (const Tovi::eSplitScreen layout : order) {
+    split->Click();
+    EXPECT_EQ(vb::Prefs::GetInt(Tovi::SplitScreen::KEY, -1), static_cast<int>(layout));
+    EXPECT_EQ(caption(), Tovi::LocalizationUtil::GetString(Tovi::SplitScreen::TextKey(layout)));
+  }
 }
 
 TEST(GameScene, ALanguageChangeRestartsTheGameInTheNewLanguageWithTheSameCar) {

@@ -148,12 +148,13 @@ TEST_F(PlayerDevicesTest, EachDeviceDrivesOnePlayer) {
        },
        PlayerDevices::Seat::None,
        [&](const std::vector<int>& pads) { return std::vector<Step>{trigger(pads[0], "the pad", true, false)}; }},
-      {"player two drops out: their pad drives player one again",
+      {"player two drops out: their pad is player one's, and its next press joins nobody",
        [this](std::vector<int>& pads) {
          pads = {Plug()};
          players().SetJoining(true);
          PressA(pads[0]);
          players().DropSecond();
+         PressA(pads[0]);
        },
        PlayerDevices::Seat::None,
        [&](const std::vector<int>& pads) { return std::vector<Step>{trigger(pads[0], "the pad", true, false)}; }},

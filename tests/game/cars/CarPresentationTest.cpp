@@ -1,7 +1,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/match/MatchPresenter.h"
+#include "game/match/ReplayBuffer.h"
 #include "tests/game/cars/CarRig.h"
 
 #include <cmath>
@@ -106,6 +108,43 @@ TEST_F(CarPresentation, FlamesRunExactlyWhileABurstIsAsked) {
   EXPECT_TRUE(ps.isPlaying());
   Step(10);
   EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST_F(CarPresentation, AReplayedCarWearsItsRecordedWheelsBodyAndFlamesOverFrozenTimeThenTheLiveLooksComeBack) {
+  Car& car = SlidingCar();
+  vb::Entity& flame = vb::Entity::Create("Flame", &car.transform());
+  auto& ps = flame.AddComponent<vb::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.rateOverTime = 50;
+  car._burstFx.emplace_back(ps);
+  Slide(car, 3);
+  Step(2);
+  ASSERT_EQ(car.looks()->_activeSkids.size(), 2u);
+  ReplayCar shown;
+  car.looks()->Capture(shown);
+  EXPECT_FALSE(shown.burst);
+  shown.tires[0] = vb::Quat::Euler(90, 0, 0);
+  shown.body = vb::Quat::Euler(0, 0, 4);
+  shown.burst = true;
+  vb::Time::SetTimeScale(0); // a replay holds game time
+  for (int frame = 0; frame < 5; ++frame) {
+    car.looks()->ShowReplayed(shown, 0.05f);
+    Step();
+  }
+  EXPECT_TRUE(car.looks()->_activeSkids.empty()) << "no mark traces the replayed path";
+  EXPECT_LT(vb::Quat::Angle(car._tires[0]->localRotation(), shown.tires[0]), 0.01f) << "the live looks keep off";
+  EXPECT_LT(vb::Quat::Angle(car._bodyObj->transform().localRotation(), shown.body), 0.01f);
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_GT(ps.particleCount(), 5) << "the flames burn on real time";
+  car.looks()->Capture(shown);
+  EXPECT_TRUE(shown.burst) << "what it shows is what a recording keeps";
+
+  car.looks()->EndReplay();
+  vb::Time::SetTimeScale(1);
+  Step();
+  EXPECT_FALSE(ps.isPlaying()) << "no burst asked";
+  EXPECT_GT(vb::Quat::Angle(car._tires[0]->localRotation(), shown.tires[0]), 1.0f) << "posed from the car again";
+  EXPECT_EQ(car.looks()->_activeSkids.size(), 2u) << "still sliding: marks again";
 }
 
 TEST_F(CarPresentation, TheMenusParkTheCarStillLevelClearAndInItsOwnColour) {

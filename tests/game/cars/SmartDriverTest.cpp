@@ -131,24 +131,30 @@ TEST_F(SmartDriving, TheDefenderKeepsGoalForABallAtItsEndBoardAndRunsBackWhenBea
     const char* name;
     vb::Vec3 car, ball;
     float attackDir;
-    bool chasesBall; ///< its target is by the ball (a clearance), not goal-side of it
+    bool attackerGoalSide; ///< its attacker is on their goal's side of the ball
+    bool chasesBall;       ///< its target is by the ball (a clearance), not goal-side of it
+    bool onGoalLine;       ///< it keeps goal in the goal's mouth
   };
   const Row rows[] = {
-      {"ball in its corner: keeps goal", {5, 0, -40}, {-22, 0, -52}, 1, false},
-      {"other team, ball in its corner", {-5, 0, 40}, {22, 0, 52}, -1, false},
-      {"goal-side of a ball in its third: clears", {0, 0, -45}, {4, 0, -30}, 1, true},
-      {"beaten by a ball in its third: runs back", {0, 0, -20}, {4, 0, -30}, 1, false},
-      {"other team, beaten", {0, 0, 20}, {-4, 0, 30}, -1, false},
+      {"ball in its corner: keeps goal", {5, 0, -40}, {-22, 0, -52}, 1, false, false, true},
+      {"other team, ball in its corner", {-5, 0, 40}, {22, 0, 52}, -1, false, false, true},
+      {"goal-side of a ball in its third: clears", {0, 0, -45}, {4, 0, -30}, 1, false, true, false},
+      {"its attacker is goal-side too: holds", {10, 0, -50}, {4, 0, -30}, 1, true, false, false},
+      {"beaten by a ball in its third: runs back", {0, 0, -20}, {4, 0, -30}, 1, false, false, false},
+      {"other team, beaten", {0, 0, 20}, {-4, 0, 30}, -1, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const vb::Vec3 forward{0, 0, row.attackDir};
-    const SmartDriver::Plan plan = SmartDriver::DefendPlan({row.car, forward, row.ball, row.ball, row.attackDir});
+    const SmartDriver::Plan plan =
+        SmartDriver::DefendPlan({row.car, forward, row.ball, row.ball, row.attackDir, false, row.attackerGoalSide});
     const vb::Vec3 target = plan.target;
     const bool byBall = std::hypot(target.x - row.ball.x, target.z - row.ball.z) < 8;
     EXPECT_EQ(byBall, row.chasesBall) << target.x << ", " << target.z;
+    EXPECT_EQ(plan.onGoalLine, row.onGoalLine);
     if (row.chasesBall) continue;
     const vb::Vec3 own{0, 0, -row.attackDir * Pitch::HALF_LENGTH};
+    if (row.onGoalLine) EXPECT_NEAR(target.z, own.z, 2) << "on its goal line";
     EXPECT_LT(std::hypot(target.x - own.x, target.z - own.z), std::hypot(row.ball.x - own.x, row.ball.z - own.z))
         << "it holds nearer its goal than the ball is";
     EXPECT_LE(std::fabs(target.x), Pitch::GOAL_HALF_WIDTH + 6);
