@@ -50,6 +50,7 @@ SoundManager& BuildSound() {
   sound._gameplayMusic = sounds.gameplayMusic;
   sound._sfxCrash = sounds.crash;
   sound._sfxTireScreech = sounds.tireScreech;
+  sound._sfxBurst = sounds.burstRoar;
   sound._clicks = sounds.clicks;
   sound._whooshes = sounds.whooshes;
   return sound;

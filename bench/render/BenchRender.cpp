@@ -67,8 +67,16 @@ struct Variant {
 struct VariantRun {
   Variant variant;
   std::vector<double> frameMs;
+  double cpuMs = 0; ///< process CPU time of the timed frames, every thread
   vb::RenderStats lastStats;
 };
+
+/// Milliseconds of CPU this process has used, every thread.
+double ProcessCpuMs() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
+}
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
@@ -126,7 +134,8 @@ double Report(const VariantRun& run) {
   std::vector<double> sorted = run.frameMs;
   std::sort(sorted.begin(), sorted.end());
   const double p95 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(sorted.size())))];
-  std::printf("%s frame ms: mean %.2f p95 %.2f max %.2f\n", name, mean, p95, sorted.back());
+  std::printf("%s frame ms: mean %.2f p95 %.2f max %.2f cpu %.2f\n", name, mean, p95, sorted.back(),
+              run.cpuMs / static_cast<double>(run.frameMs.size()));
   return p95;
 }
 
@@ -171,7 +180,7 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   std::vector<VariantRun> runs;
-  for (const Variant& variant : Variants(options)) runs.push_back({variant, {}, {}});
+  for (const Variant& variant : Variants(options)) runs.push_back({variant, {}, 0, {}});
   bool firstTimed = true;
   for (int block = 0; runs.back().frameMs.size() < static_cast<size_t>(options.frames); ++block) {
     VariantRun& run = runs[static_cast<size_t>(block) % runs.size()];
@@ -180,11 +189,13 @@ int main(int argc, char** argv) {
     for (int frame = 0; frame < BLOCK_FRAMES && run.frameMs.size() < static_cast<size_t>(options.frames); ++frame) {
       const bool last = &run == &runs.back() && run.frameMs.size() + 1 == static_cast<size_t>(options.frames);
       if (last && !options.screenshot.empty()) render.RequestScreenshot(options.screenshot);
+      const double cpuStart = ProcessCpuMs();
       const auto start = Clock::now();
       world.RunFrame(1.0 / 60.0);
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       if (frame < UNTIMED_FRAMES) continue;
       run.frameMs.push_back(ms);
+      run.cpuMs += ProcessCpuMs() - cpuStart;
       run.lastStats = render.stats();
       if (firstTimed) std::printf("start to first timed frame: %.0f ms\n", MillisecondsSinceProcessStart());
       firstTimed = false;

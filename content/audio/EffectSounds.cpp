@@ -131,6 +131,14 @@ void FilterLoop(std::vector<float>& loop, Process&& process) {
   for (float& s : loop) s = process(s);
 }
 
+/// Shifts the samples so they average zero.
+void RemoveOffset(std::vector<float>& samples) {
+  double sum = 0;
+  for (float s : samples) sum += s;
+  const auto offset = static_cast<float>(sum / static_cast<double>(samples.size()));
+  for (float& s : samples) s -= offset;
+}
+
 } // namespace
 
 vb::AudioClipPtr EffectSounds::Crash(const std::string& name, int variant) {
@@ -348,6 +356,29 @@ vb::AudioClipPtr EffectSounds::PrizeOpen(const std::string& name) {
   return Dsp::MonoClip(name, std::move(out), PEAK);
 }
 
+vb::AudioClipPtr EffectSounds::BurstRoar(const std::string& name) {
+  // Filtered noise loops without a seam once its filters have run through it twice; the flutter repeats a
+  // whole number of times per second.
+  constexpr double FLUTTER_HZ = 13, CRACKLE_HZ = 41;
+  const size_t frames = Dsp::RATE;
+  Noise noise(1300);
+  std::vector<float> jet(frames), rumble(frames);
+  for (size_t i = 0; i < frames; ++i) jet[i] = rumble[i] = noise.Next();
+  Filter hiss(Filter::Mode::BandPass, 1300, 0.7);
+  FilterLoop(jet, [&](float s) { return hiss.Process(s); });
+  Filter low(Filter::Mode::LowPass, 220, 1.1);
+  FilterLoop(rumble, [&](float s) { return low.Process(s); });
+  std::vector<float> out(frames);
+  for (size_t i = 0; i < frames; ++i) {
+    const double t = Seconds(i);
+    const float flutter = 0.75f + 0.25f * Dsp::Sine(FLUTTER_HZ * t);
+    const float crackle = 0.8f + 0.2f * Dsp::Sine(CRACKLE_HZ * t);
+    out[i] = flutter * (0.6f * crackle * jet[i] + rumble[i]);
+  }
+  RemoveOffset(out); // a second of low noise drifts off zero
+  return Dsp::LoopClip(name, std::move(out), PEAK);
+}
+
 vb::AudioClipPtr EffectSounds::EngineLoop(const std::string& name) {
   // Every part repeats a whole number of times per second, so one second loops without a seam.
   constexpr int FIRING = 42; // firing pulses per second at idle
@@ -376,12 +407,7 @@ vb::AudioClipPtr EffectSounds::EngineLoop(const std::string& name) {
   for (float& s : intake) s = noise.Next();
   Filter air(Filter::Mode::LowPass, 1800);
   FilterLoop(intake, [&](float s) { return air.Process(s); });
-  double sum = 0;
-  for (size_t i = 0; i < frames; ++i) {
-    out[i] += 0.5f * intake[i] * (0.5f + 0.5f * pulses[i]);
-    sum += out[i];
-  }
-  const auto offset = static_cast<float>(sum / static_cast<double>(frames)); // the pulses lean to one side
-  for (float& s : out) s -= offset;
+  for (size_t i = 0; i < frames; ++i) out[i] += 0.5f * intake[i] * (0.5f + 0.5f * pulses[i]);
+  RemoveOffset(out); // the pulses lean to one side
   return Dsp::LoopClip(name, std::move(out), PEAK);
 }

@@ -46,6 +46,8 @@ public:
   static vb::AudioClipPtr PrizeShow(const std::string& name);
   /// Pop and sparkle as a prize is opened.
   static vb::AudioClipPtr PrizeOpen(const std::string& name);
+  /// One second of a burst's jet roar that loops seamlessly; raise the source's pitch and volume with speed.
+  static vb::AudioClipPtr BurstRoar(const std::string& name);
   /// One second of car engine that loops seamlessly; raise the source's pitch with speed.
   static vb::AudioClipPtr EngineLoop(const std::string& name);
 };

@@ -69,6 +69,7 @@ std::vector<Entry> Catalogue() {
   AddSingle(entries, "prize_show", &EffectSounds::PrizeShow, &GameSounds::prizeShow);
   AddSingle(entries, "prize_open", &EffectSounds::PrizeOpen, &GameSounds::prizeOpen);
   AddSingle(entries, "engine_loop", &EffectSounds::EngineLoop, &GameSounds::engineLoop);
+  AddSingle(entries, "burst_roar", &EffectSounds::BurstRoar, &GameSounds::burstRoar);
   return entries;
 }
 
@@ -127,7 +128,7 @@ std::vector<vb::AudioClipPtr> GameSounds::All() const {
   for (const auto* list : {&feMusic, &gameplayMusic, &winMusic, &lossMusic, &crash, &tireScreech, &clicks, &whooshes})
     all.insert(all.end(), list->begin(), list->end());
   for (const auto& clip : {countdownBeep, goalHorn, opponentGoal, crowdRoar, markerOpen, markerClose, levelUp, slider, coinChime,
-                           fanfare, prizeShow, prizeOpen, engineLoop})
+                           fanfare, prizeShow, prizeOpen, engineLoop, burstRoar})
     all.push_back(clip);
   return all;
 }

@@ -49,4 +49,5 @@ struct GameSounds {
   vb::AudioClipPtr prizeShow;
   vb::AudioClipPtr prizeOpen;
   vb::AudioClipPtr engineLoop;
+  vb::AudioClipPtr burstRoar;
 };

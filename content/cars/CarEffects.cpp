@@ -65,6 +65,19 @@ vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at) {
   return flame;
 }
 
+vb::Entity& BurstTrail(vb::Transform& parent, const vb::Vec3& at) {
+  vb::Entity& holder = vb::Entity::Create("Burst Trail", &parent);
+  holder.transform().SetLocalPosition(at);
+  auto& trail = holder.AddComponent<vb::TrailRenderer>();
+  // Blended rather than added, so the flame colour holds over bright grass and sand alike.
+  trail.SetSharedMaterial(vb::Material::Create(vb::ShaderKind::Transparent, vb::Color::white()));
+  trail.emitting = false;
+  trail.color = {1, 0.5f, 0.12f, 1}; // its car sets the opacity, width and length from its speed
+  trail.widthAtEnd = 0.2f;           // tapers like a flame
+  trail.minVertexDistance = 0.25f;
+  return holder;
+}
+
 vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale) {
   vb::Entity& shadow = vb::Entity::Create("Shadow", &parent);
   shadow.transform().SetLocalPosition({0, 0.025f, 0});

@@ -15,6 +15,8 @@ namespace CarEffects {
 
 /// A burst flame blowing backwards out of an exhaust at `at` (local to `parent`); it plays only when told.
 vb::Entity& BurstFlame(vb::Transform& parent, const vb::Vec3& at);
+/// A glowing ribbon laid behind an exhaust at `at` (local to `parent`) while the car bursts; it starts not laying.
+vb::Entity& BurstTrail(vb::Transform& parent, const vb::Vec3& at);
 /// A soft dark blob on the floor under a car, `scale` its half-width (x) and half-length (z).
 vb::Entity& Shadow(vb::Transform& parent, const vb::Vec3& scale);
 /// Skid marks of one car: dark ribbons `width` wide that fade in a few seconds and are then laid again.

@@ -13,6 +13,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/cars/Car.h"
 
 #include <memory>
@@ -149,6 +150,8 @@ void AddPresentation(Tovi::Car& car, const CarDesign& design) {
     if (f.exhaust.x == 0 && side < 0) continue; // a single central nozzle
     vb::Entity& flame = CarEffects::BurstFlame(body.transform(), {f.exhaust.x * side, f.exhaust.y, f.exhaust.z - 0.1f});
     car._burstFx.emplace_back(flame.GetComponent<vb::ParticleSystem>());
+    vb::Entity& trail = CarEffects::BurstTrail(body.transform(), {f.exhaust.x * side, f.exhaust.y, f.exhaust.z});
+    car._burstTrails.emplace_back(trail.GetComponent<vb::TrailRenderer>());
   }
   CarEffects::Shadow(car.transform(), {f.size.x * 0.72f, 1, f.size.z * 0.6f});
   car._skidTemplate = CarEffects::SkidTemplate(f.wheelWidth * 0.9f);

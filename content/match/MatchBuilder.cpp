@@ -87,6 +87,7 @@ void WireHud(Tovi::Gameplay_Driving& director, const MatchHud::Parts& hud, Tovi:
 
 void WireCameras(Tovi::Gameplay_Driving& director, const CameraRig::Parts& rig) {
   director._mainCamBrain = rig.brain;
+  director._secondViewBrain = rig.secondView->GetComponent<vb::CameraBrain>();
   director._gameplayCamera = rig.gameplayCamera;
   director._faceoffCamera = rig.faceoffCamera;
   director._mainMenuCamera = rig.mainMenuCamera;

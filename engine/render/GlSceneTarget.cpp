@@ -15,36 +15,23 @@ void main() {
 }
 )";
 
-// Five texels, the pixel and its four neighbours, without filtering (each filtered tap costs a software
-// rasteriser several). Where their brightness spreads wide, the pixel is blended with the neighbour
-// across the steeper step, as far as it stands out from the four: stair-steps get in-between colours,
-// flat areas and the inside of shapes pass through as they are.
+// Three texels, the pixel and its neighbours above and to the right, without filtering: on a software
+// rasteriser each texel fetched costs about as much as the rest of the pass. Where a neighbour's
+// brightness steps away sharply, the pixel takes up to a third of that neighbour's colour; a stair-step
+// has both neighbours stepping at its corner and so gets the deepest blend. Flat areas, and the gentle
+// gradients inside shapes, pass through as they are.
 constexpr const char* SMOOTHING_FRAGMENT = R"(
 uniform sampler2D uScene;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float Pull(float step) { return 0.35 * smoothstep(0.05, 0.35, abs(step)); }
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
   vec3 middle = texelFetch(uScene, at, 0).rgb;
   vec3 north = texelFetch(uScene, at + ivec2(0, 1), 0).rgb;
-  vec3 south = texelFetch(uScene, at - ivec2(0, 1), 0).rgb;
   vec3 east = texelFetch(uScene, at + ivec2(1, 0), 0).rgb;
-  vec3 west = texelFetch(uScene, at - ivec2(1, 0), 0).rgb;
-  float m = Luma(middle), n = Luma(north), s = Luma(south), e = Luma(east), w = Luma(west);
-  float lowest = min(m, min(min(n, s), min(e, w)));
-  float highest = max(m, max(max(n, s), max(e, w)));
-  float range = highest - lowest;
-  if (range < max(0.04, highest * 0.1)) {
-    fragColor = vec4(middle, 1.0);
-    return;
-  }
-  float standsOut = clamp(abs(0.25 * (n + s + e + w) - m) / range, 0.0, 1.0);
-  bool acrossRows = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
-  vec3 first = acrossRows ? north : east;
-  vec3 second = acrossRows ? south : west;
-  float firstStep = abs((acrossRows ? n : e) - m), secondStep = abs((acrossRows ? s : w) - m);
-  vec3 across = firstStep >= secondStep ? first : second;
-  fragColor = vec4(mix(middle, across, 0.5 * smoothstep(0.0, 1.0, standsOut)), 1.0);
+  float m = Luma(middle);
+  fragColor = vec4(middle + (north - middle) * Pull(Luma(north) - m) + (east - middle) * Pull(Luma(east) - m), 1.0);
 }
 )";
 

@@ -25,9 +25,10 @@ void TrailRenderer::Collect(RenderCollector& collector) const {
   for (size_t i = 0; i < _points.size(); ++i) {
     // The ribbon runs across the path, horizontally, so it lies on the ground.
     const Vec3 ahead = _points[std::min(i + 1, _points.size() - 1)].position - _points[i > 0 ? i - 1 : 0].position;
-    const Vec3 side = Vec3::Cross(Vec3::up(), Vec3(ahead.x, 0, ahead.z)).normalized() * (width * 0.5f);
-    const float life = time > 0 ? static_cast<float>(1.0 - (now - _points[i].born) / time) : 0.0f;
-    const Color faded{color.r, color.g, color.b, color.a * std::clamp(life, 0.0f, 1.0f)};
+    const float life = time > 0 ? std::clamp(static_cast<float>(1.0 - (now - _points[i].born) / time), 0.0f, 1.0f) : 0.0f;
+    const float across = width * (widthAtEnd + (1 - widthAtEnd) * life);
+    const Vec3 side = Vec3::Cross(Vec3::up(), Vec3(ahead.x, 0, ahead.z)).normalized() * (across * 0.5f);
+    const Color faded{color.r, color.g, color.b, color.a * life};
     for (const Vec3& corner : {_points[i].position - side, _points[i].position + side}) {
       mesh.vertices.push_back(corner);
       mesh.normals.push_back(Vec3::up());

@@ -17,7 +17,9 @@ public:
   bool emitting = true;                      ///< lays new points while set
   /// Seconds a point lasts.
   float time = 5;
-  float width = 0.3f; ///< across the path
+  float width = 0.3f; ///< across the path at a fresh point
+  /// Share of `width` left at a point about to fade (1: the same width all along; less: the ribbon tapers).
+  float widthAtEnd = 1;
   /// Colour of a fresh point; its alpha falls to zero as the point ages.
   Color color{0.08f, 0.08f, 0.08f, 0.75f};
   float minVertexDistance = 0.1f; ///< distance travelled before the next point

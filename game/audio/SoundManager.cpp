@@ -99,6 +99,19 @@ void SoundManager::PlayRandomSfxClip(const ClipList& clips, float volume, float 
   PlaySfxClip(PickRandomClip(clips), volume, pitch, source);
 }
 
+void SoundManager::KeepLooping(vb::AudioSource& source, const vb::AudioClipPtr& clip, float volume, float pitch) {
+  if (!_sfxOn || !clip) {
+    source.Stop();
+    return;
+  }
+  source.SetVolume(volume * _sfxVolume);
+  source.SetPitch(pitch);
+  if (source.isPlaying() && source.clip() == clip) return;
+  source.SetClip(clip);
+  source.SetLoop(true);
+  source.Play();
+}
+
 void SoundManager::PlayClick() { PlayRandomOneShot(_clicks, 1); }
 
 void SoundManager::PlayWhoosh() { PlayRandomOneShot(_whooshes, 1); }

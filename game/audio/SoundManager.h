@@ -43,6 +43,7 @@ public:
   ClipList _gameplayMusic;               ///< in-match tracks
   ClipList _sfxCrash;                    ///< car crash sounds
   ClipList _sfxTireScreech;              ///< tyre screech sounds
+  vb::AudioClipPtr _sfxBurst;            ///< the roar under a bursting car, looped (may be absent)
   ClipList _clicks;                      ///< button click sounds
   ClipList _whooshes;                    ///< screen whoosh sounds
   int _numAudioPlayers = 6;              ///< size of the effect player pool
@@ -75,6 +76,9 @@ public:
   void PlaySfxClip(const vb::AudioClipPtr& clip, float volume = 1, float pitch = 1, vb::AudioSource* source = nullptr);
   /// PlaySfxClip of a random clip of the list.
   void PlayRandomSfxClip(const ClipList& clips, float volume = 1, float pitch = 1, vb::AudioSource* source = nullptr);
+  /// While effects are on: keeps `clip` looping on `source` at `volume` (times the effects volume) and `pitch`,
+  /// starting it when it is not already playing; with effects off, or no clip, stops the source.
+  void KeepLooping(vb::AudioSource& source, const vb::AudioClipPtr& clip, float volume, float pitch);
   /// A random click as a one-shot at full volume.
   void PlayClick();
   /// A random whoosh as a one-shot at full volume.

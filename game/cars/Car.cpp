@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/services/Prefs.h"
 #include "game/cars/BlobShadow.h"
 #include "game/cars/CarLooks.h"
@@ -130,7 +131,8 @@ void Car::MakeReallyBad() {
 void Car::SetColor(const vb::Color& color) {
   for (vb::Renderer* renderer : entity().GetComponentsInChildren<vb::Renderer>()) {
     const vb::Entity& owner = renderer->entity();
-    if (owner.GetComponent<BlobShadow>() || owner.GetComponent<vb::ParticleSystem>()) continue;
+    if (owner.GetComponent<BlobShadow>() || owner.GetComponent<vb::ParticleSystem>() || owner.GetComponent<vb::TrailRenderer>())
+      continue;
     if (_aimArrow && owner.transform().parent() == _aimArrow.get()) continue;
     renderer->material().SetColor("_Color", color);
   }
@@ -195,7 +197,7 @@ void Car::HandToComputer(eDriverKind kind) {
 void Car::UpdateHumanSteering() {
   const Gameplay_Driving* director = Game::gameplay();
   SteerFromInput(vb::InputDevice::ofPlayer(_playerNumber), isButtonsMode(), vb::Time::deltaTime(),
-                 director ? director->viewHeading() : 0.0f);
+                 director ? director->viewHeading(_playerNumber) : 0.0f);
 }
 
 void Car::SteerFromInput(const vb::InputDevice& input, bool buttonsMode, float deltaTime, float viewHeading) {

@@ -30,6 +30,7 @@ class Entity;
 class InputDevice;
 class ParticleSystem;
 class RigidBody;
+class TrailRenderer;
 class Transform;
 } // namespace vb
 
@@ -80,7 +81,8 @@ public:
   vb::Ref<vb::Entity> _crashFx;                      ///< crash effect placed at contacts (content or match)
   vb::Ref<vb::Entity> _exhaustFx;                    ///< effect object, hidden before the first frame (content)
   std::vector<vb::Ref<vb::ParticleSystem>> _burstFx; ///< played while the car bursts (content)
-  bool _isHuman = false;                             ///< the player drives this car (match)
+  std::vector<vb::Ref<vb::TrailRenderer>> _burstTrails; ///< laid behind the car while it bursts (content)
+  bool _isHuman = false;                                ///< the player drives this car (match)
   int _playerNumber = 0;                          ///< whose input drives it while `_isHuman`: 0 player one, 1 player two (match)
   bool _autoPilot = false;                        ///< the computer driver drives the player's car (demo, simulation)
   float _attackDir = 1;                           ///< +1: attacks the net at +z; -1: the net at -z (match, via attackDir)
@@ -129,7 +131,7 @@ public:
   void InitForLevel(int level);
   /// Sets every driving value to the bottom of its tuning range (after InitForLevel).
   void MakeReallyBad();
-  /// Tints every renderer of the car except shadows, the aim arrow and particles.
+  /// Tints every renderer of the car except shadows, the aim arrow, particles and trails.
   void SetColor(const vb::Color& color);
   /// The car in its own colour.
   void SetDefaultColor() { SetColor(_settings._userColor); }

@@ -8,7 +8,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/audio/SoundManager.h"
+#include "game/cars/BurstLooks.h"
 #include "game/cars/Car.h"
 #include "game/cars/eTire.h"
 #include "game/match/ReplayBuffer.h"
@@ -46,14 +48,17 @@ Car* CarLooks::car() {
 }
 
 void CarLooks::Start() {
-  vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
-  source.SetPlayOnAwake(false);
-  _tireScreechSource = source;
+  for (vb::Ref<vb::AudioSource>* slot : {&_tireScreechSource, &_burstSource}) {
+    vb::AudioSource& source = entity().AddComponent<vb::AudioSource>();
+    source.SetPlayOnAwake(false);
+    *slot = source;
+  }
   _activeSkids.reserve(std::size(REAR_TIRES));
 }
 
 void CarLooks::OnDestroy() {
-  if (_tireScreechSource) vb::Destroy(*_tireScreechSource);
+  for (vb::Ref<vb::AudioSource>* slot : {&_tireScreechSource, &_burstSource})
+    if (*slot) vb::Destroy(**slot);
 }
 
 void CarLooks::LateUpdate() {
@@ -66,9 +71,13 @@ void CarLooks::LateUpdate() {
     _shownRolledDistance = std::numeric_limits<double>::quiet_NaN();
   }
   _wasLive = live;
-  if (!live) return;
+  if (!live) {
+    if (_burstSource) _burstSource->Stop();
+    return;
+  }
   if (_tireScreechTimeout > 0) _tireScreechTimeout = std::max(0.0f, _tireScreechTimeout - vb::Time::deltaTime());
   ShowBurst(*c, c->_command.burst);
+  UpdateBurstTrailsAndRoar(*c);
   UpdateScreechAndSkids(*c);
   UpdateWheelsAndRoll(*c);
   UpdateAimArrow(*c);
@@ -85,6 +94,25 @@ void CarLooks::ShowBurst(const Car& c, bool bursting) {
     else
       fx->Stop();
   }
+}
+
+void CarLooks::UpdateBurstTrailsAndRoar(const Car& c) {
+  const bool bursting = c._command.burst;
+  const BurstLooks looks = BurstLooks::At(c._speed, c._maxBurstSpeed);
+  for (const auto& trail : c._burstTrails) {
+    if (!trail) continue;
+    trail->emitting = bursting;
+    if (!bursting) continue;
+    trail->width = looks.trailWidth;
+    trail->time = looks.trailSecs;
+    trail->color.a = looks.trailAlpha;
+  }
+  if (!_burstSource) return;
+  SoundManager* sound = Game::sound();
+  if (bursting && sound)
+    sound->KeepLooping(*_burstSource, sound->_sfxBurst, looks.volume, looks.pitch);
+  else
+    _burstSource->Stop();
 }
 
 void CarLooks::UpdateScreechAndSkids(Car& c) {
@@ -171,7 +199,11 @@ void CarLooks::UpdateAimArrow(Car& c) {
 }
 
 void CarLooks::ClearSkids() {
-  if (Car* c = car()) DetachSkids(*c, true);
+  Car* c = car();
+  if (!c) return;
+  DetachSkids(*c, true);
+  for (const auto& trail : c->_burstTrails)
+    if (trail) trail->Clear();
 }
 
 void CarLooks::Capture(ReplayCar& into) const {
@@ -186,7 +218,7 @@ void CarLooks::Capture(ReplayCar& into) const {
 void CarLooks::ShowReplayed(const ReplayCar& shown, float deltaTime) {
   Car* c = car();
   if (!c) return;
-  if (!_replaying) DetachSkids(*c, false); // a mark being laid would trace the replayed path
+  if (!_replaying) StopLiveTraces(*c);
   _replaying = true;
   for (size_t i = 0; i < std::min(c->_tires.size(), shown.tires.size()); ++i)
     if (vb::Transform* tire = c->_tires[i].get()) tire->SetLocalRotation(shown.tires[i]);
@@ -194,6 +226,17 @@ void CarLooks::ShowReplayed(const ReplayCar& shown, float deltaTime) {
   ShowBurst(*c, shown.burst);
   for (const auto& fx : c->_burstFx)
     if (fx) fx->Simulate(deltaTime);
+}
+
+// Marks and trails being laid would trace the replayed path, where game time stands still.
+void CarLooks::StopLiveTraces(Car& c) {
+  DetachSkids(c, false);
+  for (const auto& trail : c._burstTrails)
+    if (trail) {
+      trail->emitting = false;
+      trail->Clear();
+    }
+  if (_burstSource) _burstSource->Stop();
 }
 
 void CarLooks::EndReplay() {

@@ -86,7 +86,7 @@ bool AtEndBoard(const vb::Vec3& p) { return std::fabs(p.z) > Pitch::HALF_LENGTH 
 
 bool NearBoard(const vb::Vec3& p) {
   const float ax = std::fabs(p.x), az = std::fabs(p.z);
-  if (ax < Pitch::GOAL_HALF_WIDTH && az < Pitch::HALF_LENGTH + PINNED_REACH) return false; // a goal's mouth
+  if (ax < Pitch::GOAL_HALF_WIDTH && az < Pitch::HALF_LENGTH - KEEPER_DEPTH / 2) return false; // before a goal's mouth
   if (ax > Pitch::HALF_WIDTH - PINNED_REACH || az > Pitch::HALF_LENGTH - PINNED_REACH) return true;
   const float cx = Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, cz = Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS;
   if (ax <= cx || az <= cz) return false;

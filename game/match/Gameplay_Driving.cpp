@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/PlayerDevices.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Prefs.h"
@@ -152,7 +153,10 @@ vb::Transform* Gameplay_Driving::userFaceoffPosition() const {
 
 vb::VirtualCamera* Gameplay_Driving::currentCam() const { return _currentCam.get(); }
 
-float Gameplay_Driving::viewHeading() const {
+float Gameplay_Driving::viewHeading(int player) const {
+  // Split, player two sees a view of their own, whatever player one's ball cam does to the first.
+  if (const vb::CameraBrain* second = _secondViewBrain.get(); player == 1 && second && second->isActiveAndEnabled())
+    if (const vb::VirtualCamera* shown = second->activeVirtualCamera()) return shown->heading();
   if (const BallCam* ballCam = _ballCam.get()) return ballCam->viewHeading();
   return _currentCam ? _currentCam->heading() : 0.0f;
 }

@@ -92,6 +92,7 @@ public:
   vb::Ref<ScoreBox> _userScoreBox;                            ///< the user team's goal pop-up
   int _winScore = 3;                                          ///< goals that end the match at once
   vb::Ref<vb::CameraBrain> _mainCamBrain;                     ///< the blending brain on the screen camera
+  vb::Ref<vb::CameraBrain> _secondViewBrain;                  ///< the split screen's second view's brain (on while split)
   vb::Ref<vb::VirtualCamera> _gameplayCamera;                 ///< follows the player's car and the ball
   vb::Ref<vb::VirtualCamera> _faceoffCamera;                  ///< shows all four cars at a faceoff
   vb::Ref<vb::VirtualCamera> _mainMenuCamera;                 ///< the main menu's view
@@ -137,8 +138,9 @@ public:
   vb::Transform* userFaceoffPosition() const;
   /// The active virtual camera.
   vb::VirtualCamera* currentCam() const;
-  /// The yaw (degrees) of the view the player drives by: the stick's up points this way.
-  float viewHeading() const;
+  /// The yaw (degrees) of the view a player (0 or 1) drives by: the stick's up points this way. On a split
+  /// screen player two's is the second view's.
+  float viewHeading(int player = 0) const;
   /// Where the match stands; changed only through SetPhase.
   eMatchPhase phase() const { return _phase; }
   /// The one gate of every phase change: makes it when IsLegalPhaseChange lists it (true), else logs the

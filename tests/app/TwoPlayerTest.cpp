@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/NameOverlay.h"
 #include "game/match/SplitScreen.h"
 #include "game/text/LocalizationUtil.h"
@@ -178,12 +179,35 @@ TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
       EXPECT_LE(EdgeFraction(second, d._ball->transform().position()), 1) << "the ball in the second view";
     }
     EXPECT_EQ(secondBrain()->activeVirtualCamera(), split._secondPlayCamera.get());
+    // Player one's ball cam turns the first view only, and so only player one's controls.
+    Tovi::BallCam::Toggle();
+    run.RunFor(0.1);
+    EXPECT_GT(std::abs(d.viewHeading(0)), 5) << "player one drives by the ball cam, behind the car towards the ball";
+    EXPECT_NEAR(d.viewHeading(1), split._secondPlayCamera->heading(), 1e-4f) << "player two by the second view";
+    Tovi::BallCam::Toggle();
     d.DoFaceoff(false);
     run.RunFor(0.1);
     EXPECT_EQ(d._mainCamBrain->activeVirtualCamera(), d._faceoffCamera.get());
     EXPECT_EQ(secondBrain()->activeVirtualCamera(), d._faceoffCamera.get()) << "a faceoff shows in both views";
     EXPECT_TRUE(split.isSplit());
+    d.LeaveMatch();
+    run.RunFor(0.1);
+    EXPECT_FALSE(split.isSplit()) << "the menus and the result show in one view";
+    EXPECT_EQ(first.rect, vb::Rect(0, 0, 1, 1));
+    EXPECT_FALSE(second.entity().activeInHierarchy());
   }
+}
+
+TEST(TwoPlayers, WithOnePlayerTheSplitScreenSettingChangesNothing) {
+  MatchWorld run(12, MatchWorld::Presented{});
+  Tovi::SplitScreen::Store(Tovi::eSplitScreen::Stacked);
+  ASSERT_TRUE(run.RunUntilMenu());
+  ASSERT_TRUE(run.PlayUntilKickOff());
+  run.RunFor(3.5);
+  const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
+  EXPECT_FALSE(split.isSplit());
+  EXPECT_EQ(vb::Camera::main()->rect, vb::Rect(0, 0, 1, 1));
+  EXPECT_FALSE(split._secondView->entity().activeInHierarchy());
 }
 
 } // namespace

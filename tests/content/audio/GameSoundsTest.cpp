@@ -35,13 +35,14 @@ float PeakDb(const AudioClip& clip) {
   return Dsp::GainToDb(peak);
 }
 
-/// The clips that play looped: every music track and the engine.
+/// The clips that play looped: every music track, the engine and the burst roar.
 std::vector<AudioClipPtr> Loops() {
   const GameSounds& s = Sounds();
   std::vector<AudioClipPtr> loops;
   for (const auto* list : {&s.feMusic, &s.gameplayMusic, &s.winMusic, &s.lossMusic})
     loops.insert(loops.end(), list->begin(), list->end());
   loops.push_back(s.engineLoop);
+  loops.push_back(s.burstRoar);
   return loops;
 }
 

@@ -2,11 +2,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/cars/BurstLooks.h"
 #include "game/match/MatchPresenter.h"
 #include "game/match/ReplayBuffer.h"
 #include "tests/game/cars/CarRig.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Tovi::test {
 namespace {
@@ -23,6 +26,22 @@ protected:
   }
   static void Slide(Car& car, float sideways) { car.body()->SetVelocity(car.transform().right() * sideways); }
   static bool Active(Car& car, int tire) { return car._skidPos[static_cast<size_t>(tire)]->entity().activeSelf(); }
+
+  /// Both buttons held for 0.3 s: a burst in the two-button mode.
+  static constexpr const char* BURST_SCRIPT = "0 press left_trigger\n0 press right_trigger\n0.3 release left_trigger";
+
+  /// A player's car in the two-button mode with one burst trail behind it, and a sound manager with a roar.
+  Car& BurstReadyCar() {
+    Director(eControlMode::Buttons);
+    Sound()._sfxBurst = Clip("roar", 1);
+    Car& car = MakeCar();
+    vb::Entity& holder = vb::Entity::Create("Trail", &car.transform());
+    holder.transform().SetLocalPosition({0, 0.5f, -2});
+    auto& trail = holder.AddComponent<vb::TrailRenderer>();
+    trail.emitting = false;
+    car._burstTrails.emplace_back(trail);
+    return car;
+  }
 };
 
 TEST_F(CarPresentation, ASlideLaysOneMarkPerRearTyreAndLeavesThemBehindWhenItEnds) {
@@ -108,6 +127,74 @@ TEST_F(CarPresentation, FlamesRunExactlyWhileABurstIsAsked) {
   EXPECT_TRUE(ps.isPlaying());
   Step(10);
   EXPECT_FALSE(ps.isPlaying());
+}
+
+TEST(BurstLooks, GrowWithSpeedFromAStandingStartToTheTopSpeed) {
+  constexpr float TOP = 40;
+  const std::pair<float, float> rows[] = {{-5, 0}, {0, 0}, {10, 0.25f}, {30, 0.75f}, {40, 1}, {65, 1}}; // speed, strength
+  BurstLooks previous = BurstLooks::At(rows[0].first, TOP);
+  for (const auto& [speed, strength] : rows) {
+    SCOPED_TRACE(speed);
+    const BurstLooks looks = BurstLooks::At(speed, TOP);
+    EXPECT_FLOAT_EQ(looks.strength, strength);
+    const std::pair<float, float> grown[] = {{looks.trailWidth, previous.trailWidth},
+                                             {looks.trailAlpha, previous.trailAlpha},
+                                             {looks.trailSecs, previous.trailSecs},
+                                             {looks.volume, previous.volume},
+                                             {looks.pitch, previous.pitch}};
+    for (const auto& [now, before] : grown) {
+      EXPECT_GT(now, 0);
+      if (looks.strength > previous.strength)
+        EXPECT_GT(now, before) << "a faster car shows and sounds a bigger burst";
+      else
+        EXPECT_EQ(now, before);
+    }
+    previous = looks;
+  }
+  EXPECT_EQ(BurstLooks::At(20, 0).strength, 0) << "a car without a burst speed shows the smallest";
+}
+
+TEST_F(CarPresentation, ABurstLaysItsTrailAndRoarsWhileItLasts) {
+  Car& car = BurstReadyCar();
+  vb::TrailRenderer& trail = *car._burstTrails[0];
+  Step();
+  const vb::AudioSource* roar = car.looks()->_burstSource.get();
+  ASSERT_TRUE(roar);
+  Play(BURST_SCRIPT);
+  Step(3);
+  EXPECT_TRUE(trail.emitting);
+  EXPECT_TRUE(roar->isPlaying());
+  EXPECT_EQ(roar->clip()->name(), "roar");
+  const float earlyPitch = roar->pitch(), earlyWidth = trail.width;
+  Step(8);
+  EXPECT_GT(trail.positionCount(), 3);
+  EXPECT_GT(roar->pitch(), earlyPitch) << "the roar rises as the car gathers speed";
+  EXPECT_GT(trail.width, earlyWidth);
+  Step(10);
+  EXPECT_FALSE(trail.emitting);
+  EXPECT_FALSE(roar->isPlaying());
+  EXPECT_GT(trail.positionCount(), 1) << "the trail fades where it was laid";
+
+  car.SetToPosition(car.transform());
+  EXPECT_EQ(trail.positionCount(), 0) << "a placed car leaves no trail across the pitch";
+
+  Play("0 press left_trigger\n0 press right_trigger\n1 release left_trigger"); // past the placement's no-drive window
+  Step(25);
+  ASSERT_GT(trail.positionCount(), 1);
+  car.looks()->ShowReplayed(ReplayCar{}, 0.02f);
+  Step();
+  EXPECT_EQ(trail.positionCount(), 0) << "a replay draws no trail along its path";
+  EXPECT_FALSE(roar->isPlaying());
+}
+
+TEST_F(CarPresentation, ABurstInAWorldWithoutAViewLaysAndPlaysNothing) {
+  world.SetHasView(false);
+  Car& car = BurstReadyCar();
+  Play(BURST_SCRIPT);
+  Step(12);
+  EXPECT_GT(car._speed, 5) << "the burst still drives";
+  EXPECT_EQ(car._burstTrails[0]->positionCount(), 0);
+  for (const vb::AudioSource* source : vb::World::Current().FindAll<vb::AudioSource>()) EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(CarPresentation, AReplayedCarWearsItsRecordedWheelsBodyAndFlamesOverFrozenTimeThenTheLiveLooksComeBack) {
