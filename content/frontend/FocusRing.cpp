@@ -1,6 +1,7 @@
 #include "content/frontend/FocusRing.h"
 
 #include "engine/core/Entity.h"
+#include "engine/input/UiInput.h"
 #include "engine/ui/Selectable.h"
 
 void FocusRing::LateUpdate() {
@@ -8,7 +9,8 @@ void FocusRing::LateUpdate() {
   vb::Entity* ring = _ring.get();
   if (!control || !ring) return;
   const vb::SelectionState state = control->state();
-  const bool focused =
-      state == vb::SelectionState::Selected || state == vb::SelectionState::Highlighted || state == vb::SelectionState::Pressed;
+  const bool pointing = vb::UiInput::current().lastDevice == vb::UiInput::Device::Pointer;
+  const bool focused = state == vb::SelectionState::Selected || state == vb::SelectionState::Pressed ||
+                       (state == vb::SelectionState::Highlighted && pointing);
   if (ring->activeSelf() != focused) ring->SetActive(focused);
 }

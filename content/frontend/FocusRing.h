@@ -8,7 +8,9 @@ class Entity;
 class Selectable;
 } // namespace vb
 
-/// Shows a ring around a control while it has the keyboard or pad focus, or the pointer over it.
+/// Shows a ring around a control while it has the keyboard or pad focus, or the pointer over it while the
+/// pointer is the device in use (a mouse left resting on a button rings nothing for a keyboard or pad player,
+/// whose one ring is the focus).
 class FocusRing : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view

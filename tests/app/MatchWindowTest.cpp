@@ -3,6 +3,7 @@
 #include "tests/engine/render/PngFile.h"
 #include "tests/engine/render/WindowShot.h"
 
+#include "content/frontend/FocusRing.h"
 #include "content/match/OccluderFader.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
@@ -143,6 +144,9 @@ TEST(MatchWindow, AKeyboardKickOffDrivesTheCarUpTheScreenWithUpAndEscapePausesAn
   const double gameTime = vb::Time::timeAsDouble();
   for (int frame = 0; frame < 30; ++frame) run.world().RunFrame(MatchWorld::FRAME);
   EXPECT_EQ(vb::Time::timeAsDouble(), gameTime);
+  int rings = 0;
+  for (FocusRing* ring : vb::World::Current().FindAll<FocusRing>()) rings += ring->_ring->activeInHierarchy();
+  EXPECT_EQ(rings, 1) << "one ring, the focus on Resume, wherever the mouse rests";
   const vb::PixelImage paused = Shoot(run, "pause-screen");
   const Rgb resume = At(paused, 0.4f, 0.41f); // the green Resume button in the middle, beside its caption
   EXPECT_GT(resume.g, resume.r + 40) << resume.r << "," << resume.g << "," << resume.b;
