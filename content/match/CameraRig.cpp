@@ -93,7 +93,10 @@ void BuildSecondView(Parts& parts) {
   parts.secondGameplayCamera->channels = SECOND_CHANNEL;
   // Always on while split: the faceoff view, while the director shows it, outranks it in the second view too.
   parts.secondGameplayCamera->priority = parts.faceoffCamera->priority - 1;
-  KeepOverThePitch(*parts.secondGameplayCamera);
+  parts.secondBallCamera = &Virtual("Second Ball Camera", BALL);
+  parts.secondBallCamera->channels = SECOND_CHANNEL;
+  parts.secondBallCamera->priority = parts.secondGameplayCamera->priority + 1; // over the second play camera while on
+  for (vb::VirtualCamera* play : {parts.secondGameplayCamera, parts.secondBallCamera}) KeepOverThePitch(*play);
   parts.faceoffCamera->channels |= SECOND_CHANNEL;
 }
 

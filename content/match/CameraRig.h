@@ -10,7 +10,7 @@ class VirtualCamera;
 /// The screen camera of the "Game" scene with its blending brain, the five virtual cameras (menu, two
 /// car-select views, faceoff and play), the ball cam and the two target groups the faceoff and play cameras frame;
 /// and the split screen's second view: a second screen camera and brain on their own channel, with a play camera
-/// and target group of its own (the faceoff camera shows in both views).
+/// target group and ball cam of its own (the faceoff camera shows in both views).
 namespace CameraRig {
 
 /// The rig's pieces, for the match director's camera fields.
@@ -29,6 +29,7 @@ struct Parts {
   vb::VirtualCamera* replayBallCamera = nullptr;       ///< a goal's replay: behind the ball (the replay places it)
   vb::Camera* secondView = nullptr;                    ///< the split screen's second screen camera, with a brain (inactive)
   vb::VirtualCamera* secondGameplayCamera = nullptr;   ///< the second view's play camera (inactive)
+  vb::VirtualCamera* secondBallCamera = nullptr;       ///< the second view's ball cam, on player two's car (inactive)
   vb::CameraTargetGroup* secondTargetGroup = nullptr;  ///< what the second view's play camera frames
 };
 

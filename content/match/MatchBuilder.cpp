@@ -99,6 +99,9 @@ void WireCameras(Tovi::Gameplay_Driving& director, const CameraRig::Parts& rig) 
   Tovi::BallCam& ballCam = vb::Entity::Create("Ball Cam").AddComponent<Tovi::BallCam>();
   ballCam._camera = rig.ballCamera;
   director._ballCam = ballCam;
+  Tovi::BallCam& secondBallCam = vb::Entity::Create("Second Ball Cam").AddComponent<Tovi::BallCam>();
+  secondBallCam._camera = rig.secondBallCamera;
+  secondBallCam._player = 1;
   Tovi::SplitScreen& split = director.entity().AddComponent<Tovi::SplitScreen>();
   split._director = director;
   split._secondView = rig.secondView;

@@ -26,9 +26,13 @@ void ForEachCarrier(const Entity& own, const RigidBody* body, Fn&& fn) {
   fn(own);
 }
 
+// Counts the colliders made, so contacts run in the order the colliders were made, whatever identities the
+// object table hands out (it reuses the slots of freed objects).
+uint64_t g_collidersMade = 0;
+
 } // namespace
 
-Collider::Runtime::Runtime() = default;
+Collider::Runtime::Runtime() : order(++g_collidersMade) {}
 Collider::Runtime::~Runtime() = default;
 
 Collider::Collider() = default;
@@ -135,7 +139,7 @@ void Collider::Leave() {
     runtime.body->DetachCollider(*this);
   else
     runtime.world->RemoveStandalone(*this);
-  runtime.world->contacts().Forget(objectId());
+  runtime.world->contacts().Forget(runtime.order);
   runtime.object.reset();
   runtime.shape.reset();
   runtime.body = nullptr;

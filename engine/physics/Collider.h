@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PoseRecord.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
   struct Runtime {
     Runtime();
     ~Runtime();
+    uint64_t order;                            ///< place among the colliders ever made: orders contact callbacks
     PhysicsWorld* world = nullptr;             ///< the world this collider registered with
     RigidBody* body = nullptr;                 ///< the body it is part of or rides on
     std::unique_ptr<btCollisionShape> shape;   ///< built while simulated

@@ -12,10 +12,7 @@
 namespace vb {
 namespace {
 
-uint64_t Pack(ObjectId id) { return static_cast<uint64_t>(id.slot) << 32 | id.generation; }
-ObjectId Unpack(uint64_t packed) { return {static_cast<uint32_t>(packed >> 32), static_cast<uint32_t>(packed)}; }
-
-Collider* Resolve(uint64_t packed) { return static_cast<Collider*>(Object::Resolve(Unpack(packed))); }
+Collider* Resolve(ObjectId id) { return static_cast<Collider*>(Object::Resolve(id)); }
 
 using CollisionCallback = void (ContactListener::*)(const Collision&);
 using TriggerCallback = void (ContactListener::*)(Collider&);
@@ -31,9 +28,10 @@ void ContactTracker::Process() {
   _tracked.swap(_next);
 }
 
-void ContactTracker::Forget(ObjectId collider) {
-  const uint64_t packed = Pack(collider);
-  std::erase_if(_tracked, [packed](const TrackedPair& pair) { return pair.key.low == packed || pair.key.high == packed; });
+void ContactTracker::Forget(uint64_t colliderOrder) {
+  std::erase_if(_tracked, [colliderOrder](const TrackedPair& pair) {
+    return pair.key.low == colliderOrder || pair.key.high == colliderOrder;
+  });
 }
 
 void ContactTracker::Gather() {
@@ -47,9 +45,9 @@ void ContactTracker::Gather() {
     Collider* collider0 = ColliderOf(*manifold->getBody0(), point.m_index0);
     Collider* collider1 = ColliderOf(*manifold->getBody1(), point.m_index1);
     if (!collider0 || !collider1) continue;
-    const uint64_t id0 = Pack(collider0->objectId());
-    const uint64_t id1 = Pack(collider1->objectId());
-    _touches.push_back({{std::min(id0, id1), std::max(id0, id1)},
+    const uint64_t order0 = collider0->_runtime->order;
+    const uint64_t order1 = collider1->_runtime->order;
+    _touches.push_back({{std::min(order0, order1), std::max(order0, order1)},
                         collider0,
                         collider1,
                         manifold,
@@ -73,7 +71,11 @@ void ContactTracker::Classify() {
     const bool known = tracked < _tracked.size() && _tracked[tracked].key == key;
     if (known) ++tracked;
     _events.push_back({known ? Phase::Stay : Phase::Enter, static_cast<uint32_t>(first), static_cast<uint32_t>(end - first)});
-    _next.push_back({key, _touches[first].trigger});
+    const Touch& touch = _touches[first];
+    const bool inOrder = touch.collider0->_runtime->order == key.low;
+    const Collider& low = inOrder ? *touch.collider0 : *touch.collider1;
+    const Collider& high = inOrder ? *touch.collider1 : *touch.collider0;
+    _next.push_back({key, low.objectId(), high.objectId(), touch.trigger});
     first = end;
   }
   for (; tracked < _tracked.size(); ++tracked) _events.push_back({Phase::Exit, static_cast<uint32_t>(tracked), 0});
@@ -82,8 +84,8 @@ void ContactTracker::Classify() {
 void ContactTracker::Deliver(const Event& event) {
   if (event.phase == Phase::Exit) {
     const TrackedPair& pair = _tracked[event.first];
-    Collider* a = Resolve(pair.key.low);
-    Collider* b = Resolve(pair.key.high);
+    Collider* a = Resolve(pair.low);
+    Collider* b = Resolve(pair.high);
     if (!a || !b) return;
     Notify(*a, *b, Phase::Exit, pair.trigger, nullptr, 0);
     Notify(*b, *a, Phase::Exit, pair.trigger, nullptr, 0);

@@ -16,10 +16,10 @@ class btPersistentManifold;
 namespace vb {
 
 /// Turns the contact manifolds Bullet holds after a step into callbacks: begin, in contact (every later step)
-/// and end, per pair of colliders, for solid contacts and for triggers alike. Pairs are remembered across steps
-/// by the colliders' identities; a collider that leaves the simulation (or is rebuilt) drops its pairs without an
-/// end callback.
-/// Nothing allocates once the buffers have grown to the scene's number of pairs.
+/// and end, per pair of colliders, for solid contacts and for triggers alike. Pairs run and are remembered across
+/// steps by the order the colliders were made in (never by object identities, whose slots are reused); a collider that leaves the
+/// simulation (or is rebuilt) drops its pairs without an end callback. Nothing allocates once the buffers have grown to the
+/// scene's number of pairs.
 class ContactTracker {
 public:
   /// A tracker reading the manifolds of this dispatcher.
@@ -27,13 +27,13 @@ public:
 
   /// Reads the step's manifolds, compares them with the previous step's pairs and runs the callbacks.
   void Process();
-  /// Forgets the pairs of a collider that left the simulation.
-  void Forget(ObjectId collider);
+  /// Forgets the pairs of a collider (by its Runtime::order) that left the simulation.
+  void Forget(uint64_t colliderOrder);
 
 private:
   enum class Phase : uint8_t { Enter, Stay, Exit };
 
-  /// The two colliders of a pair, lower identity first.
+  /// The two colliders' orders of making, earlier first.
   struct PairKey {
     uint64_t low = 0;
     uint64_t high = 0;
@@ -47,9 +47,11 @@ private:
     const btPersistentManifold* manifold;
     bool trigger;
   };
-  /// A pair that touched in the previous step.
+  /// A pair that touched in the previous step: its key and the identities of the key's two colliders.
   struct TrackedPair {
     PairKey key;
+    ObjectId low;
+    ObjectId high;
     bool trigger;
   };
   /// A callback to run: touches [first, first + count) for Enter and Stay, tracked pair `first` for Exit.

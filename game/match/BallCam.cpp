@@ -2,6 +2,7 @@
 
 #include "engine/core/Entity.h"
 #include "engine/input/InputDevice.h"
+#include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
@@ -11,16 +12,30 @@
 
 namespace Tovi {
 
-bool BallCam::isOn() { return vb::Prefs::GetInt(PREF, 0) != 0; }
+namespace {
 
-void BallCam::Toggle() {
-  vb::Prefs::SetInt(PREF, isOn() ? 0 : 1);
+const char* PrefOf(int player) { return player == 1 ? BallCam::SECOND_PREF : BallCam::PREF; }
+
+// Player two sees a view of their own only while the split screen's second view is on.
+bool HasOwnView(const Gameplay_Driving& director, int player) {
+  if (player == 0) return true;
+  const vb::CameraBrain* second = director._secondViewBrain.get();
+  return second && second->isActiveAndEnabled();
+}
+
+} // namespace
+
+bool BallCam::isOn(int player) { return vb::Prefs::GetInt(PrefOf(player), 0) != 0; }
+
+void BallCam::Toggle(int player) {
+  vb::Prefs::SetInt(PrefOf(player), isOn(player) ? 0 : 1);
   vb::Prefs::Save();
 }
 
 bool BallCam::isLive() const {
   const Gameplay_Driving* director = Game::gameplay();
-  return isOn() && _camera && director && director->isMatchRunning() && director->currentCam() == director->_gameplayCamera.get();
+  return isOn(_player) && _camera && director && director->isMatchRunning() &&
+         director->currentCam() == director->_gameplayCamera.get() && HasOwnView(*director, _player);
 }
 
 float BallCam::viewHeading() const {
@@ -33,8 +48,9 @@ float BallCam::viewHeading() const {
 void BallCam::Update() {
   const Gameplay_Driving* director = Game::gameplay();
   if (!director || !_camera) return;
-  if (director->isPlaying() && vb::InputDevice::active().ballCam().wasPressedThisFrame) Toggle();
-  if (const Car* car = director->_userCar.get()) _camera->follow = &car->transform();
+  if (director->isPlaying() && vb::InputDevice::ofPlayer(_player).ballCam().wasPressedThisFrame) Toggle(_player);
+  if (const Car* car = (_player == 1 ? director->_secondPlayerCar : director->_userCar).get())
+    _camera->follow = &car->transform();
   if (const Ball* ball = director->_ball.get()) _camera->lookAt = &ball->transform();
   const bool live = isLive();
   if (_camera->entity().activeSelf() != live) _camera->entity().SetActive(live);

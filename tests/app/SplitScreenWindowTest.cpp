@@ -7,9 +7,12 @@
 #include "engine/input/PlayerDevices.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
 #include "game/frontend/QuickMatchScreen.h"
 #include "game/match/Ball.h"
+#include "game/match/BallCam.h"
 #include "game/match/SplitScreen.h"
 
 #include <SDL.h>
@@ -102,6 +105,30 @@ TEST(SplitScreenWindow, TwoPlayersOnOneKeyboardEachDriveTheirCarAndBothViewsFoll
   const vb::PixelImage black{after.width, after.height, 3, std::vector<uint8_t>(after.pixels.size(), 0)};
   const vb::Rect bar{0, first.pixelRect().yMax() + 1, static_cast<float>(after.width), 8};
   EXPECT_LT(MeanDifference(after, black, bar), 2) << "a black bar over the views";
+
+  // Each player's own ball-cam key turns their own view to the chase camera behind their car.
+  const vb::CameraBrain& firstBrain = *d._mainCamBrain;
+  const vb::CameraBrain& secondBrain = *second.GetComponent<vb::CameraBrain>();
+  const vb::VirtualCamera* firstPlay = firstBrain.activeVirtualCamera();
+  const vb::VirtualCamera* secondPlay = secondBrain.activeVirtualCamera();
+  const auto tap = [&run](SDL_Scancode key) {
+    PushKey(key, true);
+    run.RunFor(0.1);
+    PushKey(key, false);
+    run.RunFor(0.3);
+  };
+  tap(SDL_SCANCODE_RSHIFT);
+  EXPECT_TRUE(Tovi::BallCam::isOn(1) && !Tovi::BallCam::isOn(0)) << "Right Shift is player two's ball cam";
+  EXPECT_NE(secondBrain.activeVirtualCamera(), secondPlay) << "the second view chases player two's car";
+  EXPECT_EQ(secondBrain.activeVirtualCamera()->follow.get(), &d._secondPlayerCar->transform());
+  EXPECT_EQ(firstBrain.activeVirtualCamera(), firstPlay) << "the first view keeps its play camera";
+  tap(SDL_SCANCODE_C);
+  EXPECT_TRUE(Tovi::BallCam::isOn(0)) << "C is player one's ball cam";
+  EXPECT_EQ(firstBrain.activeVirtualCamera(), d._ballCam->_camera.get()) << "the first view chases player one's car";
+  EXPECT_EQ(firstBrain.activeVirtualCamera()->follow.get(), &d._userCar->transform());
+  tap(SDL_SCANCODE_RSHIFT);
+  EXPECT_EQ(secondBrain.activeVirtualCamera(), secondPlay) << "player two's key again: back to the second play camera";
+  EXPECT_EQ(firstBrain.activeVirtualCamera(), d._ballCam->_camera.get()) << "player one's choice stands";
   d.LeaveMatch();
 }
 

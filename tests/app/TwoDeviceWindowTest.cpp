@@ -5,8 +5,11 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PlayerDevices.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
 #include "game/cars/Car.h"
 #include "game/frontend/QuickMatchScreen.h"
+#include "game/match/BallCam.h"
 #include "game/match/MatchPause.h"
 #include "game/text/LocalizationUtil.h"
 
@@ -116,6 +119,16 @@ TEST(TwoDeviceWindow, AKeyboardAndAPadDriveTheirOwnCarsInAVersusQuickMatch) {
   EXPECT_LT(two.transform().position().z - twoFrom.z, -4) << "the pad drove player two's car down the pitch";
   Shoot(run, "versus-match");
   pad.Stick(0, 0);
+
+  // Player two's Y is their own ball cam; on the shared view only player one's choice moves the camera.
+  const vb::VirtualCamera* shared = d._mainCamBrain->activeVirtualCamera();
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  Frames(run, 3);
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, false);
+  Frames(run, 10);
+  EXPECT_TRUE(Tovi::BallCam::isOn(1)) << "the pad's Y turned player two's ball cam on";
+  EXPECT_FALSE(Tovi::BallCam::isOn(0)) << "and not player one's";
+  EXPECT_EQ(d._mainCamBrain->activeVirtualCamera(), shared) << "the shared view keeps its camera";
 
   // Unplugged, the pad is asked for and the match waits; the next pad plugged in is player two's.
   Tovi::MatchPause& pause = *vb::World::Current().FindFirst<Tovi::MatchPause>();

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vb::test {
 namespace {
@@ -182,4 +183,32 @@ TEST_F(Contacts, ChangesMadeInsideCallbacksWaitForTheEndOfDelivery) {
 }
 
 } // namespace
+// A ball touches two walls in one step: the callbacks run in the order the walls were made, also when the
+// object table hands the later wall the lower identity (it reuses freed slots, last freed first).
+TEST_F(Contacts, CallbacksOfOneStepRunInTheOrderTheCollidersWereMade) {
+  struct Row {
+    const char* name;
+    bool slotsHandedOutDownwards;
+  };
+  for (const Row& row : {Row{"fresh slots", false}, Row{"reused slots", true}}) {
+    SCOPED_TRACE(row.name);
+    log.entries.clear();
+    if (row.slotsHandedOutDownwards) {
+      std::vector<std::unique_ptr<Object>> spare;
+      for (int i = 0; i < 16; ++i) spare.push_back(std::make_unique<Object>());
+      for (auto& object : spare) object.reset();
+    }
+    RigidBody& ball = Ball("ball", {0, 10, 0}, 0.5f);
+    Entity& first = StaticBox("first", {0.99f, 10, 0}, {1, 3, 3});
+    Entity& second = StaticBox("second", {-0.99f, 10, 0}, {1, 3, 3});
+    Record(ball.entity());
+    ASSERT_TRUE(StepUntilHeard("ball", 5));
+    std::vector<std::string> others;
+    for (const ContactLog::Entry& entry : log.Of("ball")) others.push_back(entry.other);
+    EXPECT_EQ(others, (std::vector<std::string>{"first", "second"}));
+    for (Entity* entity : {&ball.entity(), &first, &second}) Destroy(*entity);
+    Step();
+  }
+}
+
 } // namespace vb::test
