@@ -65,10 +65,11 @@ void SecondPlayer(vb::Entity& card, Tovi::QuickMatchScreen& screen, int row) {
                                       VALUE_SIZE, MenuStyle::GOLD);
   screen._secondPlayerText = MenuStyle::OneLine(device, VALUE_SIZE);
   // In the device's place while player two's pad is unplugged, clear of the drop-out button.
-  vb::Label& ask = MenuStyle::Text(card, "Pad Ask", {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, y}, {460, 84}}, "", 32, MenuStyle::GOLD);
-  ask.SetWrap(true);
+  constexpr float ASK_SIZE = 34;
+  vb::Label& ask =
+      MenuStyle::Text(card, "Pad Ask", {{0.5f, 0.5f}, {0.5f, 0.5f}, {170, y}, {480, 80}}, "", ASK_SIZE, MenuStyle::GOLD);
   ask.entity().SetActive(false);
-  screen._padAsk = ask;
+  screen._padAsk = MenuStyle::OneLine(ask, ASK_SIZE);
   vb::Ref<Tovi::QuickMatchScreen> self = screen;
   screen._dropButton = MenuStyle::RoundButton(card, "Drop Out", {{0.5f, 0.5f}, {0.5f, 0.5f}, {460, y}, {ARROW_SIZE, ARROW_SIZE}},
                                               MenuStyle::RED, LadderIcons::Cross(),

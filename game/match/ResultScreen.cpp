@@ -98,7 +98,8 @@ void ResultScreen::Show(Gameplay_Driving& director) {
       LocalizationUtil::GetStringWithParams("RESULT_POSSESSION", {std::to_string(share), std::to_string(100 - share)}));
   const UI* ui = Game::ui();
   const Tournament* ladder = ui ? ui->_tournament.get() : nullptr;
-  Set(_ladder, ladder ? LadderLine(win, *ladder) : std::string());
+  // A quick match takes no ladder step.
+  Set(_ladder, ladder && !director._quickMatch ? LadderLine(win, *ladder) : std::string());
   if (vb::Entity* screen = _screen.get()) screen->SetActive(true);
   _showing = true;
 }

@@ -88,6 +88,11 @@ TEST(QuickMatch, PlaysWithItsChoicesAndLeavesTheLadderCoinsCardsAndCountsAlone) 
     for (const vb::Ref<Tovi::Car>& car : d._cars)
       if (car->attackDir() < 0) EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Smart) << "the chosen opponents";
     Finish(run, ending);
+    if (ending != Ending::Left) {
+      const Tovi::ResultScreen* figures = run.world().FindFirst<Tovi::ResultScreen>();
+      ASSERT_TRUE(run.RunUntil([&] { return figures && figures->isShowing(); }, 10));
+      EXPECT_EQ(MatchWorld::Text(figures->_ladder), "") << "the match's figures tell of no ladder step";
+    }
     ASSERT_TRUE(run.RunUntilHandOver(20));
 
     EXPECT_EQ(ProgressOf(run), before) << "no ladder step, prize, count, coins or cards";

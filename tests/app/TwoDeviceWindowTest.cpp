@@ -5,18 +5,24 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PlayerDevices.h"
+#include "engine/render/Camera.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cars/Car.h"
 #include "game/frontend/QuickMatchScreen.h"
 #include "game/match/BallCam.h"
 #include "game/match/MatchPause.h"
+#include "game/match/ResultScreen.h"
+#include "game/match/SplitScreen.h"
+#include "game/text/LocalText.h"
 #include "game/text/LocalizationUtil.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -159,6 +165,117 @@ TEST(TwoDeviceWindow, AKeyboardAndAPadDriveTheirOwnCarsInAVersusQuickMatch) {
   pause.ConfirmLeaveAs(1);
   EXPECT_TRUE(d.isPlaying());
   EXPECT_TRUE(two.isCpuDriven());
+}
+
+/// True when the point shows inside the camera's own view.
+bool InView(const vb::Camera& camera, const vb::Vec3& world) {
+  const vb::Vec3 v = camera.WorldToViewportPoint(world);
+  return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+/// The score panel's rectangle on the screen, pixels.
+vb::Rect ScoreboardRect(Tovi::UI& ui) {
+  vb::Vec3 corners[4];
+  vb::RectTransform::On(*ui._scoreboardObj).GetWorldCorners(corners);
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+}
+
+TEST(TwoDeviceWindow, AKeyboardAndAPadPlayAVersusQuickMatchThroughEveryViewToItsResultAndARematch) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  MatchWorld run(33, true);
+  ASSERT_TRUE(run.hasWindow());
+  ASSERT_TRUE(run.RunUntilMenu());
+  Tovi::SplitScreen::Store(Tovi::eSplitScreen::Off);
+  Tovi::UI& ui = *run.ui();
+  for (int i = 0; i < 3; ++i) ui.CarAt(i)->SetNumOwned(1);
+  ASSERT_TRUE(vb::test::ClickButton(run, "Quick Match Button"));
+  Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
+  ASSERT_TRUE(screen.isShown());
+  vb::PlayerDevices& players = vb::PlayerDevices::current();
+  auto pad = std::make_unique<VirtualPad>();
+  Frames(run, 2);
+  PressA(run, *pad);
+  ASSERT_EQ(players.secondSeat(), vb::PlayerDevices::Seat::Pad) << "a button on the pad joined player two";
+  if (screen.setup().mode != Tovi::ePlayMode::Versus) ASSERT_TRUE(vb::test::ClickButton(run, "QM_MODE Next"));
+  ASSERT_EQ(screen.setup().mode, Tovi::ePlayMode::Versus);
+  Frames(run, 20);
+  Shoot(run, "play-join-screen");
+
+  // Unplugged at the screen, the pad is asked for; the next one plugged in is player two's.
+  pad->Unplug();
+  Frames(run, 3);
+  ASSERT_TRUE(screen._padAsk->entity().activeInHierarchy()) << "the screen asks for the pad back";
+  Frames(run, 20);
+  Shoot(run, "play-join-pad-unplugged");
+  pad = std::make_unique<VirtualPad>();
+  Frames(run, 3);
+  EXPECT_FALSE(screen._padAsk->entity().activeInHierarchy());
+  EXPECT_EQ(players.padOf(1), pad->id());
+
+  ASSERT_TRUE(vb::test::ClickButton(run, "Start"));
+  Tovi::Gameplay_Driving& d = *run.director();
+  ASSERT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 15));
+  ASSERT_EQ(d.playMode(), Tovi::ePlayMode::Versus);
+  run.RunFor(3.5); // the faceoff view hands over to the play camera
+  Tovi::Car& one = *d._userCar;
+  Tovi::Car& two = *d._secondPlayerCar;
+  const vb::Vec3 oneFrom = one.transform().position(), twoFrom = two.transform().position();
+  PushKey(SDL_SCANCODE_D, true);
+  pad->Stick(-1, 0);
+  run.RunFor(0.8);
+  PushKey(SDL_SCANCODE_D, false);
+  pad->Stick(0, 0);
+  EXPECT_GT(Travel(oneFrom, one), 3) << "the keyboard drove player one's car";
+  EXPECT_GT(Travel(twoFrom, two), 3) << "the pad drove player two's";
+  const vb::Camera& main = *vb::Camera::main();
+  EXPECT_TRUE(InView(main, one.transform().position()) && InView(main, two.transform().position()))
+      << "the shared camera frames both players' cars";
+  Shoot(run, "play-shared-camera");
+
+  const Tovi::SplitScreen& split = *run.world().FindFirst<Tovi::SplitScreen>();
+  for (const Tovi::eSplitScreen layout : {Tovi::eSplitScreen::SideBySide, Tovi::eSplitScreen::Stacked}) {
+    SCOPED_TRACE(Tovi::SplitScreen::TextKey(layout));
+    Tovi::SplitScreen::Store(layout);
+    run.RunFor(0.6);
+    ASSERT_TRUE(split.isSplit());
+    const vb::Camera& second = *split._secondView;
+    EXPECT_TRUE(InView(main, one.transform().position())) << "player one's car in the first view";
+    EXPECT_TRUE(InView(second, two.transform().position())) << "player two's car in the second";
+    EXPECT_FALSE(ScoreboardRect(ui).Overlaps(main.pixelRect())) << "the score covers neither view";
+    EXPECT_FALSE(ScoreboardRect(ui).Overlaps(second.pixelRect()));
+    Shoot(run, layout == Tovi::eSplitScreen::Stacked ? "play-split-stacked" : "play-split-side-by-side");
+  }
+
+  // Player one's team scores three and wins at once.
+  for (int goal = 0; goal < 3; ++goal) {
+    ASSERT_TRUE(run.RunUntil([&] { return d.phase() == Tovi::eMatchPhase::Regulation; }, 15));
+    ASSERT_TRUE(run.ShootIn(one.attackDir() > 0, 20)) << "goal " << goal + 1;
+  }
+  EXPECT_EQ(d._userGoals, 3);
+  Tovi::ResultScreen* result = run.world().FindFirst<Tovi::ResultScreen>();
+  ASSERT_TRUE(run.RunUntil([&] { return (result && result->isShowing()) || screen.isShown(); }, 20));
+  if (result && result->isShowing()) {
+    Frames(run, 30);
+    Shoot(run, "play-result-screen");
+  }
+  ASSERT_TRUE(run.RunUntilHandOver(20));
+  ASSERT_TRUE(run.RunUntil([&] { return screen.isShown(); }, 5));
+  EXPECT_FALSE(split.isSplit()) << "the result shows in one view";
+  EXPECT_EQ(MatchWorld::Text(screen._resultText), Tovi::LocalizationUtil::GetString("VICTORY") + "   3 - 0");
+  EXPECT_EQ(screen._startCaption->key(), "REMATCH");
+  Frames(run, 30);
+  Shoot(run, "play-result");
+
+  ASSERT_TRUE(vb::test::ClickButton(run, "Start")) << "the rematch";
+  ASSERT_TRUE(run.RunUntil([&] { return d.isPlaying(); }, 15));
+  EXPECT_EQ(d.playMode(), Tovi::ePlayMode::Versus) << "with the same choices";
+  EXPECT_EQ(d._userGoals + d._cpuGoals, 0);
+  ASSERT_TRUE(d._secondPlayerCar);
+  EXPECT_EQ(players.padOf(1), pad->id()) << "player two on the same pad";
+  run.RunFor(3.5);
+  EXPECT_TRUE(split.isSplit()) << "the split setting holds for the rematch";
+  d.LeaveMatch();
 }
 
 } // namespace
