@@ -83,6 +83,10 @@ const std::vector<Pool>& RewardCarsByLevel() {
 // second ago) and one who touches nothing: the first league is won nine times in ten and the player's
 // own releases get the most help there; then the player's help shrinks and the opponents' grows, the
 // teammate carries less of an idle player, and the opponents' drivers think faster and field higher levels.
+// Against Smart opponents the first and last leagues have assists of their own: there the opponents play
+// better (a league-1 attacker plans often enough to keep a car goal-side, a last-league one plans and
+// aims almost at once) and the player's every release is helped, which a player who is often on the
+// ball gains most from.
 const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   using Skill = Tovi::CpuDriver::SkillRanges;
   const Skill classic;
@@ -91,12 +95,16 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   // Smart opponents: seconds between plans, the most an aim point misses by, and how long they head
   // straight before a burst (times the tuning's straight time).
   using Smart = Tovi::SmartDriver::Skill;
+  using Assists = Tovi::LeagueDifficulty::Assists;
   static const std::vector<Tovi::LeagueDifficulty> table{
-      // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.2f, 10, 8}},      {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}},
-      {steady, 1, 0.05f, 0.45f, 1, Smart{0.3f, 2.2f, 1.5f}},     {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.3f, 2.2f, 1.45f}},
-      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}}, {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}},
-      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.3f, 2.2f, 1.4f}},
+      // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents, their assists
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 7, 5}, Assists{1, 0.35f, 0.35f}},
+      {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.3f, 2.2f, 1.5f}, {}},
+      {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.3f, 2.2f, 1.45f}, {}},
+      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, {}},
+      {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, {}},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.15f, 0.5f, 1.1f}, Assists{1, 0.15f, 0.3f}},
   };
   return table;
 }

@@ -64,6 +64,11 @@ void SecondPlayer(vb::Entity& card, Tovi::QuickMatchScreen& screen, int row) {
   vb::Label& device = MenuStyle::Text(card, "Second Player Device", {{0.5f, 0.5f}, {0.5f, 0.5f}, {240, y}, {330, 80}}, "",
                                       VALUE_SIZE, MenuStyle::GOLD);
   screen._secondPlayerText = MenuStyle::OneLine(device, VALUE_SIZE);
+  // In the device's place while player two's pad is unplugged, clear of the drop-out button.
+  vb::Label& ask = MenuStyle::Text(card, "Pad Ask", {{0.5f, 0.5f}, {0.5f, 0.5f}, {190, y}, {460, 84}}, "", 32, MenuStyle::GOLD);
+  ask.SetWrap(true);
+  ask.entity().SetActive(false);
+  screen._padAsk = ask;
   vb::Ref<Tovi::QuickMatchScreen> self = screen;
   screen._dropButton = MenuStyle::RoundButton(card, "Drop Out", {{0.5f, 0.5f}, {0.5f, 0.5f}, {460, y}, {ARROW_SIZE, ARROW_SIZE}},
                                               MenuStyle::RED, LadderIcons::Cross(),

@@ -19,6 +19,7 @@
 #include "engine/rig/CameraTargetGroup.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cars/Car.h"
 #include "game/frontend/UI.h"
 #include "game/match/Ball.h"
@@ -127,6 +128,7 @@ Tovi::Gameplay_Driving& Build(const Inputs& inputs) {
   WireCameras(director, inputs.cameras);
   const MatchHud::Parts hud = MatchHud::Build(inputs.frontEnd.gameplayHud, inputs.cameras.mainCamera, inputs.cameras.secondView);
   WireHud(director, hud, ui);
+  if (hud.scoreboard) director.GetComponent<Tovi::SplitScreen>()->_scoreboard = hud.scoreboard->GetComponent<vb::RectTransform>();
   MatchHud::BuildControlSwitch(inputs.frontEnd.mainMenu, ui);
   director._userArrowTemplate =
       vb::EntityTemplate([](vb::Transform* parent) -> vb::Entity& { return BuildArrow(parent, ARROW_COLOR); });

@@ -6,6 +6,7 @@
 #include "game/cars/Car.h"
 #include "game/frontend/UI.h"
 #include "game/match/Arena.h"
+#include "game/match/MatchPause.h"
 #include "game/shell/Game.h"
 #include "game/text/LocalText.h"
 #include "game/text/LocalizationUtil.h"
@@ -66,7 +67,9 @@ void QuickMatchScreen::Hide() { entity().SetActive(false); }
 void QuickMatchScreen::OnDisable() { vb::PlayerDevices::current().SetJoining(false); }
 
 void QuickMatchScreen::Update() {
-  if (vb::PlayerDevices::current().secondSeat() == _shownSeat) return;
+  const vb::PlayerDevices& players = vb::PlayerDevices::current();
+  if (players.isWaitingForPad(1) != _shownWaiting) RefreshSecondPlayer();
+  if (players.secondSeat() == _shownSeat) return;
   if (SoundManager* sound = Game::sound()) sound->PlayClick();
   KeepCarsApart();
   Refresh();
@@ -141,13 +144,17 @@ void QuickMatchScreen::Refresh() {
 }
 
 void QuickMatchScreen::RefreshSecondPlayer() {
-  _shownSeat = vb::PlayerDevices::current().secondSeat();
+  const vb::PlayerDevices& players = vb::PlayerDevices::current();
+  _shownSeat = players.secondSeat();
+  _shownWaiting = players.isWaitingForPad(1);
   const bool joined = _shownSeat != vb::PlayerDevices::Seat::None;
   if (joined)
     SetText(_secondPlayerText,
             LocalizationUtil::GetString(_shownSeat == vb::PlayerDevices::Seat::Pad ? "QM_JOINED_PAD" : "QM_JOINED_KEYS"));
+  if (_shownWaiting) SetText(_padAsk, MatchPause::PadAskText(1));
   if (_joinPrompt) _joinPrompt->SetActive(!joined);
-  if (_secondPlayerText) _secondPlayerText->entity().SetActive(joined);
+  if (_secondPlayerText) _secondPlayerText->entity().SetActive(joined && !_shownWaiting);
+  if (_padAsk) _padAsk->entity().SetActive(_shownWaiting);
   if (_dropButton) _dropButton->SetActive(joined);
   if (_secondPlayerRows) _secondPlayerRows->SetActive(joined);
 }

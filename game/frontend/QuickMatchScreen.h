@@ -18,8 +18,9 @@ class LocalText;
 /// player's car among the cars owned, stores each choice, and starts a match outside the ladder. While it
 /// shows, a second player joins by pressing a button on a pad of their own or the join key of the arrow
 /// keys (vb::PlayerDevices); the screen shows with which, and the second player's choices (Together or
-/// Versus, their car) until they drop out. After such a match it shows the score and offers a rematch
-/// with the same choices.
+/// Versus, their car) until they drop out. While the second player's pad is unplugged it asks for it back, as
+/// the pause screen does: the next pad plugged in is theirs, or they drop out. After such a match it shows the score and offers a
+/// rematch with the same choices.
 class QuickMatchScreen : public vb::Component {
 public:
   /// A choice on the screen.
@@ -32,6 +33,7 @@ public:
   vb::Ref<vb::Label> _carText;           ///< the player's car
   vb::Ref<vb::Entity> _joinPrompt;       ///< how a second player joins (shown until one has)
   vb::Ref<vb::Label> _secondPlayerText;  ///< the device the second player joined with (shown once joined)
+  vb::Ref<vb::Label> _padAsk;            ///< asks for the second player's unplugged pad back (shown while they wait)
   vb::Ref<vb::Entity> _dropButton;       ///< lets the second player drop out (shown once joined)
   vb::Ref<vb::Entity> _secondPlayerRows; ///< the second player's choices (shown once joined)
   vb::Ref<vb::Label> _modeText;          ///< Together or Versus
@@ -58,7 +60,7 @@ public:
   const QuickMatchSetup& setup() const { return _setup; }
 
 protected:
-  /// Shows a join or a drop-out as it happens.
+  /// Shows a join, a drop-out or an unplugged pad as it happens.
   void Update() override;
   /// Joining closes with the screen.
   void OnDisable() override;
@@ -73,6 +75,7 @@ private:
   void KeepCarsApart();
   QuickMatchSetup _setup;
   vb::PlayerDevices::Seat _shownSeat = vb::PlayerDevices::Seat::None;
+  bool _shownWaiting = false; ///< the pad ask shows
 };
 
 } // namespace Tovi

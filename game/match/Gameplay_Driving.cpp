@@ -361,10 +361,15 @@ void Gameplay_Driving::ApplyDifficulty(int league) {
   _aiUpdateRangeStandard = difficulty->skill.standard;
   _aiUpdateRangeGood = difficulty->skill.good;
   _smartOpponentSkill = difficulty->smart;
+  const bool smartOpponents = ComputerDriverForSide(true) == eDriverKind::Smart;
+  const LeagueDifficulty::Assists assists =
+      smartOpponents && difficulty->assistsAgainstSmart
+          ? *difficulty->assistsAgainstSmart
+          : LeagueDifficulty::Assists{difficulty->assistUser, difficulty->assistTeammate, difficulty->assistCpu};
   if (Ball* ball = _ball.get()) {
-    ball->_assistChance_User = difficulty->assistUser;
-    ball->_assistChance_Teammate = difficulty->assistTeammate;
-    ball->_assistChance_CpuTeam = difficulty->assistCpu;
+    ball->_assistChance_User = assists.user;
+    ball->_assistChance_Teammate = assists.teammate;
+    ball->_assistChance_CpuTeam = assists.cpu;
   }
 }
 
@@ -493,8 +498,9 @@ eDriverKind Gameplay_Driving::DriverFor(const Car& car) const {
   return isPlayerCar(car) ? _userAutoDriver : ComputerDriverFor(car);
 }
 
-eDriverKind Gameplay_Driving::ComputerDriverFor(const Car& car) const {
-  const bool opponent = car.attackDir() < 0;
+eDriverKind Gameplay_Driving::ComputerDriverFor(const Car& car) const { return ComputerDriverForSide(car.attackDir() < 0); }
+
+eDriverKind Gameplay_Driving::ComputerDriverForSide(bool opponent) const {
   const std::optional<eDriverKind>& choice = opponent ? _opponentDriverChoice : _teammateDriverChoice;
   if (!choice && opponent && _quickMatch) return _quickMatch->opponents;
   return choice.value_or(StoredComputerPlayers());

@@ -262,6 +262,8 @@ private:
   eDriverKind DriverFor(const Car& car) const;
   /// The computer driver a car of its side gets: the opponents' or the teammates' choice, else the setting.
   eDriverKind ComputerDriverFor(const Car& car) const;
+  /// The computer driver of the opponents' side (`opponent`) or of the player's teammates.
+  eDriverKind ComputerDriverForSide(bool opponent) const;
   /// The car of player 0 or 1 of this match; null when there is none.
   Car* PlayersCar(int player) const;
   void PlaceCar(Car& car, int& cpuSpot, int userSpot);

@@ -60,9 +60,12 @@ void MatchPause::ShowPadAsk() {
   // Player two's pad first: player one still has the keyboard.
   const int player = _askedForPad[1] ? 1 : _askedForPad[0] ? 0 : -1;
   ask->entity().SetActive(_paused && player >= 0);
-  if (player < 0) return;
+  if (player >= 0) ask->SetText(PadAskText(player));
+}
+
+std::string MatchPause::PadAskText(int player) {
   const std::string who = LocalizationUtil::GetString(player == 1 ? "PLAYER_TWO" : "PLAYER_ONE");
-  ask->SetText(LocalizationUtil::GetStringWithParams("PAD_UNPLUGGED", {who}));
+  return LocalizationUtil::GetStringWithParams("PAD_UNPLUGGED", {who});
 }
 
 void MatchPause::Pause() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vb {
 class Entity;
@@ -30,6 +31,8 @@ public:
   vb::Ref<vb::Label> _padAsk;    ///< asks for an unplugged pad back (content)
   bool _pauseOnFocusLoss = true; ///< the window losing the focus pauses (windowed tests sharing a display turn it off)
 
+  /// The words that ask a player (0 or 1) for their unplugged pad back.
+  static std::string PadAskText(int player);
   /// True while a match is paused.
   bool isPaused() const { return _paused; }
   /// Pauses the match now (nothing when none is being played or it is paused already).

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +21,8 @@ class TransitionAnimator;
 /// A name tag that stays above a car on screen: after every frame update it puts its rectangle at the
 /// screen point of its target raised along the camera's up direction. With a look group it also fades
 /// with the target's distance from the camera, and vanishes while it would cover a hint that shows or its point
-/// lies outside the camera's view (or the camera is off).
+/// lies outside the camera's view (or the camera is off). A name at the view's edge slides back inside the
+/// view, so with two views on the screen it never overhangs into the other.
 class NameOverlay : public vb::Component {
 public:
   static constexpr bool PRESENTATION = true; ///< only seen: skipped in a world without a view
@@ -41,6 +44,11 @@ public:
 
   /// The look's opacity for a target this far from the camera, before the hints are considered.
   float DistanceAlpha(float distance) const;
+
+  /// How far to move `area` to bring it inside `view` (centred across an axis it is too long for).
+  static vb::Vec2 ShiftInside(const vb::Rect& area, const vb::Rect& view);
+  /// The name's text as it stands on the screen, pixels (the whole rectangle without a label).
+  vb::Rect TextRect() const;
 
   /// Shows the tag following `target` with `name` (may hold a line break and a size tag) in `color`.
   void Init(vb::Transform& target, const std::string& name, const vb::Color& color);

@@ -9,6 +9,8 @@
 #include "engine/rig/CameraTargetGroup.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cars/Car.h"
 #include "game/match/Gameplay_Driving.h"
 
@@ -77,12 +79,12 @@ std::optional<eSplitScreen> SplitScreen::FromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::array<vb::Rect, 2> SplitScreen::ViewRects(eSplitScreen layout, int width, int height) {
+std::array<vb::Rect, 2> SplitScreen::ViewRects(eSplitScreen layout, int width, int height, float bandPixels) {
   if (layout == eSplitScreen::Off || width <= 0 || height <= 0) return {WHOLE, vb::Rect{}};
   const auto w = static_cast<float>(width), h = static_cast<float>(height);
-  // A thin black line parts the two views.
+  // A thin black line parts the two views, or a band as tall as asked.
   if (layout == eSplitScreen::Stacked) {
-    const float half = (h - DIVIDER_PIXELS) * 0.5f / h;
+    const float half = (h - std::clamp(bandPixels, DIVIDER_PIXELS, h * 0.5f)) * 0.5f / h;
     return {vb::Rect{0, 1 - half, 1, half}, vb::Rect{0, 0, 1, half}};
   }
   // Each half holds the largest 16:9 view that fits it, in its middle.
@@ -130,12 +132,38 @@ void SplitScreen::Apply(Gameplay_Driving& director, bool split) {
   if (vb::VirtualCamera* play = _secondPlayCamera.get()) play->entity().SetActive(split);
   if (vb::Camera* view = _secondView.get()) view->entity().SetActive(split);
   if (vb::Camera* view = FirstView(director); view && !split) view->rect = WHOLE;
+  if (!split) PutScoreboardBetweenViews(false);
 }
 
 void SplitScreen::Place(Gameplay_Driving& director) {
-  const std::array<vb::Rect, 2> rects = ViewRects(_layout, vb::Screen::width(), vb::Screen::height());
+  const bool stacked = _layout == eSplitScreen::Stacked;
+  PutScoreboardBetweenViews(stacked);
+  const std::array<vb::Rect, 2> rects =
+      ViewRects(_layout, vb::Screen::width(), vb::Screen::height(), stacked ? ScoreboardBand() : 0);
   if (vb::Camera* view = FirstView(director)) view->rect = rects[0];
   if (vb::Camera* view = _secondView.get()) view->rect = rects[1];
+}
+
+// The score panel's height on the screen with a line's margin above and below it; 0 without one.
+float SplitScreen::ScoreboardBand() const {
+  const vb::RectTransform* board = _scoreboard.get();
+  const vb::Canvas* canvas = board ? board->entity().GetComponentInParent<vb::Canvas>() : nullptr;
+  if (!canvas) return 0;
+  return board->sizeDelta().y * canvas->scaleFactor() + 2 * DIVIDER_PIXELS;
+}
+
+void SplitScreen::PutScoreboardBetweenViews(bool between) {
+  vb::RectTransform* board = _scoreboard.get();
+  if (!board || between == _scoreboardHome.has_value()) return;
+  if (between) {
+    _scoreboardHome = Placement{board->anchorMin(), board->anchorMax(), board->pivot(), board->anchoredPosition()};
+    const vb::Vec2 middle{0.5f, 0.5f};
+    board->Place(middle, middle, {}, board->sizeDelta(), middle);
+    return;
+  }
+  board->Place(_scoreboardHome->anchorMin, _scoreboardHome->anchorMax, _scoreboardHome->position, board->sizeDelta(),
+               _scoreboardHome->pivot);
+  _scoreboardHome.reset();
 }
 
 } // namespace Tovi

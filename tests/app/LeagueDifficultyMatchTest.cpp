@@ -9,31 +9,41 @@
 
 namespace {
 
+// The ball's assists are the row's own against Classic opponents, and the row's Smart ones, where it has
+// them, against Smart opponents (leagues 1 and 7 have them, league 4 not).
 TEST(LeagueDifficultyMatch, EachMatchIsSetUpWithItsLeaguesRow) {
   const std::vector<Tovi::LeagueDifficulty>& table = LeagueTables::DifficultyByLevel();
   for (const int league : {0, 3, 6}) {
-    SCOPED_TRACE("league " + std::to_string(league + 1));
-    vb::test::MatchWorld run(40 + static_cast<uint32_t>(league));
-    ASSERT_TRUE(run.RunUntilMenu());
-    Tovi::Gameplay_Driving& d = *run.director();
-    run.ui()->_tournament->PlaceAt(league, 0);
-    d._opponentDriverChoice = Tovi::eDriverKind::Smart;
-    ASSERT_TRUE(run.PlayUntilKickOff());
-    const Tovi::LeagueDifficulty& row = table[static_cast<size_t>(league)];
-    EXPECT_EQ(d._ball->_assistChance_User, row.assistUser);
-    EXPECT_EQ(d._ball->_assistChance_Teammate, row.assistTeammate);
-    EXPECT_EQ(d._ball->_assistChance_CpuTeam, row.assistCpu);
-    EXPECT_EQ(d._aiUpdateRangeGood, row.skill.good);
-    EXPECT_EQ(d._aiUpdateRangeStandard, row.skill.standard);
-    const int userLevel = d._userCar->currentLevel();
-    for (const vb::Ref<Tovi::Car>& car : d._cpuTeamCars) {
-      EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Smart);
-      EXPECT_EQ(car->_smartDriver.skill.reaction, row.smart.reaction);
-      EXPECT_LE(car->currentLevel(), userLevel + row.opponentLevelSpread - 1);
+    for (const Tovi::eDriverKind opponents : {Tovi::eDriverKind::Smart, Tovi::eDriverKind::Classic}) {
+      const bool smart = opponents == Tovi::eDriverKind::Smart;
+      SCOPED_TRACE("league " + std::to_string(league + 1) + (smart ? ", Smart" : ", Classic") + " opponents");
+      vb::test::MatchWorld run(40 + static_cast<uint32_t>(league));
+      ASSERT_TRUE(run.RunUntilMenu());
+      Tovi::Gameplay_Driving& d = *run.director();
+      run.ui()->_tournament->PlaceAt(league, 0);
+      d._opponentDriverChoice = opponents;
+      ASSERT_TRUE(run.PlayUntilKickOff());
+      const Tovi::LeagueDifficulty& row = table[static_cast<size_t>(league)];
+      const Tovi::LeagueDifficulty::Assists assists =
+          smart && row.assistsAgainstSmart ? *row.assistsAgainstSmart
+                                           : Tovi::LeagueDifficulty::Assists{row.assistUser, row.assistTeammate, row.assistCpu};
+      EXPECT_EQ(d._ball->_assistChance_User, assists.user);
+      EXPECT_EQ(d._ball->_assistChance_Teammate, assists.teammate);
+      EXPECT_EQ(d._ball->_assistChance_CpuTeam, assists.cpu);
+      EXPECT_EQ(d._aiUpdateRangeGood, row.skill.good);
+      EXPECT_EQ(d._aiUpdateRangeStandard, row.skill.standard);
+      const int userLevel = d._userCar->currentLevel();
+      for (const vb::Ref<Tovi::Car>& car : d._cpuTeamCars) {
+        EXPECT_EQ(car->_driverKind, opponents);
+        if (smart) EXPECT_EQ(car->_smartDriver.skill.reaction, row.smart.reaction);
+        EXPECT_LE(car->currentLevel(), userLevel + row.opponentLevelSpread - 1);
+      }
+      for (const vb::Ref<Tovi::Car>& car : d._userTeamCars)
+        EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Classic) << "the setting";
     }
-    for (const vb::Ref<Tovi::Car>& car : d._userTeamCars)
-      EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Classic) << "the setting";
   }
+  EXPECT_TRUE(table[0].assistsAgainstSmart && !table[3].assistsAgainstSmart && table[6].assistsAgainstSmart)
+      << "the rows above cover a league with Smart assists and one without";
 }
 
 } // namespace

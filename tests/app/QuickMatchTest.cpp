@@ -5,6 +5,7 @@
 #include "engine/services/Prefs.h"
 #include "game/cars/Car.h"
 #include "game/frontend/QuickMatchScreen.h"
+#include "game/match/MatchPause.h"
 #include "game/match/QuickMatchSetup.h"
 #include "game/text/LocalText.h"
 #include "game/text/LocalizationUtil.h"
@@ -179,6 +180,56 @@ TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
   ui.CloseQuickMatch();
   EXPECT_FALSE(players.hasSecondPlayer()) << "back in the menus, every device drives the one player";
   EXPECT_FALSE(players.isJoining());
+}
+
+TEST(QuickMatch, ThePadOfASecondPlayerUnpluggedAtTheScreenIsAskedForBack) {
+  struct Row {
+    const char* what;
+    bool replug;      ///< a pad is plugged in (else player two drops out)
+    bool stillSecond; ///< player two is still in afterwards
+  };
+  const Row rows[] = {
+      {"a pad plugged in is player two's", true, true},
+      {"player two drops out while asked", false, false},
+  };
+  constexpr int PAD = 4, NEW_PAD = 9;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    MatchWorld run(6);
+    ASSERT_TRUE(run.RunUntilMenu());
+    Tovi::UI& ui = *run.ui();
+    for (int i = 0; i < 3; ++i) ui.CarAt(i)->SetNumOwned(1);
+    ui.OpenQuickMatch();
+    Tovi::QuickMatchScreen& screen = *ui._quickMatchScreen;
+    vb::PlayerDevices& players = vb::PlayerDevices::current();
+    ASSERT_TRUE(players.PadPressed(PAD));
+    run.RunFor(0.1);
+    EXPECT_FALSE(screen._padAsk->entity().activeSelf()) << "nothing asked while the pad is in";
+
+    ASSERT_EQ(players.PadRemoved(PAD), 1);
+    run.RunFor(0.1);
+    EXPECT_TRUE(screen._padAsk->entity().activeSelf()) << "the screen asks for the pad back";
+    EXPECT_EQ(MatchWorld::Text(screen._padAsk), Tovi::MatchPause::PadAskText(1)) << "as the pause screen words it";
+    EXPECT_NE(MatchWorld::Text(screen._padAsk).find(Tovi::LocalizationUtil::GetString("PLAYER_TWO")), std::string::npos);
+    EXPECT_FALSE(screen._secondPlayerText->entity().activeSelf()) << "in the device's place";
+    EXPECT_TRUE(screen._dropButton->activeSelf()) << "player two may still drop out";
+
+    if (row.replug)
+      ASSERT_EQ(players.PadAdded(NEW_PAD), 1);
+    else
+      screen.DropSecondPlayer();
+    run.RunFor(0.1);
+    EXPECT_FALSE(screen._padAsk->entity().activeSelf()) << "nothing asked once answered";
+    EXPECT_EQ(players.hasSecondPlayer(), row.stillSecond);
+    EXPECT_EQ(screen._secondPlayerRows->activeSelf(), row.stillSecond);
+    EXPECT_EQ(screen._joinPrompt->activeSelf(), !row.stillSecond);
+    if (row.stillSecond) {
+      EXPECT_EQ(players.padOf(1), NEW_PAD);
+      EXPECT_EQ(MatchWorld::Text(screen._secondPlayerText), Tovi::LocalizationUtil::GetString("QM_JOINED_PAD"));
+      EXPECT_TRUE(screen._secondPlayerText->entity().activeSelf());
+    }
+    ui.CloseQuickMatch();
+  }
 }
 
 TEST(QuickMatch, ChoicesAreKeptForNextTimeAndDamagedOnesReadAsDefaults) {

@@ -6,6 +6,7 @@
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/cars/Car.h"
 #include "game/match/Ball.h"
 #include "game/match/BallCam.h"
@@ -169,6 +170,12 @@ TEST(TwoPlayers, SplitViewsEachKeepTheirPlayersCarAndTheBall) {
     const vb::Camera& second = *split._secondView;
     ASSERT_TRUE(second.isActiveAndEnabled());
     EXPECT_FALSE(first.pixelRect().Overlaps(second.pixelRect())) << "two views side by side or one above the other";
+    vb::Vec3 corners[4];
+    vb::RectTransform::On(*run.ui()->_scoreboardObj).GetWorldCorners(corners);
+    const vb::Rect board{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    ASSERT_GT(board.height, 20);
+    EXPECT_FALSE(board.Overlaps(first.pixelRect())) << "the score panel covers neither view";
+    EXPECT_FALSE(board.Overlaps(second.pixelRect()));
     for (const Placement& row : PLACEMENTS) {
       SCOPED_TRACE(row.what);
       HoldAt(run, d, row);

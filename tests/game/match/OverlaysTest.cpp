@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -103,17 +104,19 @@ struct NameTagScene {
   vb::Entity* hintPage = nullptr;
   vb::Transform* target = nullptr;
 
+  vb::Camera* camera = nullptr;
+
   NameTagScene() {
     vb::Screen::SetSize(1280, 720);
     vb::Entity& cameraEntity = vb::Entity::Create("Camera");
-    vb::Camera& camera = cameraEntity.AddComponent<vb::Camera>();
+    camera = &cameraEntity.AddComponent<vb::Camera>();
     target = &vb::Entity::Create("Car").transform();
     vb::Entity& canvas = vb::Entity::Create("Canvas");
     canvas.AddComponent<vb::Canvas>().SetReferenceResolution({1280, 720});
     vb::Entity& root = vb::Entity::Create("Tag", &canvas.transform());
     vb::RectTransform::On(root).Place({0, 0}, {0, 0}, {}, {500, 80}, {0.5f, 0});
     tag = &root.AddComponent<NameOverlay>();
-    tag->_cam = camera;
+    tag->_cam = *camera;
     tag->_yOffset = 0;
     vb::Entity& lookEntity = vb::Entity::Create("Look", &root.transform());
     vb::RectTransform::On(lookEntity).Place({0, 0}, {1, 1}, {}, {});
@@ -154,6 +157,41 @@ TEST(NameOverlayTest, FadesWithDistanceAndVanishesOverAShownHint) {
     scene.target->SetPosition(row.target);
     scene.world.RunFrame(0.02);
     EXPECT_NEAR(scene.look->alpha(), row.alpha, 0.02f) << row.what;
+  }
+}
+
+TEST(NameOverlayTest, ANameAtItsViewsEdgeStaysInsideTheView) {
+  struct Row {
+    const char* what;
+    vb::Vec2 point; ///< where the target shows on the screen, pixels
+    bool shown;
+  };
+  // The left of two views side by side, parted at x = 640.
+  const vb::Rect view{0, 0, 640, 720};
+  const Row rows[] = {
+      {"in the view's middle", {320, 300}, true},         {"beside the divider", {630, 300}, true},
+      {"at the view's left edge", {5, 300}, true},        {"under the view's top edge", {320, 715}, true},
+      {"in the corner by the divider", {636, 716}, true}, {"just past the divider, in the other view", {660, 300}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    NameTagScene scene;
+    scene.hintPage->SetActive(false);
+    scene.camera->rect = {0, 0, 0.5f, 1};
+    scene.target->SetPosition(scene.camera->ScreenToWorldPoint({row.point.x, row.point.y, 10}));
+    scene.world.RunFrame(0.02);
+    EXPECT_EQ(scene.look->alpha() > 0, row.shown);
+    if (!row.shown) continue;
+    const vb::Rect text = scene.tag->TextRect();
+    ASSERT_GT(text.width, 0);
+    EXPECT_GE(text.x, view.x - 0.5f);
+    EXPECT_LE(text.xMax(), view.xMax() + 0.5f);
+    EXPECT_GE(text.y, view.y - 0.5f);
+    EXPECT_LE(text.yMax(), view.yMax() + 0.5f);
+    // As close to its car as the view allows: it moves only as far as the edge needs.
+    const float leftOver =
+        std::max(view.x - (row.point.x - text.width / 2), 0.0f) + std::max(row.point.x + text.width / 2 - view.xMax(), 0.0f);
+    EXPECT_NEAR(text.center().x, row.point.x, leftOver + 0.5f);
   }
 }
 

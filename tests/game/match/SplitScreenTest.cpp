@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -38,6 +39,7 @@ TEST(SplitScreen, SideBySideViewsKeep16To9InTheirHalvesAndStackedOnesShareTheHei
   struct Row {
     eSplitScreen layout;
     int width, height;
+    float band = 0; ///< pixels asked for between stacked views
   };
   const Row rows[] = {
       {eSplitScreen::SideBySide, 1280, 720},  // bars above and below
@@ -45,10 +47,12 @@ TEST(SplitScreen, SideBySideViewsKeep16To9InTheirHalvesAndStackedOnesShareTheHei
       {eSplitScreen::SideBySide, 3840, 720},  // wider still: bars at the sides of each view
       {eSplitScreen::SideBySide, 1024, 1280}, // portrait
       {eSplitScreen::Stacked, 1280, 720},     {eSplitScreen::Stacked, 1920, 1200},
+      {eSplitScreen::Stacked, 1280, 720, 72}, // room for the score panel between the views
+      {eSplitScreen::Stacked, 1280, 720, 2},  // never thinner than the line
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << SplitScreen::TextKey(row.layout) << " " << row.width << "x" << row.height);
-    const auto [first, second] = SplitScreen::ViewRects(row.layout, row.width, row.height);
+    const auto [first, second] = SplitScreen::ViewRects(row.layout, row.width, row.height, row.band);
     const float w = static_cast<float>(row.width), h = static_cast<float>(row.height);
     for (const vb::Rect& view : {first, second}) {
       EXPECT_GE(view.x, 0);
@@ -69,7 +73,7 @@ TEST(SplitScreen, SideBySideViewsKeep16To9InTheirHalvesAndStackedOnesShareTheHei
       EXPECT_FLOAT_EQ(first.width, 1);
       EXPECT_FLOAT_EQ(first.yMax(), 1) << "player one on top";
       EXPECT_FLOAT_EQ(second.y, 0);
-      EXPECT_NEAR((first.y - second.yMax()) * h, SplitScreen::DIVIDER_PIXELS, 1e-3f);
+      EXPECT_NEAR((first.y - second.yMax()) * h, std::max(row.band, SplitScreen::DIVIDER_PIXELS), 1e-3f);
     }
   }
   const auto [whole, none] = SplitScreen::ViewRects(eSplitScreen::Off, 1280, 720);

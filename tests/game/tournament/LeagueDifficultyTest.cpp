@@ -44,7 +44,8 @@ TEST(LeagueDifficulty, TheShippedTableNeverGetsEasierFromTheSecondLeagueOn) {
     EXPECT_LE(now.smart.burstDelay, before.smart.burstDelay);
   }
   for (const LeagueDifficulty& row : table) {
-    for (const float chance : {row.assistUser, row.assistTeammate, row.assistCpu}) {
+    const LeagueDifficulty::Assists smart = row.assistsAgainstSmart.value_or(LeagueDifficulty::Assists{});
+    for (const float chance : {row.assistUser, row.assistTeammate, row.assistCpu, smart.user, smart.teammate, smart.cpu}) {
       EXPECT_GE(chance, 0);
       EXPECT_LE(chance, 1);
     }
