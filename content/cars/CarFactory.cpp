@@ -3,10 +3,12 @@
 #include "content/cars/CarDesigns.h"
 #include "content/cars/CarEffects.h"
 #include "content/cars/MeshKit.h"
+#include "content/match/ArenaBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
@@ -103,6 +105,8 @@ std::shared_ptr<vb::Mesh> SteeringWheelMesh() {
 
 void AddPhysics(vb::Entity& root, const CarDesign& design) {
   const CarDesign::Frame& f = design.frame;
+  root.SetLayer(CAR_LAYER);
+  vb::Physics::IgnoreLayerCollision(CAR_LAYER, ArenaBuilder::FLOOR_LAYER);
   auto& collider = root.AddComponent<vb::BoxCollider>();
   collider.SetSize(f.size);
   // The box floats above the floor, so a car never rests on it (a standing contact would stop its drive).

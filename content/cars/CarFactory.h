@@ -20,6 +20,10 @@ class Car;
 /// burst flames and a blob shadow on a floating physics body, plus the crash effects the match hands out.
 namespace CarFactory {
 
+/// Physics layer of the cars' bodies; the arena's floor layer (the floor and the boards' sloped feet) lets
+/// them through, as they float at a fixed height and could not climb a foot.
+constexpr int CAR_LAYER = 9;
+
 /// Every car, in selection order, parked in a row beside the pitch (each spot is that car's menu pose).
 std::vector<vb::Ref<Tovi::Car>> BuildAll();
 /// One car at a pose, in the active scene.

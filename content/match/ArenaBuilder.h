@@ -35,8 +35,8 @@ constexpr float PADDOCK_OUTER_X = 50;
 constexpr vb::Color USER_COLOR{0.12f, 0.45f, 1.0f, 1};
 /// Colour of the CPU team's end.
 constexpr vb::Color CPU_COLOR{1.0f, 0.42f, 0.12f, 1};
-/// Layer of the floor and the boards' sloped feet: the ball rolls on it; the cars, which float,
-/// should ignore it (vb::Physics::IgnoreLayerCollision(carLayer, FLOOR_LAYER)).
+/// Layer of the floor and the boards' sloped feet: the ball rolls on it; the cars, which float, pass
+/// it (CarFactory puts them on a layer that ignores it).
 constexpr int FLOOR_LAYER = 8;
 
 /// What the match director needs of the arena.

@@ -1,3 +1,5 @@
+#include "content/cars/CarDesigns.h"
+#include "content/cars/CarFactory.h"
 #include "content/match/ArenaBuilder.h"
 #include "engine/core/Entity.h"
 #include "engine/core/World.h"
@@ -7,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/cars/Car.h"
 #include "game/shell/MathUtil.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,35 @@ TEST_F(ArenaPhysics, BallThrownIntoACornerComesBackOutAndStaysIn) {
     EXPECT_TRUE(cameBack) << "ball rests at " << ball->position() << " v " << ball->velocity() << " w " << ball->angularVelocity()
                           << " sleeping " << ball->IsSleeping();
     EXPECT_TRUE(stayedIn) << ball->position();
+  }
+}
+
+// A car, which floats at its ride height, drives at the boards: it crosses their sloped foot (made for the
+// ball) and stops at the board itself, also in a corner where a car going round a resting ball heads.
+TEST_F(ArenaPhysics, ACarDrivenAtTheBoardsCrossesTheirFootUpToTheBoard) {
+  struct Run {
+    const char* name;
+    vb::Vec3 from;
+    vb::Vec3 heading;
+  };
+  const Run runs[] = {
+      {"corner, round a ball at rest", {22.8f, 0, 49.5f}, {0.52f, 0, 0.85f}},
+      {"end board", {15, 0, 44}, {0, 0, 1}},
+      {"side board", {-20, 0, 10}, {-1, 0, 0}},
+  };
+  ball->SetPosition({0, BALL_RADIUS, 0});
+  Tovi::Car& car = CarFactory::Build(CarDesigns::All().front(), {0, 0, 0}, vb::Quat::identity());
+  vb::RigidBody& body = *car.body();
+  const float halfLength = CarDesigns::All().front().frame.size.z * 0.5f;
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    body.SetPosition(run.from);
+    body.SetRotation(vb::Quat::LookRotation(run.heading));
+    for (int step = 0; step < 150; ++step) {
+      body.SetVelocity(run.heading * 12);
+      world.RunFrame(STEP);
+    }
+    EXPECT_LT(Clearance(body.position()), halfLength + 1) << "the car stopped at " << body.position();
   }
 }
 
