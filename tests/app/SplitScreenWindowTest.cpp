@@ -25,6 +25,7 @@
 
 namespace {
 
+using vb::test::InView;
 using vb::test::MatchWorld;
 using vb::test::PushKey;
 
@@ -39,12 +40,6 @@ double MeanDifference(const vb::PixelImage& a, const vb::PixelImage& b, const vb
       count += 3;
     }
   return count ? sum / static_cast<double>(count) : 0;
-}
-
-/// True when the point shows inside the camera's own view.
-bool InView(const vb::Camera& camera, const vb::Vec3& world) {
-  const vb::Vec3 v = camera.WorldToViewportPoint(world);
-  return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
 TEST(SplitScreenWindow, TwoPlayersOnOneKeyboardEachDriveTheirCarAndBothViewsFollow) {

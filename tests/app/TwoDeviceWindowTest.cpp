@@ -29,6 +29,7 @@ namespace {
 
 using vb::test::MatchWorld;
 
+using vb::test::InView;
 using vb::test::PushKey;
 
 /// A virtual game controller plugged into SDL, as a real pad is seen; unplugged at the end.
@@ -165,12 +166,6 @@ TEST(TwoDeviceWindow, AKeyboardAndAPadDriveTheirOwnCarsInAVersusQuickMatch) {
   pause.ConfirmLeaveAs(1);
   EXPECT_TRUE(d.isPlaying());
   EXPECT_TRUE(two.isCpuDriven());
-}
-
-/// True when the point shows inside the camera's own view.
-bool InView(const vb::Camera& camera, const vb::Vec3& world) {
-  const vb::Vec3 v = camera.WorldToViewportPoint(world);
-  return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
 /// The score panel's rectangle on the screen, pixels.

@@ -6,6 +6,7 @@
 #include "engine/core/Entity.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,6 +15,12 @@
 #include <string>
 
 namespace vb::test {
+
+/// True when the point shows inside the camera's own view.
+inline bool InView(const Camera& camera, const Vec3& world) {
+  const Vec3 v = camera.WorldToViewportPoint(world);
+  return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
 
 /// A key pressed for one frame and let go the next.
 inline void TapKey(MatchWorld& run, SDL_Scancode key) {
