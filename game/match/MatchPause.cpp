@@ -44,7 +44,11 @@ void MatchPause::Update() {
 void MatchPause::WatchPads() {
   const Gameplay_Driving* director = Game::gameplay();
   if (!director || !director->isMatchRunning()) _askedForPad = {};
-  const int lostBy = vb::UiInput::current().padLostBy;
+  int lostBy = vb::UiInput::current().padLostBy;
+  // Player two at the controls without a pad (it went before the match began) is asked for one, once.
+  if (lostBy < 0 && vb::PlayerDevices::current().isWaitingForPad(1) && !_askedForPad[1] && Pausable(director) &&
+      director->playersAtTheControls() > 1)
+    lostBy = 1;
   if (lostBy >= 0 && Pausable(director) && director->playersAtTheControls() > 0) {
     _askedForPad[static_cast<size_t>(lostBy)] = true;
     Pause();

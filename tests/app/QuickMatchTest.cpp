@@ -188,14 +188,16 @@ TEST(QuickMatch, ASecondPlayerJoinsAtTheScreenChoosesModeAndCarAndCanDropOut) {
 }
 
 TEST(QuickMatch, ThePadOfASecondPlayerUnpluggedAtTheScreenIsAskedForBack) {
+  enum class Answer { Replug, DropOut, Start };
   struct Row {
     const char* what;
-    bool replug;      ///< a pad is plugged in (else player two drops out)
+    Answer answer;
     bool stillSecond; ///< player two is still in afterwards
   };
   const Row rows[] = {
-      {"a pad plugged in is player two's", true, true},
-      {"player two drops out while asked", false, false},
+      {"a pad plugged in is player two's", Answer::Replug, true},
+      {"player two drops out while asked", Answer::DropOut, false},
+      {"the match started: it pauses at once and asks", Answer::Start, true},
   };
   constexpr int PAD = 4, NEW_PAD = 9;
   for (const Row& row : rows) {
@@ -219,10 +221,23 @@ TEST(QuickMatch, ThePadOfASecondPlayerUnpluggedAtTheScreenIsAskedForBack) {
     EXPECT_FALSE(screen._secondPlayerText->entity().activeSelf()) << "in the device's place";
     EXPECT_TRUE(screen._dropButton->activeSelf()) << "player two may still drop out";
 
-    if (row.replug)
+    if (row.answer == Answer::Start) {
+      screen.StartMatch();
+      Tovi::MatchPause& pause = *run.world().FindFirst<Tovi::MatchPause>();
+      ASSERT_TRUE(run.RunUntil([&] { return pause.isPaused(); }, 20)) << "player two's car has no pad to drive it";
+      EXPECT_EQ(MatchWorld::Text(pause._padAsk), Tovi::MatchPause::PadAskText(1));
+      EXPECT_TRUE(pause._padAsk->entity().activeSelf());
+      pause.Resume();
+      run.RunFor(0.5);
+      EXPECT_FALSE(pause.isPaused()) << "asked once: the players may play on";
       ASSERT_EQ(players.PadAdded(NEW_PAD), 1);
-    else
+      run.director()->LeaveMatch();
+      ASSERT_TRUE(run.RunUntilHandOver(20));
+    } else if (row.answer == Answer::Replug) {
+      ASSERT_EQ(players.PadAdded(NEW_PAD), 1);
+    } else {
       screen.DropSecondPlayer();
+    }
     run.RunFor(0.1);
     EXPECT_FALSE(screen._padAsk->entity().activeSelf()) << "nothing asked once answered";
     EXPECT_EQ(players.hasSecondPlayer(), row.stillSecond);
