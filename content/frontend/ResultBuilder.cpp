@@ -18,8 +18,8 @@ constexpr float CARD_WIDTH = 1240;
 constexpr float CARD_HEIGHT = 940;
 constexpr float TABLE_TOP = -330;
 constexpr float ROW_HEIGHT = 62;
-constexpr float CELL_WIDTH = 120;
-constexpr float FIRST_NUMBER_X = 330; ///< centre of the touches column; shots and saves follow
+constexpr float CELL_WIDTH = 110;
+constexpr float FIRST_NUMBER_X = 300; ///< centre of the touches column; shots and saves follow, the last clear of the card's edge
 constexpr float ROW_TEXT = 34;
 
 Placement TopLeft(float x, float y, float width, float height) {
@@ -47,7 +47,7 @@ void BuildTable(vb::Entity& card, Tovi::ResultScreen& screen) {
   for (int row = 0; row < Tovi::MatchStats::CARS; ++row)
     screen._names.emplace_back(
         MenuStyle::OneLine(MenuStyle::Text(card, "Name " + std::to_string(row),
-                                           TopLeft(0, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, 260, ROW_HEIGHT), "",
+                                           TopLeft(0, TABLE_TOP - static_cast<float>(row) * ROW_HEIGHT, 240, ROW_HEIGHT), "",
                                            ROW_TEXT, vb::Color::white(), vb::TextAnchor::MiddleLeft),
                            ROW_TEXT));
 }
