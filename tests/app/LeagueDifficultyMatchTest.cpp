@@ -10,10 +10,10 @@
 namespace {
 
 // The ball's assists are the row's own against Classic opponents, and the row's Smart ones, where it has
-// them, against Smart opponents (leagues 1 and 7 have them, league 4 not).
+// them, against Smart opponents (leagues 1 and 7 have them, league 2 not).
 TEST(LeagueDifficultyMatch, EachMatchIsSetUpWithItsLeaguesRow) {
   const std::vector<Tovi::LeagueDifficulty>& table = LeagueTables::DifficultyByLevel();
-  for (const int league : {0, 3, 6}) {
+  for (const int league : {0, 1, 6}) {
     for (const Tovi::eDriverKind opponents : {Tovi::eDriverKind::Smart, Tovi::eDriverKind::Classic}) {
       const bool smart = opponents == Tovi::eDriverKind::Smart;
       SCOPED_TRACE("league " + std::to_string(league + 1) + (smart ? ", Smart" : ", Classic") + " opponents");
@@ -42,7 +42,7 @@ TEST(LeagueDifficultyMatch, EachMatchIsSetUpWithItsLeaguesRow) {
         EXPECT_EQ(car->_driverKind, Tovi::eDriverKind::Classic) << "the setting";
     }
   }
-  EXPECT_TRUE(table[0].assistsAgainstSmart && !table[3].assistsAgainstSmart && table[6].assistsAgainstSmart)
+  EXPECT_TRUE(table[0].assistsAgainstSmart && !table[1].assistsAgainstSmart && table[6].assistsAgainstSmart)
       << "the rows above cover a league with Smart assists and one without";
 }
 
