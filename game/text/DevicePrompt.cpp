@@ -23,6 +23,27 @@ std::string CapsOf(vb::InputAction action) {
   return caps;
 }
 
+// The four steering keys as a player reads a layout: each slot's caps in the order up, left, down,
+// right, the slots apart ("↑ ← ↓ → / W A S D"); a slot with no key bound is left out.
+std::string SteeringCaps() {
+  const vb::InputBindings& bindings = vb::InputBindings::current();
+  constexpr vb::InputAction ORDER[] = {vb::InputAction::Up, vb::InputAction::Left, vb::InputAction::Down, vb::InputAction::Right};
+  std::string caps;
+  for (int slot = 0; slot < vb::InputBindings::KEY_SLOTS; ++slot) {
+    std::string group;
+    for (const vb::InputAction action : ORDER) {
+      const int key = bindings.key(action, slot);
+      if (key == vb::InputBindings::NONE) continue;
+      if (!group.empty()) group += ' ';
+      group += DevicePrompt::KeyCap(key);
+    }
+    if (group.empty()) continue;
+    if (!caps.empty()) caps += " / ";
+    caps += group;
+  }
+  return caps;
+}
+
 } // namespace
 
 std::string DevicePrompt::KeyCap(int scancode) {
@@ -39,7 +60,7 @@ std::string DevicePrompt::TextFor(vb::UiInput::Device device) const {
   if (device == Device::Pointer) return LocalizationUtil::GetString(_key);
   if (device == Device::Pad) return LocalizationUtil::GetString(_key + "_PAD");
   const std::vector<std::string> caps = {CapsOf(vb::InputAction::Left), CapsOf(vb::InputAction::Right),
-                                         CapsOf(vb::InputAction::Up), CapsOf(vb::InputAction::Down)};
+                                         CapsOf(vb::InputAction::Up), CapsOf(vb::InputAction::Down), SteeringCaps()};
   return LocalizationUtil::GetStringWithParams(_key + "_KEYS", caps);
 }
 

@@ -10,7 +10,8 @@ namespace Tovi {
 
 /// A hint that speaks of the device in use: its label shows the text of `_key` while touch or the mouse
 /// drives, of `_key` + "_KEYS" for the keyboard (with the key caps of the bound left, right, up and down
-/// keys as {0}..{3}) and of `_key` + "_PAD" for a game controller. It follows a change of device at once.
+/// keys as {0}..{3}, and all four grouped by key slot as {4}) and of `_key` + "_PAD" for a game
+/// controller. It follows a change of device at once.
 class DevicePrompt : public vb::Component {
 public:
   std::string _key; ///< the touch text's key (content)

@@ -54,5 +54,20 @@ TEST(DevicePrompt, AHintSpeaksOfTheDeviceInUseWithTheBoundKeys) {
   vb::UiInput::current().lastDevice = Device::Pointer;
 }
 
+// The steering hint reads as two layouts, each in the order up, left, down, right.
+TEST(DevicePrompt, TheSteeringHintGroupsTheKeysBySlot) {
+  ScopedLocale locale("en_US.UTF-8");
+  TextTestEnv env;
+  TextWorld world;
+  ASSERT_TRUE(RunUntil(world, [] { return LocalizationUtil::isReady(); }));
+  DevicePrompt& prompt = vb::Entity::Create("Hint").AddComponent<DevicePrompt>();
+  prompt._key = "TUTORIAL_JOYSTICK";
+  const vb::InputBindings before = vb::InputBindings::current();
+  EXPECT_EQ(prompt.TextFor(Device::Keys), "Steer with \u2191 \u2190 \u2193 \u2192 / W A S D");
+  vb::InputBindings::current().BindKey(vb::InputAction::Up, 1, SCANCODE_J);
+  EXPECT_EQ(prompt.TextFor(Device::Keys), "Steer with \u2191 \u2190 \u2193 \u2192 / J A S D");
+  vb::InputBindings::current() = before;
+}
+
 } // namespace
 } // namespace Tovi
