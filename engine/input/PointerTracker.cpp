@@ -33,6 +33,7 @@ void PointerTracker::Press(int64_t id, Vec2 position) {
   pointer->position = position;
   if (pointer->isDown && !pointer->releasePending) return;
   pointer->isDown = true;
+  pointer->pressPosition = position;
   pointer->wasPressedThisFrame = true;
   pointer->wasReleasedThisFrame = false;
   pointer->releasePending = false;
@@ -46,6 +47,7 @@ void PointerTracker::Move(int64_t id, Vec2 position) {
 void PointerTracker::Release(int64_t id) {
   Pointer* pointer = Find(id);
   if (!pointer || !pointer->isDown) return;
+  pointer->releasePosition = pointer->position;
   if (pointer->wasPressedThisFrame) {
     pointer->releasePending = true;
     return;
@@ -61,7 +63,9 @@ void PointerTracker::WriteTo(UiInput& ui) const {
     return;
   }
   const Pointer& primary = _pointers.front();
-  ui.pointerPosition = primary.position;
+  ui.pointerPosition = primary.wasPressedThisFrame    ? primary.pressPosition
+                       : primary.wasReleasedThisFrame ? primary.releasePosition
+                                                      : primary.position;
   ui.pointerDown = primary.isDown;
   ui.pointerPressed = primary.wasPressedThisFrame;
   ui.pointerReleased = primary.wasReleasedThisFrame;

@@ -24,6 +24,8 @@ public:
   struct Pointer {
     int64_t id = 0;                    ///< MOUSE_ID, SCRIPT_ID or a finger id
     Vec2 position;                     ///< screen pixels, origin lower-left
+    Vec2 pressPosition;                ///< where it went down
+    Vec2 releasePosition;              ///< where it went up
     bool isDown = false;               ///< held this frame
     bool wasPressedThisFrame = false;  ///< went down this frame
     bool wasReleasedThisFrame = false; ///< went up this frame (it is gone the next frame)
@@ -41,6 +43,8 @@ public:
   /// Every pointer that is down or went up this frame, oldest press first.
   const std::vector<Pointer>& pointers() const { return _pointers; }
   /// Writes the primary pointer (the oldest one, else the last hover position) into the interface's input.
+  /// In the frame it goes down or up it is where that happened: a move later in the same frame belongs to
+  /// the next, so a press and a flick away within one frame still lands on what was under the press.
   void WriteTo(UiInput& ui) const;
 
 private:

@@ -65,18 +65,9 @@ inline bool ClickButton(MatchWorld& run, const std::string& name) {
     event.button.button = SDL_BUTTON_LEFT;
     event.button.x = static_cast<int>((corners[0].x + corners[2].x) * 0.5f);
     event.button.y = Screen::height() - static_cast<int>((corners[0].y + corners[2].y) * 0.5f);
-    // Each press and release comes with the pointer moved onto the button: another test's window
-    // opening under the real pointer sends motion of its own between them, which would take the
-    // release off the button.
-    SDL_Event motion{};
-    motion.motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = event.button.windowID;
-    motion.motion.x = event.button.x;
-    motion.motion.y = event.button.y;
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       event.type = type;
       event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      SDL_PushEvent(&motion);
       SDL_PushEvent(&event);
       run.world().RunFrame(MatchWorld::FRAME);
     }

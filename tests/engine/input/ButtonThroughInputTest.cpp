@@ -85,19 +85,26 @@ TEST(ButtonThroughInputTest, AMouseClickFromTheWindowPressesTheButton) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  {
+  // A click, then one whose press and release are each followed within their frame by a move off the
+  // button: what counts is where the button went down and up.
+  for (const bool movesAway : {false, true}) {
+    SCOPED_TRACE(movesAway ? "moved away after each edge" : "still");
     ButtonBoard board(InputSystem::Source::Devices);
     board.Frames(1);
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
     event.button.button = SDL_BUTTON_LEFT;
     event.button.x = 200;
     event.button.y = 720 - 140; // window rows count from the top
-    SDL_PushEvent(&event);
-    board.Frames(1);
-    event.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&event);
-    board.Frames(1);
+    SDL_Event away{};
+    away.type = SDL_MOUSEMOTION;
+    away.motion.x = 600;
+    away.motion.y = 100;
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      event.type = type;
+      SDL_PushEvent(&event);
+      if (movesAway) SDL_PushEvent(&away);
+      board.Frames(1);
+    }
     EXPECT_EQ(board.clicks, 1);
   }
   SDL_Quit();
