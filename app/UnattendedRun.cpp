@@ -15,6 +15,7 @@
 #include "game/match/Ball.h"
 #include "game/match/Gameplay_Driving.h"
 #include "game/match/MatchEvents.h"
+#include "game/match/MatchStats.h"
 #include "game/match/Pitch.h"
 #include "game/tournament/Tournament.h"
 
@@ -91,14 +92,6 @@ void Fold(uint64_t& hash, const Vec3& v) {
     std::memcpy(&bits, &f, sizeof bits);
     hash = (hash ^ bits) * 1099511628211ull;
   }
-}
-
-/// True when a ball at `p` moving at `v` on the ground would cross the goal line at `lineZ` inside the mouth.
-bool HeadingInto(const Vec3& p, const Vec3& v, float lineZ) {
-  const float toLine = lineZ - p.z;
-  if (v.z == 0 || toLine / v.z < 0) return false;
-  const float x = p.x + v.x * (toLine / v.z);
-  return std::fabs(x) <= Tovi::Pitch::GOAL_HALF_WIDTH;
 }
 
 int IndexOf(const std::vector<Ref<Tovi::Car>>& cars, const Tovi::Car* car) {
@@ -227,21 +220,27 @@ void UnattendedRun::ReadEvents(Tovi::Gameplay_Driving& director) {
     if (event.type == Tovi::eMatchEvent::KickOff) {
       _watch.endBoardSpell = 0;
       _watch.stopped = {};
+      _watch.lastTouch = -1;
     } else if (event.type == Tovi::eMatchEvent::Touch) {
       const int index = IndexOf(director._cars, event.car.get());
       if (index < 0 || index >= static_cast<int>(_current.touches.size())) continue;
       ++_current.touches[static_cast<size_t>(index)];
       _watch.lastTouch = index;
-      Tovi::Ball* ball = director._ball.get();
-      const vb::RigidBody* body = ball ? ball->body() : nullptr;
+      // Judged on the ball as it moved before the touch: the touch's own push does not count as heading in.
       const float ownLine = -event.car->attackDir() * Tovi::Pitch::HALF_LENGTH;
-      _watch.lastTouchHeadingIn = body && HeadingInto(body->position(), body->velocity(), ownLine);
+      const Vec3 p = _watch.ballPos, v = _watch.ballVelocity;
+      _watch.lastTouchHeadingIn = Tovi::MatchStats::HeadingIntoGoal(p.x, p.z, v.x, v.z, ownLine);
     } else if (event.type == Tovi::eMatchEvent::Goal) {
       GoalRecord goal{_current.playSeconds, event.userTeam, _watch.lastTouch, false};
       const bool touchedByUserTeam = goal.lastTouch == 0 || goal.lastTouch == 1;
       goal.ownGoal = goal.lastTouch >= 0 && touchedByUserTeam != goal.userTeam && !_watch.lastTouchHeadingIn;
       _current.goals.push_back(goal);
     }
+  }
+  Tovi::Ball* ball = director._ball.get();
+  if (const vb::RigidBody* body = ball ? ball->body() : nullptr) {
+    _watch.ballPos = body->position();
+    _watch.ballVelocity = body->velocity();
   }
 }
 

@@ -61,6 +61,8 @@ struct PlayWatch {
   int lastTouch = -1;
   bool lastTouchHeadingIn = false; ///< at the last touch the ball was already heading into that car's own goal
   uint64_t eventSerial = 0;        ///< the last match event read
+  Vec3 ballPos;                    ///< the ball as the last read of the events left it: before the touches read next
+  Vec3 ballVelocity;
 };
 
 /// Plays matches without a player, along the player's own road: it waits on the main menu a little,
