@@ -72,6 +72,15 @@ constexpr float BEHIND = -0.2f;
 constexpr float TURN_NEAR = 10;
 constexpr float TURN_THROTTLE = 0.35f;
 
+// Near its own goal (the ball within this distance of the goal's middle) a car never drives at the ball
+// along a line that would send it into the goal's mouth (with this margin past the posts): a way to the
+// target that passes within this reach of the ball goes by a point this far beside it, on the side away
+// from the goal's middle; a car beaten by a ball before the mouth comes back outside the nearer post.
+constexpr float OWN_GOAL_GUARD = 20;
+constexpr float MOUTH_MARGIN = 2.5f;
+constexpr float PATH_REACH = 3.5f;
+constexpr float DETOUR_OFFSET = 6.5f;
+
 vb::Vec3 Flat(const vb::Vec3& v) { return {v.x, 0, v.z}; }
 
 vb::Vec3 Direction(const vb::Vec3& from, const vb::Vec3& to) {
@@ -81,6 +90,44 @@ vb::Vec3 Direction(const vb::Vec3& from, const vb::Vec3& to) {
 }
 
 float Distance(const vb::Vec3& a, const vb::Vec3& b) { return Flat(b - a).magnitude(); }
+
+float DistanceToSegment(const vb::Vec3& p, const vb::Vec3& a, const vb::Vec3& b) {
+  const vb::Vec3 ab = Flat(b - a);
+  const float lengthSq = vb::Vec3::Dot(ab, ab);
+  const float t = lengthSq > 1e-6f ? std::clamp(vb::Vec3::Dot(Flat(p - a), ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+  return Distance(p, a + ab * t);
+}
+
+/// True when a car at `car` driving at `target` meets `ball` and would knock it into its own goal.
+bool PushesIntoOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3& target, float attackDir) {
+  const vb::Vec3 own{0, 0, -attackDir * Pitch::HALF_LENGTH};
+  if (Distance(ball, own) > OWN_GOAL_GUARD || DistanceToSegment(ball, car, target) > PATH_REACH) return false;
+  const vb::Vec3 knock = Direction(car, ball);
+  if (attackDir * knock.z >= 0) return false;
+  const float x = ball.x + knock.x * (own.z - ball.z) / knock.z;
+  return std::fabs(x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN;
+}
+
+/// `target`, or a point beside the ball when the way there would knock the ball into the car's own goal.
+vb::Vec3 WideOfOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3& target, float attackDir) {
+  const vb::Vec3 own{0, 0, -attackDir * Pitch::HALF_LENGTH};
+  const bool beaten = attackDir * (car.z - ball.z) > 0;
+  if (beaten && Distance(ball, own) < OWN_GOAL_GUARD && std::fabs(ball.x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN) {
+    // Beaten by a ball before its goal's mouth: back outside the nearer post, level with the ball.
+    const float side = car.x >= 0 ? 1.0f : -1.0f;
+    const float x = side * std::max(Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN, side * ball.x + DETOUR_OFFSET);
+    return SmartDriver::InsidePitch({x, 0, ball.z - attackDir * 2});
+  }
+  if (!PushesIntoOwnGoal(car, ball, target, attackDir)) return target;
+  const vb::Vec3 knock = Direction(car, ball);
+  vb::Vec3 across{knock.z, 0, -knock.x};
+  const float outwards = ball.x != 0 ? ball.x : car.x;
+  if (across.x * outwards < 0) across = -across;
+  const vb::Vec3 wide = ball + across * DETOUR_OFFSET;
+  const vb::Vec3 inside = SmartDriver::InsidePitch(wide);
+  // Against a board the point beside the ball would lie outside the pitch: pass on the other side.
+  return Distance(wide, inside) > 1 ? SmartDriver::InsidePitch(ball - across * DETOUR_OFFSET) : inside;
+}
 
 bool AtEndBoard(const vb::Vec3& p) { return std::fabs(p.z) > Pitch::HALF_LENGTH - END_REACH; }
 
@@ -139,6 +186,26 @@ vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir, bool 
 }
 
 SmartDriver::Plan SmartDriver::AttackPlan(const View& view) {
+  Plan plan = ApproachPlan(view);
+  KeepWideOfOwnGoal(view, plan);
+  return plan;
+}
+
+void SmartDriver::KeepWideOfOwnGoal(const View& view, Plan& plan) {
+  const vb::Vec3 car = Flat(view.carPos);
+  // The ball is looked for along its way from where it is to where the car meets it.
+  for (const float share : {1.0f, 0.0f, 0.5f}) {
+    const vb::Vec3 ball = Flat(vb::Vec3::Lerp(view.ballPos, view.ballFuture, share));
+    const vb::Vec3 target = WideOfOwnGoal(car, ball, plan.target, view.attackDir);
+    if (target == plan.target) continue;
+    plan.target = target;
+    plan.mayBurst = false;
+    plan.onGoalLine = false;
+    return;
+  }
+}
+
+SmartDriver::Plan SmartDriver::ApproachPlan(const View& view) {
   const vb::Vec3 car = Flat(view.carPos);
   const vb::Vec3 ball = Flat(view.ballFuture);
   const vb::Vec3 push = PushDirection(ball, view.attackDir, view.otherWay);
@@ -187,6 +254,7 @@ SmartDriver::Plan SmartDriver::DefendPlan(const View& view) {
     const float hold = std::clamp(Distance(own, ball) * HOLD_SHARE, HOLD_MIN, HOLD_MAX);
     plan.target = own + Direction(own, ball) * hold;
   }
+  KeepWideOfOwnGoal(view, plan);
   const float away = Distance(view.carPos, plan.target);
   if (away < HOLD_WAIT) {
     plan.target = ball; // face the ball while waiting

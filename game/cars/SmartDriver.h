@@ -60,8 +60,10 @@ public:
   static vb::Vec3 PushDirection(const vb::Vec3& ball, float attackDir, bool otherWay = false);
   /// The attacker's plan: behind the ball on its push line, round the ball when the car is on the wrong
   /// side of it (so a ball between the car and its own goal is never pushed in), through it when lined up.
+  /// Near its own goal no plan's way to its target knocks the ball into that goal: it passes beside the ball.
   static Plan AttackPlan(const View& view);
-  /// The defender's plan: hold between its goal and the ball; clear once the ball is in its third.
+  /// The defender's plan: hold between its goal and the ball; clear once the ball is in its third; never
+  /// through a ball that it would knock into its own goal.
   static Plan DefendPlan(const View& view);
   /// A point moved inside the pitch, clear of the boards and the rounded corners.
   static vb::Vec3 InsidePitch(const vb::Vec3& point);
@@ -70,6 +72,10 @@ public:
   void Steer(Car& car);
 
 private:
+  /// The attacker's plan before `KeepWideOfOwnGoal`.
+  static Plan ApproachPlan(const View& view);
+  /// Sends a plan whose way to its target would knock the ball into the car's own goal by a point beside the ball.
+  static void KeepWideOfOwnGoal(const View& view, Plan& plan);
   Plan PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const;
   /// Backs off a car held slow against a board, or in a scrum round a ball at an end board.
   bool RecoverFromPin(Car& car, Ball* ball, float dt);

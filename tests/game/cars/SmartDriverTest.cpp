@@ -95,6 +95,47 @@ TEST_F(SmartDriving, ABallBetweenTheCarAndItsOwnGoalIsGoneRoundNotPushedInAndEve
   }
 }
 
+TEST_F(SmartDriving, ACarBeatenByABallBeforeItsOwnGoalComesBackBesideItNeverKnockingItIn) {
+  struct Row {
+    const char* name;
+    vb::Vec3 car, ball;
+    float attackDir;
+    eRole role;
+  };
+  const float mouth = Pitch::HALF_LENGTH - 4;
+  const Row rows[] = {
+      {"keeper coming back to its line through a ball in the mouth", {1, 0, -mouth + 9}, {0, 0, -mouth}, 1, eRole::Defender},
+      {"defender going back to hold for a ball in its box", {-2, 0, -36}, {-3, 0, -44}, 1, eRole::Defender},
+      {"the same, other team", {-3, 0, 30}, {-2, 0, 40}, -1, eRole::Defender},
+      {"attacker straight upfield of a ball in its goal's mouth", {0, 0, -mouth + 6}, {0, 0, -mouth}, 1, eRole::Attacker},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vb::Vec3 car = row.car;
+    vb::Vec3 forward{0, 0, -row.attackDir};
+    const float ownLine = -row.attackDir * Pitch::HALF_LENGTH;
+    // Follow the plans two units a step up to the first contact, whose knock (car to ball) must miss the goal's mouth.
+    for (int step = 0; step < 40; ++step) {
+      const SmartDriver::View view{car, forward, row.ball, row.ball, row.attackDir};
+      const SmartDriver::Plan plan = row.role == eRole::Attacker ? SmartDriver::AttackPlan(view) : SmartDriver::DefendPlan(view);
+      const vb::Vec3 target = plan.onGoalLine ? plan.target : SmartDriver::InsidePitch(plan.target);
+      if (DistanceToSegment(row.ball, car, target) < 2.5f) {
+        const vb::Vec3 knock{row.ball.x - car.x, 0, row.ball.z - car.z};
+        const bool towardsOwnLine = knock.z * ownLine > 0;
+        const float crossX = row.ball.x + knock.x * (ownLine - row.ball.z) / (std::fabs(knock.z) > 1e-4f ? knock.z : 1e-4f);
+        EXPECT_FALSE(towardsOwnLine && std::fabs(crossX) < Pitch::GOAL_HALF_WIDTH + 1)
+            << "step " << step << ": from " << car.x << ", " << car.z << " it knocks the ball in";
+        break; // the contact
+      }
+      const vb::Vec3 to{target.x - car.x, 0, target.z - car.z};
+      const float length = std::hypot(to.x, to.z);
+      if (length < 1e-3f || plan.throttle == 0) break;
+      forward = to / length;
+      car = length < 2 ? target : car + forward * 2;
+    }
+  }
+}
+
 TEST_F(SmartDriving, ABallAtAnEndBoardIsPushedAlongItNeverIntoItNorTowardsItsOwnGoal) {
   struct Row {
     const char* name;
