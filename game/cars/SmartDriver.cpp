@@ -75,8 +75,10 @@ constexpr float TURN_THROTTLE = 0.35f;
 // Near its own goal (the ball within this distance of the goal's middle) a car never drives at the ball
 // along a line that would send it into the goal's mouth (with this margin past the posts): a way to the
 // target that passes within this reach of the ball goes by a point this far beside it, on the side away
-// from the goal's middle; a car beaten by a ball before the mouth comes back outside the nearer post.
+// from the goal's middle; a car beaten by a ball before the mouth (and this near the goal's middle) comes
+// back outside the nearer post.
 constexpr float OWN_GOAL_GUARD = 20;
+constexpr float BEATEN_REACH = 10;
 constexpr float MOUTH_MARGIN = 2.5f;
 constexpr float PATH_REACH = 3.5f;
 constexpr float DETOUR_OFFSET = 6.5f;
@@ -112,7 +114,7 @@ bool PushesIntoOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3
 vb::Vec3 WideOfOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3& target, float attackDir) {
   const vb::Vec3 own{0, 0, -attackDir * Pitch::HALF_LENGTH};
   const bool beaten = attackDir * (car.z - ball.z) > 0;
-  if (beaten && Distance(ball, own) < OWN_GOAL_GUARD && std::fabs(ball.x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN) {
+  if (beaten && Distance(ball, own) < BEATEN_REACH && std::fabs(ball.x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN) {
     // Beaten by a ball before its goal's mouth: back outside the nearer post, level with the ball.
     const float side = car.x >= 0 ? 1.0f : -1.0f;
     const float x = side * std::max(Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN, side * ball.x + DETOUR_OFFSET);
