@@ -75,8 +75,8 @@ constexpr float TURN_THROTTLE = 0.35f;
 // Near its own goal (the ball within this distance of the goal's middle) a car never drives at the ball
 // along a line that would send it into the goal's mouth (with this margin past the posts): a way to the
 // target that passes within this reach of the ball goes by a point this far beside it, on the side away
-// from the goal's middle; a car beaten by a ball before the mouth (and this near the goal's middle) comes
-// back outside the nearer post.
+// from the goal's middle; a car beaten by a ball before the mouth (and this near the goal's middle), in
+// front of the ball, comes back outside the nearer post.
 constexpr float OWN_GOAL_GUARD = 20;
 constexpr float BEATEN_REACH = 10;
 constexpr float MOUTH_MARGIN = 2.5f;
@@ -113,7 +113,7 @@ bool PushesIntoOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3
 /// `target`, or a point beside the ball when the way there would knock the ball into the car's own goal.
 vb::Vec3 WideOfOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3& target, float attackDir) {
   const vb::Vec3 own{0, 0, -attackDir * Pitch::HALF_LENGTH};
-  const bool beaten = attackDir * (car.z - ball.z) > 0;
+  const bool beaten = attackDir * (car.z - ball.z) > 0 && std::fabs(car.x - ball.x) < DETOUR_OFFSET;
   if (beaten && Distance(ball, own) < BEATEN_REACH && std::fabs(ball.x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN) {
     // Beaten by a ball before its goal's mouth: back outside the nearer post, level with the ball.
     const float side = car.x >= 0 ? 1.0f : -1.0f;
@@ -300,7 +300,10 @@ bool SmartDriver::RecoverFromPin(Car& car, Ball* ball, float dt) {
   const bool ballAtEnd = ballBody && AtEndBoard(ballBody->position());
   if (!ballAtEnd) _otherWay = false;
   _ballAtEndSeconds = ballAtEnd ? _ballAtEndSeconds + dt : 0;
-  const bool inScrum = ballAtEnd && Distance(pos, ballBody->position()) < SCRUM_REACH &&
+  // A ball in the mouth of the goal the car attacks is no scrum to back off from: it is to be pushed in.
+  const vb::Vec3 ballPos = ballBody ? ballBody->position() : vb::Vec3::zero();
+  const bool inAttackedMouth = car.attackDir() * ballPos.z > 0 && std::fabs(ballPos.x) < Pitch::GOAL_HALF_WIDTH;
+  const bool inScrum = ballAtEnd && !inAttackedMouth && Distance(pos, ballPos) < SCRUM_REACH &&
                        (Flat(ballBody->velocity()).magnitude() < PINNED_SPEED || _ballAtEndSeconds > LONG_AT_END);
   _pinnedSeconds = (NearBoard(pos) && speed < PINNED_SPEED) || inScrum ? _pinnedSeconds + dt : 0;
   if (_pinnedSeconds < PINNED_SECONDS) return false;
