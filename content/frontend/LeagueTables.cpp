@@ -92,19 +92,24 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   const Skill classic;
   // Good drivers a step slower: championship games, fielded mostly by them, stay within reach.
   const Skill steady{{0.3f, 1}, {0.1f, 0.35f}, {0.03f, 0.15f}};
+  // A championship game, fielded mostly by good drivers, plays 5 to 15 points below the league's other
+  // games: its good drivers a little slower than those of the other games.
+  const Skill championship{steady.bad, steady.standard, {0.05f, 0.2f}};
+  const Skill lastChampionship{steady.bad, steady.standard, {0.06f, 0.24f}};
   // Smart opponents: seconds between plans, the most an aim point misses by, and how long they head
   // straight before a burst (times the tuning's straight time).
   using Smart = Tovi::SmartDriver::Skill;
   using Assists = Tovi::LeagueDifficulty::Assists;
   static const std::vector<Tovi::LeagueDifficulty> table{
-      // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents, their assists
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 7, 5}, Assists{1, 0.35f, 0.35f}},
-      {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}},
-      {steady, 1, 0.05f, 0.45f, 1, Smart{0.38f, 2.6f, 1.7f}, Assists{1, 0.1f, 0.4f}},
-      {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.12f, 0.4f}},
-      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}},
-      {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}},
-      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.17f, 0.6f, 1.1f}, Assists{1, 0.15f, 0.3f}},
+      // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents, their assists;
+      // the championship game's skill
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 7, 5}, Assists{1, 0.35f, 0.35f}, {}},
+      {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}, {}},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.38f, 2.6f, 1.7f}, Assists{1, 0.1f, 0.4f}, championship},
+      {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.12f, 0.4f}, {}},
+      {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, championship},
+      {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, {}},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.17f, 0.6f, 1.1f}, Assists{1, 0.15f, 0.3f}, lastChampionship},
   };
   return table;
 }

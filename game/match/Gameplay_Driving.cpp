@@ -357,9 +357,11 @@ void Gameplay_Driving::ApplyDifficulty(int league) {
   const Tournament* ladder = Ladder();
   const LeagueDifficulty* difficulty = ladder ? ladder->GetDifficulty(league) : nullptr;
   if (!difficulty) return;
-  _aiUpdateRangeBad = difficulty->skill.bad;
-  _aiUpdateRangeStandard = difficulty->skill.standard;
-  _aiUpdateRangeGood = difficulty->skill.good;
+  const bool championship = !_quickMatch && ladder->isChampionshipGame();
+  const SkillRanges& skill = championship && difficulty->championshipSkill ? *difficulty->championshipSkill : difficulty->skill;
+  _aiUpdateRangeBad = skill.bad;
+  _aiUpdateRangeStandard = skill.standard;
+  _aiUpdateRangeGood = skill.good;
   _smartOpponentSkill = difficulty->smart;
   const bool smartOpponents = ComputerDriverForSide(true) == eDriverKind::Smart;
   const LeagueDifficulty::Assists assists =

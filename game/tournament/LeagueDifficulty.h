@@ -25,6 +25,7 @@ struct LeagueDifficulty {
   int opponentLevelSpread = 1;                ///< opponents are drawn from the player's level − 1 up to + spread − 1
   SmartDriver::Skill smart;                   ///< how well Smart opponents play
   std::optional<Assists> assistsAgainstSmart; ///< the assist chances when the opponents are Smart; unset: the ones above
+  std::optional<CpuDriver::SkillRanges> championshipSkill; ///< the ranges in the league's championship game; unset: `skill`
 };
 
 } // namespace Tovi
