@@ -105,11 +105,11 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
       // the championship game's skill
       {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 7, 5}, Assists{1, 0.35f, 0.35f}, {}},
       {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}, {}},
-      {steady, 1, 0.05f, 0.45f, 1, Smart{0.38f, 2.6f, 1.7f}, Assists{1, 0.1f, 0.4f}, championship},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.34f, 2.45f, 1.65f}, Assists{1, 0.1f, 0.4f}, championship},
       {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.12f, 0.4f}, {}},
       {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, championship},
       {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, {}},
-      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.17f, 0.6f, 1.1f}, Assists{1, 0.15f, 0.3f}, lastChampionship},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.2f, 0.9f, 1.1f}, Assists{1, 0.15f, 0.3f}, lastChampionship},
   };
   return table;
 }
