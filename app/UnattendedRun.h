@@ -85,6 +85,9 @@ public:
 
   /// Within this distance of an end board the ball counts as stuck at a board (report figure).
   static constexpr float END_BOARD_REACH = 7;
+  /// A ball counts as heading into a goal when it would cross the goal line inside the mouth within this
+  /// many seconds (report figure).
+  static constexpr float HEADING_IN_SECONDS = 2;
   /// A car slower than this counts as stopped (report figure), units per second.
   static constexpr float STOP_SPEED = 1;
 
