@@ -65,6 +65,8 @@ constexpr float PINNED_SECONDS = 1;
 constexpr float BACK_OFF_SECONDS = 0.9f;
 constexpr float BACK_OFF_DISTANCE = 12;
 constexpr float BACK_OFF_ANGLE = 35;
+// A car backing out of a goal heads for a point in front of it, this far from the middle at most.
+constexpr float OUT_OF_GOAL_X = Pitch::GOAL_HALF_WIDTH - 3;
 // Heading at its target at least this well (cosine) counts as driving straight for a burst.
 constexpr float STRAIGHT = 0.97f;
 // A ball behind the car (cosine below this) and this near makes it slow down to turn tighter.
@@ -112,8 +114,11 @@ bool PushesIntoOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3
 
 /// `target`, or a point beside the ball when the way there would knock the ball into the car's own goal.
 vb::Vec3 WideOfOwnGoal(const vb::Vec3& car, const vb::Vec3& ball, const vb::Vec3& target, float attackDir) {
+  // A ball on the goal line, deeper than any target reaches, cannot be gone round: it is played as it lies.
+  if (std::fabs(ball.z) > Pitch::HALF_LENGTH - BOARD_CLEARANCE) return target;
   const vb::Vec3 own{0, 0, -attackDir * Pitch::HALF_LENGTH};
-  const bool beaten = attackDir * (car.z - ball.z) > 0 && std::fabs(car.x - ball.x) < DETOUR_OFFSET;
+  // In front of the ball: nearer its line than the point it is sent to beside the ball, so that point ends it.
+  const bool beaten = attackDir * (car.z - ball.z) > 0 && std::fabs(car.x - ball.x) < DETOUR_OFFSET - 1;
   if (beaten && Distance(ball, own) < BEATEN_REACH && std::fabs(ball.x) < Pitch::GOAL_HALF_WIDTH + MOUTH_MARGIN) {
     // Beaten by a ball before its goal's mouth: back outside the nearer post, level with the ball.
     const float side = car.x >= 0 ? 1.0f : -1.0f;
@@ -314,6 +319,10 @@ bool SmartDriver::RecoverFromPin(Car& car, Ball* ball, float dt) {
   const vb::Vec3 inwards = Direction(pos, vb::Vec3::zero());
   const float turn = pos.x * pos.z >= 0 ? BACK_OFF_ANGLE : -BACK_OFF_ANGLE;
   _recoverTarget = InsidePitch(pos + vb::Quat::Euler(0, turn, 0) * inwards * BACK_OFF_DISTANCE);
+  // Inside a goal the way out is straight through its mouth, where an angle would meet the net's side.
+  if (std::fabs(pos.z) > Pitch::HALF_LENGTH)
+    _recoverTarget = {std::clamp(pos.x, -OUT_OF_GOAL_X, OUT_OF_GOAL_X), 0,
+                      std::copysign(Pitch::HALF_LENGTH - BACK_OFF_DISTANCE, pos.z)};
   return true;
 }
 

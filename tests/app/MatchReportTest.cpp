@@ -14,8 +14,8 @@ namespace {
 TEST(MatchReport, AnOwnGoalIsJudgedOnTheBallAsItMovedBeforeTheConcedingTouch) {
   struct Row {
     const char* name;
-    float startZ;       ///< where the ball is the frame before the touch, on the line to the player's goal
-    float speedBefore;  ///< its speed towards that goal then
+    float startZ;      ///< where the ball is the frame before the touch, on the line to the player's goal
+    float speedBefore; ///< its speed towards that goal then
     bool ownGoal;
   };
   const Row rows[] = {

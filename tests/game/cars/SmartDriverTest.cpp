@@ -134,6 +134,13 @@ TEST_F(SmartDriving, ACarBeatenByABallBeforeItsOwnGoalComesBackBesideItNeverKnoc
       car = length < 2 ? target : car + forward * 2;
     }
   }
+  // A ball on its goal line lies deeper than any target: the car beside it plays it, it does not wait there.
+  const vb::Vec3 onLine{-5, 0, -Pitch::HALF_LENGTH + 0.4f}, beside{-11, 0, -Pitch::HALF_LENGTH + 3};
+  for (const eRole role : {eRole::Attacker, eRole::Defender}) {
+    const SmartDriver::View view{beside, {1, 0, 0}, onLine, onLine, 1};
+    const SmartDriver::Plan plan = role == eRole::Attacker ? SmartDriver::AttackPlan(view) : SmartDriver::DefendPlan(view);
+    EXPECT_GT(std::hypot(plan.target.x - beside.x, plan.target.z - beside.z), 2) << "it stays where it stands";
+  }
 }
 
 TEST_F(SmartDriving, ABallAtAnEndBoardIsPushedAlongItNeverIntoItNorTowardsItsOwnGoal) {
