@@ -83,10 +83,10 @@ const std::vector<Pool>& RewardCarsByLevel() {
 // second ago) and one who touches nothing: the first league is won nine times in ten and the player's
 // own releases get the most help there; then the player's help shrinks and the opponents' grows, the
 // teammate carries less of an idle player, and the opponents' drivers think faster and field higher levels.
-// Against Smart opponents the first and last leagues have assists of their own: there the opponents play
-// better (a league-1 attacker plans often enough to keep a car goal-side, a last-league one plans and
-// aims almost at once) and the player's every release is helped, which a player who is often on the
-// ball gains most from.
+// Against Smart opponents every league but the second has assists of their own: the player's every
+// release is helped, which a player who is often on the ball gains most from, while the Smart opponents
+// tighten a step at a time from the third league to the last (which plans in under a third of a second
+// and misses by under two units).
 const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   using Skill = Tovi::CpuDriver::SkillRanges;
   const Skill classic;
@@ -103,13 +103,13 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   static const std::vector<Tovi::LeagueDifficulty> table{
       // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents, their assists;
       // the championship game's skill
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 7, 5}, Assists{1, 0.35f, 0.35f}, {}},
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1, 8, 5}, Assists{1, 0.35f, 0.35f}, {}},
       {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}, {}},
-      {steady, 1, 0.05f, 0.45f, 1, Smart{0.34f, 2.45f, 1.65f}, Assists{1, 0.1f, 0.4f}, championship},
+      {steady, 1, 0.05f, 0.45f, 1, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.1f, 0.45f}, championship},
       {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.12f, 0.4f}, {}},
       {steady, 0.85f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, championship},
       {steady, 0.8f, 0.15f, 0.45f, 2, Smart{0.3f, 2.2f, 1.4f}, Assists{1, 0.15f, 0.45f}, {}},
-      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.2f, 0.9f, 1.1f}, Assists{1, 0.15f, 0.3f}, lastChampionship},
+      {steady, 0.8f, 0.15f, 0.45f, 3, Smart{0.28f, 1.6f, 1.3f}, Assists{1, 0.15f, 0.3f}, lastChampionship},
   };
   return table;
 }
