@@ -46,6 +46,7 @@ struct Totals {
   int wins = 0;
   int goals = 0;
   int ownGoals = 0;
+  int smartOwnGoals = 0;
   double longestUntouched = 0;
   double simulated = 0;
   double longestEndBoardSpell = 0;
@@ -64,6 +65,7 @@ Totals Add(const std::vector<MatchRecord>& records) {
     t.longestUntouched = std::max(t.longestUntouched, r.longestUntouched);
     t.simulated += r.seconds;
     t.ownGoals += r.ownGoals();
+    t.smartOwnGoals += r.smartOwnGoals();
     t.longestEndBoardSpell = std::max(t.longestEndBoardSpell, r.longestEndBoardSpell);
     t.longestStop = std::max(t.longestStop, r.longestStop);
     t.userTeamExposed += r.userTeamExposed;
@@ -112,6 +114,10 @@ float Strength(const Tovi::Car& car) {
 
 int MatchRecord::ownGoals() const {
   return static_cast<int>(std::count_if(goals.begin(), goals.end(), [](const GoalRecord& g) { return g.ownGoal; }));
+}
+
+int MatchRecord::smartOwnGoals() const {
+  return static_cast<int>(std::count_if(goals.begin(), goals.end(), [](const GoalRecord& g) { return g.ownGoal && g.bySmart; }));
 }
 
 void UnattendedRun::Awake() { entity().DontDestroyOnLoad(); }
@@ -226,6 +232,7 @@ void UnattendedRun::ReadEvents(Tovi::Gameplay_Driving& director) {
       if (index < 0 || index >= static_cast<int>(_current.touches.size())) continue;
       ++_current.touches[static_cast<size_t>(index)];
       _watch.lastTouch = index;
+      _watch.lastTouchSmart = event.car->isCpuDriven() && event.car->_driverKind == Tovi::eDriverKind::Smart;
       // Judged on the ball as it moved before the touch: the touch's own push does not count as heading in.
       const float ownLine = -event.car->attackDir() * Tovi::Pitch::HALF_LENGTH;
       const Vec3 p = _watch.ballPos, v = _watch.ballVelocity;
@@ -235,6 +242,7 @@ void UnattendedRun::ReadEvents(Tovi::Gameplay_Driving& director) {
       GoalRecord goal{_current.playSeconds, event.userTeam, _watch.lastTouch, false};
       const bool touchedByUserTeam = goal.lastTouch == 0 || goal.lastTouch == 1;
       goal.ownGoal = goal.lastTouch >= 0 && touchedByUserTeam != goal.userTeam && !_watch.lastTouchHeadingIn;
+      goal.bySmart = goal.lastTouch >= 0 && _watch.lastTouchSmart;
       _current.goals.push_back(goal);
     }
   }
@@ -329,7 +337,8 @@ std::string UnattendedRun::Summary(const std::vector<MatchRecord>& records, doub
   return "simulated " + std::to_string(n) + " matches: " + std::to_string(t.wins) + " won, " + std::to_string(n - t.wins) +
          " lost, " + Fixed(GoalsPerMatch(records, t), 2) + " goals per match, longest untouched ball " +
          Fixed(t.longestUntouched, 1) + " s, " + Fixed(Speed(t, realSeconds), 0) + "× real time\n" + std::to_string(t.ownGoals) +
-         " own goals, no car goal-side " + Fixed(100 * PerMatch(t.userTeamExposed, records), 0) + "% (user team) " +
+         " own goals (" + std::to_string(t.smartOwnGoals) + " by Smart drivers), no car goal-side " +
+         Fixed(100 * PerMatch(t.userTeamExposed, records), 0) + "% (user team) " +
          Fixed(100 * PerMatch(t.cpuTeamExposed, records), 0) + "% (CPU team), ball at an end board " +
          Fixed(100 * PerMatch(t.endBoardShare, records), 0) + "% (longest " + Fixed(t.longestEndBoardSpell, 1) +
          " s), longest stop " + Fixed(t.longestStop, 1) + " s";
@@ -340,7 +349,8 @@ namespace {
 nlohmann::json GoalsJson(const MatchRecord& r) {
   nlohmann::json goals = nlohmann::json::array();
   for (const GoalRecord& g : r.goals)
-    goals.push_back({{"time", g.time}, {"userTeam", g.userTeam}, {"lastTouch", g.lastTouch}, {"ownGoal", g.ownGoal}});
+    goals.push_back(
+        {{"time", g.time}, {"userTeam", g.userTeam}, {"lastTouch", g.lastTouch}, {"ownGoal", g.ownGoal}, {"bySmart", g.bySmart}});
   return goals;
 }
 
@@ -365,6 +375,7 @@ std::string UnattendedRun::ReportJson(const std::vector<MatchRecord>& records, d
                        {"playSeconds", r.playSeconds},
                        {"goals", GoalsJson(r)},
                        {"ownGoals", r.ownGoals()},
+                       {"smartOwnGoals", r.smartOwnGoals()},
                        {"touches", r.touches},
                        {"userTeamExposed", r.userTeamExposed},
                        {"cpuTeamExposed", r.cpuTeamExposed},
@@ -382,6 +393,8 @@ std::string UnattendedRun::ReportJson(const std::vector<MatchRecord>& records, d
                                   {"speed", Speed(t, realSeconds)},
                                   {"ownGoals", t.ownGoals},
                                   {"ownGoalShare", t.goals > 0 ? static_cast<double>(t.ownGoals) / t.goals : 0.0},
+                                  {"smartOwnGoals", t.smartOwnGoals},
+                                  {"smartOwnGoalShare", t.goals > 0 ? static_cast<double>(t.smartOwnGoals) / t.goals : 0.0},
                                   {"userTeamExposed", PerMatch(t.userTeamExposed, records)},
                                   {"cpuTeamExposed", PerMatch(t.cpuTeamExposed, records)},
                                   {"endBoardShare", PerMatch(t.endBoardShare, records)},

@@ -27,6 +27,7 @@ struct GoalRecord {
   bool userTeam = false; ///< the user team scored
   int lastTouch = -1;    ///< the match's car (0 the player, 1 the teammate, 2 and 3 the opponents) that touched last; -1: none
   bool ownGoal = false;  ///< the last touch was the conceding team's, and the ball was not already heading in
+  bool bySmart = false;  ///< the last-touching car was driven by a Smart driver
 };
 
 /// One match of an unattended run, as it ended.
@@ -51,6 +52,8 @@ struct MatchRecord {
   double longestStop = 0;          ///< longest time any car spent all but still in play, seconds
   /// Goals whose last touch was the conceding team's, the ball not already heading in.
   int ownGoals() const;
+  /// The own goals whose last touch was a Smart driver's.
+  int smartOwnGoals() const;
   bool isWin() const { return userGoals > cpuGoals; }
 };
 
@@ -60,6 +63,7 @@ struct PlayWatch {
   std::array<double, 4> stopped{}; ///< per car, seconds below `STOP_SPEED`
   int lastTouch = -1;
   bool lastTouchHeadingIn = false; ///< at the last touch the ball was already heading into that car's own goal
+  bool lastTouchSmart = false;     ///< the last-touching car was driven by a Smart driver
   uint64_t eventSerial = 0;        ///< the last match event read
   Vec3 ballPos;                    ///< the ball as the last read of the events left it: before the touches read next
   Vec3 ballVelocity;
