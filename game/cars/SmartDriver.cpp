@@ -344,9 +344,7 @@ void SmartDriver::Steer(Car& car) {
   const float reaction = role == eRole::Defender ? std::min(skill.reaction, DEFENDER_REACTION) : skill.reaction;
   if (now >= _nextPlan || now + reaction < _nextPlan || role != _plannedRole) {
     _plannedRole = role;
-    const vb::Vec3 ballPos = ball->transform().position();
-    const float lookahead = std::min(MAX_LOOKAHEAD, Distance(car.transform().position(), ballPos) / REACH_SPEED);
-    _plan = PlanFor(car, ballPos, ball->GetFuturePos(lookahead));
+    _plan = PlanFor(car, ball->transform().position(), FutureBall(car, *ball));
     // Aim misses; a defender's hold point does not.
     const bool aims = skill.aimError > 0 && (role == eRole::Attacker || _plan.mayBurst);
     const vb::Vec2 miss = aims ? vb::Random::insideUnitCircle() * skill.aimError : vb::Vec2{};
@@ -354,11 +352,24 @@ void SmartDriver::Steer(Car& car) {
     _nextPlan = now + reaction;
   }
   const vb::Transform& pose = car.transform();
-  command.aimPoint = _plan.onGoalLine ? _plan.target : InsidePitch(_plan.target + _miss);
-  command.throttle = _plan.throttle;
+  Plan steer = _plan;
+  if (!steer.onGoalLine) steer.target = InsidePitch(_plan.target + _miss);
+  // However old the plan and however far its aim misses, the way it drives never knocks the ball into its
+  // own goal: that is looked at every step, on the ball as it is now.
+  const View view{pose.position(), pose.forward(),   ball->transform().position(), FutureBall(car, *ball), car.attackDir(),
+                  _otherWay,       _attackerGoalSide};
+  KeepWideOfOwnGoal(view, steer);
+  command.aimPoint = steer.target;
+  command.throttle = steer.throttle;
   const bool straight = MathUtil::IsSameDir(pose.forward(), command.aimPoint - pose.position(), STRAIGHT);
   _straightSeconds = straight ? _straightSeconds + dt : 0;
-  command.burst = _plan.mayBurst && _straightSeconds > skill.burstDelay * Car::tuning()._straightTimeForBurst;
+  command.burst = steer.mayBurst && _straightSeconds > skill.burstDelay * Car::tuning()._straightTimeForBurst;
+}
+
+vb::Vec3 SmartDriver::FutureBall(const Car& car, Ball& ball) {
+  const float lookahead =
+      std::min(MAX_LOOKAHEAD, Distance(car.transform().position(), ball.transform().position()) / REACH_SPEED);
+  return ball.GetFuturePos(lookahead);
 }
 
 } // namespace Tovi

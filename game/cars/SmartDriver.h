@@ -77,6 +77,8 @@ private:
   /// Sends a plan whose way to its target would knock the ball into the car's own goal by a point beside the ball.
   static void KeepWideOfOwnGoal(const View& view, Plan& plan);
   Plan PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const;
+  /// Where the ball will be when the car gets there.
+  static vb::Vec3 FutureBall(const Car& car, Ball& ball);
   /// Backs off a car held slow against a board, or in a scrum round a ball at an end board.
   bool RecoverFromPin(Car& car, Ball* ball, float dt);
 
