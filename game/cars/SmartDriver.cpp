@@ -182,8 +182,17 @@ vb::Vec3 SmartDriver::PushDirection(const vb::Vec3& ball, float attackDir, bool 
   const float depth = d * ball.z; // how far up the pitch, towards the attacked goal
   const float sideways = ball.x >= 0 ? 1.0f : -1.0f;
   if (depth > Pitch::HALF_LENGTH - END_REACH && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH) {
-    if (otherWay) return vb::Vec3{sideways, 0, -d * OFF_END_BOARD}.normalized(); // along the board, to the corner
-    return Direction(ball, {0, 0, d * (Pitch::HALF_LENGTH - ACROSS_MOUTH)});     // along the board, across the goal
+    if (otherWay) {
+      // A ball stalled in a rounded corner is struck round the curve and up the side board, from the open
+      // side along the end board; elsewhere it goes along the board towards the corner.
+      const vb::Vec3 centre{sideways * (Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS), 0,
+                            d * (Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS)};
+      const vb::Vec3 out = Direction(centre, ball);
+      if (std::fabs(ball.x) > std::fabs(centre.x) && depth > std::fabs(centre.z))
+        return vb::Vec3{sideways * std::fabs(out.z), 0, -d * std::fabs(out.x)};
+      return vb::Vec3{sideways, 0, -d * OFF_END_BOARD}.normalized(); // along the board, to the corner
+    }
+    return Direction(ball, {0, 0, d * (Pitch::HALF_LENGTH - ACROSS_MOUTH)}); // along the board, across the goal
   }
   if (depth < -(Pitch::HALF_LENGTH - END_REACH) && std::fabs(ball.x) > Pitch::GOAL_HALF_WIDTH)
     return vb::Vec3{sideways, 0, d * OFF_END_BOARD}.normalized(); // along its own end board, to the corner

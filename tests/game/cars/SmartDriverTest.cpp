@@ -172,6 +172,16 @@ TEST_F(SmartDriving, ABallAtAnEndBoardIsPushedAlongItNeverIntoItNorTowardsItsOwn
     const vb::Vec3 reachable = SmartDriver::InsidePitch(behind);
     EXPECT_LT(std::hypot(behind.x - reachable.x, behind.z - reachable.z), 3.5f) << "its approach lies by the board";
   }
+  // Stalled in a rounded corner of the attacked end: round the curve and up the side board, not into it.
+  const vb::Vec3 corner{27, 0, Pitch::HALF_LENGTH - 5};
+  const vb::Vec3 centre{Pitch::HALF_WIDTH - Pitch::CORNER_RADIUS, 0, Pitch::HALF_LENGTH - Pitch::CORNER_RADIUS};
+  const vb::Vec3 push = SmartDriver::PushDirection(corner, 1, true);
+  const vb::Vec3 outwards = (corner - centre).normalized();
+  EXPECT_LT(std::fabs(vb::Vec3::Dot(push, outwards)), 0.2f) << "along the curve";
+  EXPECT_LT(push.z, 0) << "away from the end board";
+  const vb::Vec3 behind = corner - push * 5;
+  const vb::Vec3 reachable = SmartDriver::InsidePitch(behind);
+  EXPECT_LT(std::hypot(behind.x - reachable.x, behind.z - reachable.z), 3.5f) << "its approach lies on the open side";
 }
 
 TEST_F(SmartDriving, TheDefenderKeepsGoalForABallAtItsEndBoardAndRunsBackWhenBeatenInItsThird) {
