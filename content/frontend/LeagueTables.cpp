@@ -103,7 +103,7 @@ const std::vector<Tovi::LeagueDifficulty>& DifficultyByLevel() {
   static const std::vector<Tovi::LeagueDifficulty> table{
       // skill, assist: player, teammate, opponents; opponents' level spread; Smart opponents, their assists;
       // the championship game's skill
-      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{1.1f, 9, 5}, Assists{1, 0.35f, 0.35f}, {}},
+      {classic, 0.9f, 0.35f, 0.35f, 1, Smart{0.9f, 9, 8}, Assists{1, 0.35f, 0.35f}, {}},
       {classic, 1, 0.1f, 0.4f, 1, Smart{0.6f, 4, 3}, {}, {}},
       {steady, 1, 0.05f, 0.45f, 1, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.1f, 0.45f}, championship},
       {steady, 0.95f, 0.1f, 0.45f, 2, Smart{0.33f, 2.4f, 1.6f}, Assists{1, 0.12f, 0.4f}, {}},
