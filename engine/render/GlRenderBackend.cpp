@@ -293,7 +293,7 @@ void GlRenderBackend::BeginFrame(int width, int height) {
   _height = height;
   _screenCleared = false;
   _shadowMapDrawn = false;
-  _sceneTarget->Prepare(width, height, _quality.smoothEdges);
+  _sceneTarget->Prepare(width, height, _quality.sceneScale, _quality.smoothEdges);
   _sceneResolved = false;
   _sceneTarget->Bind();
 }
@@ -303,12 +303,15 @@ void GlRenderBackend::ClearScreen() {
   if (_screenCleared) return;
   _screenCleared = true;
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, _width, _height);
+  const Rect screen = DrawnRect(Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height)));
+  glViewport(0, 0, static_cast<GLsizei>(std::lround(screen.width)), static_cast<GLsizei>(std::lround(screen.height)));
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
+
+Rect GlRenderBackend::DrawnRect(const Rect& window) const { return _sceneResolved ? window : _sceneTarget->ToScene(window); }
 
 void GlRenderBackend::ResolveScene() {
   if (_sceneResolved) return;
@@ -396,13 +399,14 @@ void GlRenderBackend::PreparePass(const RenderPass& pass) {
   const bool wholeScreen = pass.viewport == Rect(0, 0, static_cast<float>(_width), static_cast<float>(_height));
   if (!(pass.clearColor && wholeScreen)) ClearScreen();
   _screenCleared = true;
-  glViewport(static_cast<GLint>(std::lround(pass.viewport.x)), static_cast<GLint>(std::lround(pass.viewport.y)),
-             static_cast<GLsizei>(std::lround(pass.viewport.width)), static_cast<GLsizei>(std::lround(pass.viewport.height)));
+  const Rect viewport = DrawnRect(pass.viewport);
+  glViewport(static_cast<GLint>(std::lround(viewport.x)), static_cast<GLint>(std::lround(viewport.y)),
+             static_cast<GLsizei>(std::lround(viewport.width)), static_cast<GLsizei>(std::lround(viewport.height)));
   if (wholeScreen) {
     glDisable(GL_SCISSOR_TEST);
   } else {
     glEnable(GL_SCISSOR_TEST);
-    ScissorTo(pass.viewport);
+    ScissorTo(viewport);
   }
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);

@@ -72,6 +72,8 @@ private:
 
   GlRenderBackend(Window& window, Programs programs);
   void ClearScreen();
+  /// A window rectangle where it lies in the buffer the scene is being drawn into.
+  Rect DrawnRect(const Rect& window) const;
   void ResolveScene();
   bool DrawShadowMap(const RenderPass& pass);
   void DrawFloorShadows(const RenderPass& pass);

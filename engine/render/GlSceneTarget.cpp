@@ -5,6 +5,9 @@
 
 #include "engine/render/GlApi.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vb {
 namespace {
 
@@ -35,17 +38,30 @@ void main() {
 }
 )";
 
+// One filtered texel per pixel: the scale-up itself blends each edge with what lies beside it.
+constexpr const char* SCALING_FRAGMENT = R"(
+uniform sampler2D uScene;
+uniform vec2 uPixel;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, gl_FragCoord.xy * uPixel).rgb, 1.0); }
+)";
+
 } // namespace
 
 std::unique_ptr<GlSceneTarget> GlSceneTarget::Create() {
-  auto program = GlShaderProgram::Build("edge smoothing", FULL_SCREEN_VERTEX, SMOOTHING_FRAGMENT);
-  if (!program) return nullptr;
-  return std::unique_ptr<GlSceneTarget>(new GlSceneTarget(std::move(program)));
+  auto smoothing = GlShaderProgram::Build("edge smoothing", FULL_SCREEN_VERTEX, SMOOTHING_FRAGMENT);
+  auto scaling = GlShaderProgram::Build("scene scaling", FULL_SCREEN_VERTEX, SCALING_FRAGMENT);
+  if (!smoothing || !scaling) return nullptr;
+  return std::unique_ptr<GlSceneTarget>(new GlSceneTarget(std::move(smoothing), std::move(scaling)));
 }
 
-GlSceneTarget::GlSceneTarget(std::unique_ptr<GlShaderProgram> program) : _program(std::move(program)) {
-  _program->Use();
-  glUniform1i(_program->Uniform("uScene"), 0);
+GlSceneTarget::GlSceneTarget(std::unique_ptr<GlShaderProgram> smoothing, std::unique_ptr<GlShaderProgram> scaling)
+    : _smoothing(std::move(smoothing)),
+      _scaling(std::move(scaling)) {
+  for (GlShaderProgram* program : {_smoothing.get(), _scaling.get()}) {
+    program->Use();
+    glUniform1i(program->Uniform("uScene"), 0);
+  }
   glGenVertexArrays(1, &_emptyArray);
 }
 
@@ -59,19 +75,24 @@ void GlSceneTarget::Free() {
   if (_color) glDeleteTextures(1, &_color);
   if (_depth) glDeleteRenderbuffers(1, &_depth);
   _framebuffer = _color = _depth = 0;
-  _width = _height = 0;
+  _width = _height = _windowWidth = _windowHeight = 0;
 }
 
-void GlSceneTarget::Prepare(int width, int height, bool on) {
-  if (!on || width <= 0 || height <= 0) {
+void GlSceneTarget::Prepare(int windowWidth, int windowHeight, float scale, bool on) {
+  const int width = std::max(1, static_cast<int>(std::lround(windowWidth * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(windowHeight * scale)));
+  if (!on || windowWidth <= 0 || windowHeight <= 0) {
     Free();
     return;
   }
-  if (_framebuffer && width == _width && height == _height) return;
+  if (_framebuffer && windowWidth == _windowWidth && windowHeight == _windowHeight && width == _width && height == _height)
+    return;
   Free();
   _width = width;
   _height = height;
-  _color = GlTextureCache::CreateTarget(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_NEAREST);
+  _windowWidth = windowWidth;
+  _windowHeight = windowHeight;
+  _color = GlTextureCache::CreateTarget(GL_RGBA8, width, height, GL_RGBA, GL_UNSIGNED_BYTE, GL_LINEAR);
   glGenRenderbuffers(1, &_depth);
   glBindRenderbuffer(GL_RENDERBUFFER, _depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -90,16 +111,28 @@ void GlSceneTarget::Prepare(int width, int height, bool on) {
 
 void GlSceneTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer); }
 
+Rect GlSceneTarget::ToScene(const Rect& window) const {
+  if (!active() || !scaled()) return window;
+  const float kx = static_cast<float>(_width) / static_cast<float>(_windowWidth);
+  const float ky = static_cast<float>(_height) / static_cast<float>(_windowHeight);
+  return {window.x * kx, window.y * ky, window.width * kx, window.height * ky};
+}
+
 void GlSceneTarget::Resolve() const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, _width, _height);
+  glViewport(0, 0, _windowWidth, _windowHeight);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  _program->Use();
+  if (scaled()) {
+    _scaling->Use();
+    glUniform2f(_scaling->Uniform("uPixel"), 1.0f / static_cast<float>(_windowWidth), 1.0f / static_cast<float>(_windowHeight));
+  } else {
+    _smoothing->Use();
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, _color);
   glBindVertexArray(_emptyArray);

@@ -5,13 +5,20 @@
 #include <string>
 
 namespace vb {
+namespace {
+
+// Four fifths along each side is two thirds of the pixels: Medium's frames at two rasteriser threads fall
+// by about a quarter, and the filtered scale-up still leaves edges their in-between colours.
+constexpr float MEDIUM_SCENE_SCALE = 0.8f;
+
+} // namespace
 
 QualitySettings QualitySettings::For(RenderQuality quality) {
   switch (quality) {
   case RenderQuality::Low:
     return {.smoothEdges = false, .shadowMapSize = 0, .softShadows = false};
   case RenderQuality::Medium:
-    return {.smoothEdges = true, .shadowMapSize = 512, .softShadows = false};
+    return {.smoothEdges = true, .sceneScale = MEDIUM_SCENE_SCALE, .shadowMapSize = 512, .softShadows = false};
   case RenderQuality::High:
     return {.smoothEdges = true, .shadowMapSize = 1024, .softShadows = true};
   }

@@ -199,6 +199,27 @@ TEST_F(RenderWindow, EdgesAreSmoothedOnMediumAndHigh) {
   }
 }
 
+TEST_F(RenderWindow, ACameraOnPartOfTheScreenFillsTheSameWindowPixelsOnEveryLevel) {
+  // Medium draws the scene smaller than the window: a part-screen camera must still land where it belongs.
+  for (const RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+    SCOPED_TRACE(QualityName(quality));
+    World world;
+    AddCamera(Color::black());
+    Entity& entity = Entity::Create("Corner camera");
+    Camera& corner = entity.AddComponent<Camera>();
+    corner.backgroundColor = Color::red();
+    corner.rect = {0.5f, 0.25f, 0.5f, 0.5f}; // window pixels 320..640 across, 90..270 up
+    corner.depth = 1;
+    render->SetQuality(quality);
+    const PixelImage image = RenderFrames(world, 2);
+    EXPECT_TRUE(IsRed(PixelAt(image, 324, 94)) && IsRed(PixelAt(image, 636, 266)));
+    for (const auto& [x, y] : {std::pair{316, 180}, {480, 86}, {480, 274}, {100, 300}}) {
+      const Rgb outside = PixelAt(image, x, y);
+      EXPECT_LT(outside.r, 40) << x << "," << y << " lies outside the corner camera's view";
+    }
+  }
+}
+
 TEST_F(RenderWindow, ABallCastsAShadowOnTheFloorWhereThereIsAShadowMap) {
   const std::pair<RenderQuality, bool> rows[] = {
       {RenderQuality::Low, false}, {RenderQuality::Medium, true}, {RenderQuality::High, true}};
