@@ -236,8 +236,7 @@ void UnattendedRun::ReadEvents(Tovi::Gameplay_Driving& director) {
       // Judged on the ball as it moved before the touch: the touch's own push does not count as heading in.
       const float ownLine = -event.car->attackDir() * Tovi::Pitch::HALF_LENGTH;
       const Vec3 p = _watch.ballPos, v = _watch.ballVelocity;
-      const bool soon = std::fabs(ownLine - p.z) < HEADING_IN_SECONDS * std::fabs(v.z); // not a ball all but at rest
-      _watch.lastTouchHeadingIn = soon && Tovi::MatchStats::HeadingIntoGoal(p.x, p.z, v.x, v.z, ownLine);
+      _watch.lastTouchHeadingIn = Tovi::MatchStats::HeadingIntoGoal(p.x, p.z, v.x, v.z, ownLine, HEADING_IN_SECONDS);
     } else if (event.type == Tovi::eMatchEvent::Goal) {
       GoalRecord goal{_current.playSeconds, event.userTeam, _watch.lastTouch, false};
       const bool touchedByUserTeam = goal.lastTouch == 0 || goal.lastTouch == 1;

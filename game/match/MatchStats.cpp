@@ -27,10 +27,10 @@ void MatchStats::Reset() {
   _userTime = _cpuTime = 0;
 }
 
-bool MatchStats::HeadingIntoGoal(float x, float z, float vx, float vz, float lineZ) {
+bool MatchStats::HeadingIntoGoal(float x, float z, float vx, float vz, float lineZ, float withinSeconds) {
   if (vz * lineZ <= 0) return false;
   const float t = (lineZ - z) / vz;
-  return t >= 0 && std::fabs(x + vx * t) <= Pitch::GOAL_HALF_WIDTH;
+  return t >= 0 && t <= withinSeconds && std::fabs(x + vx * t) <= Pitch::GOAL_HALF_WIDTH;
 }
 
 void MatchStats::BallHeading(bool& user, bool& cpu) {

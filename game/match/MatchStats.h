@@ -58,8 +58,11 @@ public:
   /// The car that touched the ball last, -1 for none since the last kick-off.
   int lastToucher() const { return _lastToucher; }
 
-  /// True when a ball at (x, z) moving (vx, vz) crosses the goal line z = `lineZ` within the mouth.
-  static bool HeadingIntoGoal(float x, float z, float vx, float vz, float lineZ);
+  /// True when a ball at (x, z) moving (vx, vz) crosses the goal line z = `lineZ` within the mouth in
+  /// `withinSeconds` or less: a ball all but at rest is not heading anywhere.
+  static bool HeadingIntoGoal(float x, float z, float vx, float vz, float lineZ, float withinSeconds = SHOT_SECONDS);
+  /// A touch counts towards shots and saves when the ball would reach the goal line within this many seconds.
+  static constexpr float SHOT_SECONDS = 3;
 
 protected:
   void LateUpdate() override;

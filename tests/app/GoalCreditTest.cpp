@@ -102,13 +102,14 @@ TEST(GoalCredit, ABallHeadsIntoAGoalWhenItsFlightCrossesTheLineInsideTheMouth) {
   };
   const float L = Tovi::Pitch::HALF_LENGTH;
   const Flight flights[] = {
-      {0, 0, 0, 20, L, true},      // straight at it
-      {0, 0, 0, -20, L, false},    // away from it
-      {20, 0, -5, 20, L, true},    // angled in from the side
-      {20, 0, 0, 20, L, false},    // wide of the post
-      {0, 0, 0, 0, L, false},      // standing still
-      {0, L + 1, 0, 20, L, false}, // already past the line
-      {-7, -40, 0, -10, -L, true}, // inside the far post of the other goal
+      {0, 0, 0, 20, L, true},         // straight at it
+      {0, 0, 0, -20, L, false},       // away from it
+      {20, 0, -5, 20, L, true},       // angled in from the side
+      {20, 0, 0, 20, L, false},       // wide of the post
+      {0, 0, 0, 0, L, false},         // standing still
+      {0, L + 1, 0, 20, L, false},    // already past the line
+      {-7, -40, 0, -10, -L, true},    // inside the far post of the other goal
+      {0, L - 20, 0, 0.5f, L, false}, // creeping at it: there in 40 s, no shot to save
   };
   for (const Flight& f : flights)
     EXPECT_EQ(MatchStats::HeadingIntoGoal(f.x, f.z, f.vx, f.vz, f.lineZ), f.in)
