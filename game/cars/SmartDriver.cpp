@@ -296,10 +296,11 @@ vb::Vec3 SmartDriver::InsidePitch(const vb::Vec3& point) {
   return p;
 }
 
-SmartDriver::Plan SmartDriver::PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const {
+SmartDriver::View SmartDriver::ViewOf(const Car& car, Ball& ball) const {
   const vb::Transform& t = car.transform();
-  const View view{t.position(), t.forward(), ballPos, ballFuture, car.attackDir(), _otherWay, _attackerGoalSide};
-  return role == eRole::Attacker ? AttackPlan(view) : DefendPlan(view);
+  const vb::Vec3 ballPos = ball.transform().position();
+  const float lookahead = std::min(MAX_LOOKAHEAD, Distance(t.position(), ballPos) / REACH_SPEED);
+  return {t.position(), t.forward(), ballPos, ball.GetFuturePos(lookahead), car.attackDir(), _otherWay, _attackerGoalSide};
 }
 
 bool SmartDriver::RecoverFromPin(Car& car, Ball* ball, float dt) {
@@ -351,9 +352,10 @@ void SmartDriver::Steer(Car& car) {
   // A new role is played at once; otherwise the plan holds for the reaction time, a defender's no longer
   // than its watch on the ball.
   const float reaction = role == eRole::Defender ? std::min(skill.reaction, DEFENDER_REACTION) : skill.reaction;
+  const View view = ViewOf(car, *ball);
   if (now >= _nextPlan || now + reaction < _nextPlan || role != _plannedRole) {
     _plannedRole = role;
-    _plan = PlanFor(car, ball->transform().position(), FutureBall(car, *ball));
+    _plan = role == eRole::Attacker ? AttackPlan(view) : DefendPlan(view);
     // Aim misses; a defender's hold point does not.
     const bool aims = skill.aimError > 0 && (role == eRole::Attacker || _plan.mayBurst);
     const vb::Vec2 miss = aims ? vb::Random::insideUnitCircle() * skill.aimError : vb::Vec2{};
@@ -365,20 +367,12 @@ void SmartDriver::Steer(Car& car) {
   if (!steer.onGoalLine) steer.target = InsidePitch(_plan.target + _miss);
   // However old the plan and however far its aim misses, the way it drives never knocks the ball into its
   // own goal: that is looked at every step, on the ball as it is now.
-  const View view{pose.position(), pose.forward(),   ball->transform().position(), FutureBall(car, *ball), car.attackDir(),
-                  _otherWay,       _attackerGoalSide};
   KeepWideOfOwnGoal(view, steer);
   command.aimPoint = steer.target;
   command.throttle = steer.throttle;
   const bool straight = MathUtil::IsSameDir(pose.forward(), command.aimPoint - pose.position(), STRAIGHT);
   _straightSeconds = straight ? _straightSeconds + dt : 0;
   command.burst = steer.mayBurst && _straightSeconds > skill.burstDelay * Car::tuning()._straightTimeForBurst;
-}
-
-vb::Vec3 SmartDriver::FutureBall(const Car& car, Ball& ball) {
-  const float lookahead =
-      std::min(MAX_LOOKAHEAD, Distance(car.transform().position(), ball.transform().position()) / REACH_SPEED);
-  return ball.GetFuturePos(lookahead);
 }
 
 } // namespace Tovi

@@ -76,9 +76,8 @@ private:
   static Plan ApproachPlan(const View& view);
   /// Sends a plan whose way to its target would knock the ball into the car's own goal by a point beside the ball.
   static void KeepWideOfOwnGoal(const View& view, Plan& plan);
-  Plan PlanFor(const Car& car, const vb::Vec3& ballPos, const vb::Vec3& ballFuture) const;
-  /// Where the ball will be when the car gets there.
-  static vb::Vec3 FutureBall(const Car& car, Ball& ball);
+  /// What the car sees this step, with the ball where it will be when the car gets there.
+  View ViewOf(const Car& car, Ball& ball) const;
   /// Backs off a car held slow against a board, or in a scrum round a ball at an end board.
   bool RecoverFromPin(Car& car, Ball* ball, float dt);
 
